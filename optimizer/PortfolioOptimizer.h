@@ -1,0 +1,40 @@
+#pragma once
+// One analysis: the portfolio as a linear program, solved, and read back into amounts, totals,
+// the actual split and the notes.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Matrix.h"
+#include "Messages.h"
+#include "PortfolioInfo.h"
+#include "Real6.h"
+#include "SimplexSolver.h"
+
+class TPortfolioOptimizer {
+public:
+    TSimplexSolver Solver;
+    Real6 ActualStocks;
+    Real6 ActualBonds;
+    Real6 ActualCash;
+    Real6 TotalInvested;
+    Real6 OptimizedReturn;
+    bool DistributeRemainder = true;
+    TPortfolioInfo Portfolio;
+    TRealList Amounts;
+    std::vector<std::string> Notes;
+
+    explicit TPortfolioOptimizer(IMessages& messages) : Solver(messages) {}
+
+    // 0 success, 1 the solver found no optimum, 2 fewer than two selected funds.
+    std::uint8_t Run();
+
+    void RemoveUnselectedFunds();
+    void BuildTableau();
+    void SpreadRemainder();
+    void ComputeActualAllocation();
+    // Deviation of the actual share of asset class k (0 stocks, 1 bonds, 2 cash) from the goal,
+    // in percent of the goal share.
+    Real6 GoalDeviation(int k) const;
+    void BuildNotes();
+};

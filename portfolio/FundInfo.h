@@ -1,0 +1,54 @@
+#pragma once
+// Mutual funds and the ordered fund list.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AssetInfo.h"
+#include "Real6.h"
+#include "ShortText.h"
+
+class TFundInfo {
+public:
+    TShortText<30> Name;
+    TAssetInfo Allocation;
+    double Return = 0.0; // expected annual return in percent
+    bool HasMinimum = false;
+    Real6 Minimum = Real6(500.0L);
+    bool Selected = true;
+
+    void Assign(const TFundInfo& source);
+
+    // The 96-byte fund record of the portfolio file.
+    void WriteToStream(TByteWriter& stream) const;
+    void ReadFromStream(TByteReader& stream);
+};
+
+// The portfolio's funds in the order they were added; never sorts itself. Owns its funds;
+// references to them stay valid until they are removed.
+class TFundInfoList {
+public:
+    TFundInfo& Add();
+    TFundInfo& Items(int index);
+    const TFundInfo& Items(int index) const;
+    int Count() const { return int(items_.size()); }
+    void Resize(int n);
+    // Position of the given fund, or -1.
+    int IndexOf(const TFundInfo* fund) const;
+    void Delete(int index);
+    // The first fund whose name equals text exactly (case-sensitive), or nullptr.
+    TFundInfo* FindByName(std::string_view text);
+    const TFundInfo* FindByName(std::string_view text) const;
+    // The first free name of "Fund 1", "Fund 2", ...
+    std::string NewFundName() const;
+    // Sum of the minimums of the selected funds that have one, rounded after each addition.
+    Real6 MinimumTotal() const;
+    void Assign(const TFundInfoList& source);
+
+    void WriteToStream(TByteWriter& stream) const;
+    void ReadFromStream(TByteReader& stream);
+
+private:
+    std::vector<std::unique_ptr<TFundInfo>> items_;
+};

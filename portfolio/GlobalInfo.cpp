@@ -1,0 +1,4 @@
+#include "GlobalInfo.h"
+
+std::string ProgramDir;
+std::string CurrentFile;

@@ -1,0 +1,78 @@
+#include "Real6.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The x87 extended format: 64-bit significand with an explicit integer bit, then 15 exponent
+// bits (bias 16383) and the sign.
+struct ExtendedParts {
+    std::uint64_t significand;
+    int exponent; // unbiased
+    bool negative;
+};
+
+ExtendedParts Decompose(Extended x) {
+    unsigned char raw[sizeof(Extended)] = {};
+    std::memcpy(raw, &x, 10);
+    ExtendedParts parts{};
+    std::memcpy(&parts.significand, raw, 8);
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&signAndExponent, raw + 8, 2);
+    parts.negative = (signAndExponent & 0x8000) != 0;
+    parts.exponent = int(signAndExponent & 0x7FFF) - 16383;
+    return parts;
+}
+
+} // namespace
+
+Real6::Real6(Extended x) {
+    if (x == 0) {
+        return;
+    }
+    if (!std::isfinite(x)) {
+        throw EOverflow();
+    }
+    ExtendedParts parts = Decompose(x);
+    if (parts.exponent == -16383) {
+        return; // subnormal extended values lie far below the format's range
+    }
+    std::uint64_t kept = parts.significand >> 24;
+    if ((parts.significand >> 23) & 1) {
+        ++kept;
+    }
+    int k = parts.exponent;
+    if (kept >> 40) {
+        kept >>= 1;
+        ++k;
+    }
+    int biased = k + 129;
+    if (biased <= 0) {
+        return;
+    }
+    if (biased > 255) {
+        throw EOverflow();
+    }
+    double magnitude = std::ldexp(double(kept), k - 39);
+    value_ = parts.negative ? -magnitude : magnitude;
+}
+
+Real6Bytes Real6::Bytes() const {
+    Real6Bytes b{};
+    if (value_ == 0.0) {
+        return b;
+    }
+    std::uint64_t bits = std::bit_cast<std::uint64_t>(value_);
+    int biased = int((bits >> 52) & 0x7FF) - 1023 + 129;
+    std::uint64_t fraction = (bits & ((std::uint64_t(1) << 52) - 1)) >> 13;
+    b[0] = std::uint8_t(biased);
+    for (int i = 0; i < 4; ++i) {
+        b[1 + i] = std::uint8_t(fraction >> (8 * i));
+    }
+    b[5] = std::uint8_t((fraction >> 32) & 0x7F) | (value_ < 0 ? 0x80 : 0x00);
+    return b;
+}
+
+Real6 ToReal6(Extended x) { return Real6(x); }

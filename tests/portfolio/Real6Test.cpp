@@ -1,0 +1,98 @@
+#include "Real6.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct ByteCase {
+    const char* name;
+    Extended value;
+    Real6Bytes bytes;
+};
+
+const ByteCase kByteCases[] = {
+    {"zero", 0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    {"one", 1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    {"twenty", 20.0L, {0x85, 0x00, 0x00, 0x00, 0x00, 0x20}},
+    {"thirtythree", 33.0L, {0x86, 0x00, 0x00, 0x00, 0x00, 0x04}},
+    {"thirtyfour", 34.0L, {0x86, 0x00, 0x00, 0x00, 0x00, 0x08}},
+    {"eighty", 80.0L, {0x87, 0x00, 0x00, 0x00, 0x00, 0x20}},
+    {"hundred", 100.0L, {0x87, 0x00, 0x00, 0x00, 0x00, 0x48}},
+    {"fivehundred", 500.0L, {0x89, 0x00, 0x00, 0x00, 0x00, 0x7A}},
+    {"minusone", -1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x80}},
+    {"tenth", 0.1L, {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}},
+    {"hundredth", 0.01L, {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
+    {"millionth", 1e-6L, {0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06}},
+};
+
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+
+class Real6Bytes_ : public testing::TestWithParam<ByteCase> {};
+
+TEST_P(Real6Bytes_, StoresTheFormatsBytesAndReadsThemBack) {
+    const ByteCase& c = GetParam();
+    Real6 stored = ToReal6(c.value);
+    EXPECT_EQ(stored.Bytes(), c.bytes);
+    EXPECT_EQ(FromReal6(Real6::FromBytes(c.bytes)), FromReal6(stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Real6Bytes_, testing::ValuesIn(kByteCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Real6, WholeNumbersReadBackExactly) {
+    for (Extended v : {100.0L, 34.0L, 500.0L, 9999999.0L}) {
+        EXPECT_EQ(FromReal6(ToReal6(v)), v);
+    }
+}
+
+TEST(Real6, EpsilonIsTheNearestValueToOneMillionth) {
+    EXPECT_EQ(Epsilon.Bytes(), (Real6Bytes{0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06}));
+    EXPECT_EQ(FromReal6(Epsilon), FromReal6(ToReal6(1e-6L)));
+    EXPECT_NEAR(double(FromReal6(Epsilon)), 9.999999999992654e-7, 1e-21);
+}
+
+TEST(Real6, TenthIsStoredSlightlyAboveItsDecimalValue) {
+    Extended excess = FromReal6(ToReal6(0.1L)) - 0.1L;
+    EXPECT_GT(excess, 2.2e-14L);
+    EXPECT_LT(excess, 2.4e-14L);
+}
+
+TEST(Real6, ZeroExponentByteReadsAsZeroWhateverTheOtherBytes) {
+    EXPECT_EQ(FromReal6(Real6::FromBytes({0x00, 0xFF, 0x12, 0x34, 0x56, 0xFF})), 0.0L);
+}
+
+TEST(Real6, NegativeDiffersOnlyInTheSignBit) {
+    Real6Bytes plus = ToReal6(1.0L).Bytes();
+    Real6Bytes minus = ToReal6(-1.0L).Bytes();
+    plus[5] ^= 0x80;
+    EXPECT_EQ(plus, minus);
+}
+
+TEST(Real6, SixteenPointTwoPlusEightyThreePointEightIsOneUnitAboveHundred) {
+    Real6 a = 16.2L;
+    Real6 b = 83.8L;
+    Real6 sum = a + b;
+    EXPECT_NE(FromReal6(sum), 100.0L);
+    EXPECT_EQ(FromReal6(sum), 100.0L + std::ldexp(1.0L, 6 - 39)); // one unit in the last place
+}
+
+TEST(Real6, RoundsAtTheFirstDroppedBitAndCarriesIntoTheExponent) {
+    const Extended unit = std::ldexp(1.0L, -39); // last place of a value in [1, 2)
+    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2)), 1.0L + unit);          // first dropped bit 1
+    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2 - unit / 4096)), 1.0L);  // first dropped bit 0
+    EXPECT_EQ(FromReal6(ToReal6(2.0L - unit / 2)), 2.0L);                 // carry out of the top bit
+    EXPECT_EQ(FromReal6(ToReal6(-(1.0L + unit / 2))), -(1.0L + unit));   // ties away from zero
+}
+
+TEST(Real6, UnderflowGivesZeroAndOverflowRaises) {
+    EXPECT_EQ(ToReal6(std::ldexp(1.0L, -129)).Bytes(), Real6Bytes{});
+    EXPECT_EQ(ToReal6(-std::ldexp(1.0L, -200)).Bytes(), Real6Bytes{});
+    EXPECT_EQ(ToReal6(std::ldexp(1.0L, -128)).Bytes()[0], 0x01);
+    EXPECT_EQ(ToReal6(std::ldexp(1.0L, 126)).Bytes()[0], 0xFF);
+    EXPECT_THROW(ToReal6(std::ldexp(1.0L, 127)), EOverflow);
+    EXPECT_THROW(ToReal6(HUGE_VALL), EOverflow);
+}
+
+} // namespace
