@@ -66,8 +66,8 @@ protected:
     void FillStockPortfolio(Extended firstMinimum, Extended secondMinimum) {
         portfolio.Invested = 1000;
         SetGoal(portfolio, 100.0L, 0.0L, 0.0L);
-        AddFund(portfolio, {"First", 10.0, 100.0L, 0.0L, 0.0L, firstMinimum});
-        AddFund(portfolio, {"Second", 8.0, 100.0L, 0.0L, 0.0L, secondMinimum});
+        AddFund(portfolio, "First", 10.0, 100.0L, 0.0L, 0.0L, firstMinimum);
+        AddFund(portfolio, "Second", 8.0, 100.0L, 0.0L, 0.0L, secondMinimum);
     }
 };
 
@@ -167,7 +167,7 @@ TEST_F(AnalyzeCommandTest, OnlyTheFirstFailingCheckSpeaks) {
 
 TEST_F(AnalyzeCommandTest, EmptyAmountsWithAMinimumGiveTwoMessages) {
     SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
-    AddFund(portfolio, {"Steady", 7.0, 60.0L, 30.0L, 10.0L, 500.0L});
+    AddFund(portfolio, "Steady", 7.0, 60.0L, 30.0L, 10.0L, 500.0L);
 
     TAnalyzeOutcome outcome = Analyze();
 
@@ -186,9 +186,9 @@ TEST_F(AnalyzeCommandTest, ZeroGoalShareBecomesEpsilonInTheGivenPortfolio) {
     portfolio.Invested = 10000;
     portfolio.Goal.Name = "Growth";
     SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
-    AddFund(portfolio, {"Stocks", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"Left out", 30.0, 100.0L, 0.0L, 0.0L, std::nullopt, false});
-    AddFund(portfolio, {"Bonds", 5.0, 0.0L, 100.0L, 0.0L});
+    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Left out", 30.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
+    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L);
 
     TAnalyzeOutcome outcome = Analyze();
 
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(OneOrNone, TooFewFundsTest, ::testing::Values(1, 0));
 
 TEST_F(AnalyzeCommandTest, NoOptimumGivesTheAnalysisError) {
     FillFourFundExample(portfolio);
-    AddFund(portfolio, {"Nowhere", 12.0, 0.0L, 0.0L, 0.0L});
+    AddFund(portfolio, "Nowhere", 12.0, 0.0L, 0.0L, 0.0L);
 
     TAnalyzeOutcome outcome = Analyze();
 

@@ -5,28 +5,21 @@
 
 #include "PortfolioInfo.h"
 
-struct TFundSpec {
-    std::string Name;
-    double Return = 0.0;
-    Extended Stocks = 0.0L;
-    Extended Bonds = 0.0L;
-    Extended Cash = 0.0L;
-    std::optional<Extended> Minimum; // a minimum that is set; none: HasMinimum false
-    bool Selected = true;
-};
-
-inline void AddFund(TPortfolioInfo& portfolio, const TFundSpec& spec) {
+// Appends a fund; minimum is a minimum that is set (none: HasMinimum false, the default 500 kept).
+inline void AddFund(TPortfolioInfo& portfolio, const std::string& name, double expectedReturn, Extended stocks,
+                    Extended bonds, Extended cash, std::optional<Extended> minimum = std::nullopt,
+                    bool selected = true) {
     TFundInfo& fund = portfolio.Funds.Add();
-    fund.Name = spec.Name;
-    fund.Return = spec.Return;
-    fund.Allocation.Stocks = spec.Stocks;
-    fund.Allocation.Bonds = spec.Bonds;
-    fund.Allocation.Cash = spec.Cash;
-    fund.HasMinimum = spec.Minimum.has_value();
-    if (spec.Minimum) {
-        fund.Minimum = *spec.Minimum;
+    fund.Name = name;
+    fund.Return = expectedReturn;
+    fund.Allocation.Stocks = stocks;
+    fund.Allocation.Bonds = bonds;
+    fund.Allocation.Cash = cash;
+    fund.HasMinimum = minimum.has_value();
+    if (minimum) {
+        fund.Minimum = *minimum;
     }
-    fund.Selected = spec.Selected;
+    fund.Selected = selected;
 }
 
 inline void SetGoal(TPortfolioInfo& portfolio, Extended stocks, Extended bonds, Extended cash) {
@@ -41,8 +34,8 @@ inline void FillFourFundExample(TPortfolioInfo& portfolio, Extended cMinimum = 5
     portfolio.Invested = 5000;
     portfolio.ToInvest = 5000;
     SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-    AddFund(portfolio, {"A", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"B", 6.0, 0.0L, 100.0L, 0.0L});
-    AddFund(portfolio, {"C", 3.0, 0.0L, 0.0L, 100.0L, cMinimum});
-    AddFund(portfolio, {"D", 8.0, 60.0L, 40.0L, 0.0L});
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 6.0, 0.0L, 100.0L, 0.0L);
+    AddFund(portfolio, "C", 3.0, 0.0L, 0.0L, 100.0L, cMinimum);
+    AddFund(portfolio, "D", 8.0, 60.0L, 40.0L, 0.0L);
 }

@@ -131,7 +131,7 @@ TEST_F(PortfolioOptimizerTest, MinimumBeyondTheCashShareFindsNoOptimum) {
 
 TEST_F(PortfolioOptimizerTest, FundWithoutAnySplitIsUnbounded) {
     FillFourFundExample(portfolio);
-    AddFund(portfolio, {"Nowhere", 12.0, 0.0L, 0.0L, 0.0L});
+    AddFund(portfolio, "Nowhere", 12.0, 0.0L, 0.0L, 0.0L);
 
     EXPECT_EQ(optimizer.Run(), 1);
 
@@ -161,13 +161,13 @@ TEST_F(PortfolioOptimizerTest, UnselectedFundsInBetweenLeaveTheSelectedOrder) {
     portfolio.Invested = 5000;
     portfolio.ToInvest = 5000;
     SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-    AddFund(portfolio, {"Off 1", 50.0, 100.0L, 0.0L, 0.0L, std::nullopt, false});
-    AddFund(portfolio, {"A", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"Off 2", 50.0, 0.0L, 100.0L, 0.0L, 9000.0L, false});
-    AddFund(portfolio, {"B", 6.0, 0.0L, 100.0L, 0.0L});
-    AddFund(portfolio, {"C", 3.0, 0.0L, 0.0L, 100.0L, 500.0L});
-    AddFund(portfolio, {"Off 3", 50.0, 0.0L, 0.0L, 100.0L, std::nullopt, false});
-    AddFund(portfolio, {"D", 8.0, 60.0L, 40.0L, 0.0L});
+    AddFund(portfolio, "Off 1", 50.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Off 2", 50.0, 0.0L, 100.0L, 0.0L, 9000.0L, false);
+    AddFund(portfolio, "B", 6.0, 0.0L, 100.0L, 0.0L);
+    AddFund(portfolio, "C", 3.0, 0.0L, 0.0L, 100.0L, 500.0L);
+    AddFund(portfolio, "Off 3", 50.0, 0.0L, 0.0L, 100.0L, std::nullopt, false);
+    AddFund(portfolio, "D", 8.0, 60.0L, 40.0L, 0.0L);
 
     ASSERT_EQ(optimizer.Run(), 0);
 
@@ -179,8 +179,8 @@ TEST_F(PortfolioOptimizerTest, UnplacedMoneyIsSpreadInProportion) {
     portfolio.Invested = 5000;
     portfolio.ToInvest = 5000;
     SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-    AddFund(portfolio, {"A", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"B", 6.0, 0.0L, 100.0L, 0.0L});
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 6.0, 0.0L, 100.0L, 0.0L);
 
     ASSERT_EQ(optimizer.Run(), 0);
 
@@ -204,8 +204,8 @@ TEST_F(PortfolioOptimizerTest, WithoutSpreadingTheSharesAndNoteAreTheSame) {
     portfolio.Invested = 5000;
     portfolio.ToInvest = 5000;
     SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-    AddFund(portfolio, {"A", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"B", 6.0, 0.0L, 100.0L, 0.0L});
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 6.0, 0.0L, 100.0L, 0.0L);
     optimizer.DistributeRemainder = false;
 
     ASSERT_EQ(optimizer.Run(), 0);
@@ -220,8 +220,8 @@ TEST_F(PortfolioOptimizerTest, WithoutSpreadingTheSharesAndNoteAreTheSame) {
 TEST_F(PortfolioOptimizerTest, AmountsAboveTheTotalAreNotSpread) {
     portfolio.Invested = 1000;
     SetGoal(portfolio, 100.0L, 100.0L, 0.0L); // room for twice the total
-    AddFund(portfolio, {"A", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"B", 5.0, 0.0L, 100.0L, 0.0L});
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 5.0, 0.0L, 100.0L, 0.0L);
 
     ASSERT_EQ(optimizer.Run(), 0);
 
@@ -232,8 +232,8 @@ TEST_F(PortfolioOptimizerTest, AmountsAboveTheTotalAreNotSpread) {
 TEST_F(PortfolioOptimizerTest, NoReturnAnywherePlacesNothing) {
     portfolio.Invested = 10000;
     SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-    AddFund(portfolio, {"A", -1.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"B", 0.0, 0.0L, 100.0L, 0.0L});
+    AddFund(portfolio, "A", -1.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 0.0, 0.0L, 100.0L, 0.0L);
 
     ASSERT_EQ(optimizer.Run(), 0);
 
@@ -250,9 +250,9 @@ TEST_F(PortfolioOptimizerTest, NoReturnAnywherePlacesNothing) {
 TEST_F(PortfolioOptimizerTest, EpsilonShareLeavesOnlyATinyRoomAndNeverDeviates) {
     portfolio.Invested = 10000;
     SetGoal(portfolio, 80.0L, 20.0L, Epsilon);
-    AddFund(portfolio, {"Stocks", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"Bonds", 5.0, 0.0L, 100.0L, 0.0L});
-    AddFund(portfolio, {"Cash", 20.0, 0.0L, 0.0L, 100.0L});
+    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L);
+    AddFund(portfolio, "Cash", 20.0, 0.0L, 0.0L, 100.0L);
 
     ASSERT_EQ(optimizer.Run(), 0);
 
@@ -267,8 +267,8 @@ TEST_F(PortfolioOptimizerTest, EpsilonShareLeavesOnlyATinyRoomAndNeverDeviates) 
 TEST_F(PortfolioOptimizerTest, EpsilonRightHandSideIsTheShareOfTheTotal) {
     portfolio.Invested = 10000;
     SetGoal(portfolio, 80.0L, 20.0L, Epsilon);
-    AddFund(portfolio, {"Stocks", 10.0, 100.0L, 0.0L, 0.0L});
-    AddFund(portfolio, {"Cash", 20.0, 0.0L, 0.0L, 100.0L});
+    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Cash", 20.0, 0.0L, 0.0L, 100.0L);
 
     optimizer.BuildTableau();
 
@@ -298,6 +298,10 @@ TEST_P(DeviationThresholdTest, ChoosesTheNote) {
         << "deviation " << double(optimizer.GoalDeviation(0));
 }
 
+std::string ThresholdCaseName(const ::testing::TestParamInfo<TThresholdCase>& testCase) {
+    return testCase.param.Name;
+}
+
 // 62.5625 is 62.5 plus exactly 0.1 %: the deviation comes out as the six-byte value just below 0.1.
 const Extended ExactTenthAbove = 62.5625L;
 const Extended NextAboveExactTenth = 62.5625L + std::ldexp(1.0L, 5 - 39);
@@ -311,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TThresholdCase{"ExactTenth", 62.5L, ExactTenthAbove, nullptr},
                       TThresholdCase{"JustOverTenth", 62.5L, NextAboveExactTenth, &SlightNote},
                       TThresholdCase{"None", 50.0L, 50.0L, nullptr}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    ThresholdCaseName);
 
 TEST_F(PortfolioOptimizerTest, DeviationOfTenIsExact) {
     SetGoal(portfolio, 50.0L, 30.0L, 20.0L);
