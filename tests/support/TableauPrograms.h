@@ -31,9 +31,11 @@ inline void LoadProgram(TSimplexSolver& solver, const TProgram& program) {
 
 // The allocation model's shape: three less-or-equal asset-class rows, then one greater-or-equal
 // minimum row per fund. Fund j gets return 3 + j % 9 percent, a split that cycles through
-// stocks, bonds and cash heavy funds, and a minimum of 100 on every fifth fund.
-inline TProgram AllocationProgram(int funds, Extended total = 10000.0L) {
+// stocks, bonds and cash heavy funds, and a minimum of 100 on every fifth fund; the total is
+// 1,000 per fund, so the minimums always fit.
+inline TProgram AllocationProgram(int funds) {
     TProgram program;
+    Extended total = 1000.0L * funds;
     program.m1 = 3;
     program.m2 = funds;
     const Extended goal[3] = {60.0L, 30.0L, 10.0L};
