@@ -167,8 +167,9 @@ void FundCountArguments(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_KestovaRun)->Apply(FundCountArguments);
 BENCHMARK(BM_GlpkSimplex)->Apply(FundCountArguments);
 
-// Six-byte reals hold 40 significant bits; the rounding at every store of every exchange adds up
-// over the hundreds of exchanges of a large program, so agreement is asked to 2^-30 of the value.
+// Six-byte reals hold 40 significant bits; the rounding at every store of every exchange adds a
+// few bits of error over the hundreds of exchanges of a large program, so agreement is asked to
+// 2^-36 of the value.
 bool ObjectivesAgree() {
     bool agree = true;
     for (int count : FundCounts) {
@@ -176,7 +177,7 @@ bool ObjectivesAgree() {
         const double ours = double(RunOptimizer(Portfolio(count), result));
         const double theirs = TGlpkProgram(Portfolio(count)).Solve();
         const double difference = std::fabs(ours - theirs);
-        const bool same = result == 0 && difference <= std::ldexp(std::fabs(theirs), -30);
+        const bool same = result == 0 && difference <= std::ldexp(std::fabs(theirs), -36);
         std::printf("%5d funds: objective %.12g (Kestova), %.12g (GLPK), relative difference %.2g %s\n", count,
                     ours, theirs, difference / std::fabs(theirs), same ? "agree" : "DISAGREE");
         agree = agree && same;

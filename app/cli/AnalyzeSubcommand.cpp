@@ -69,7 +69,7 @@ TJson MessagesJson(const TCliMessages& messages) {
 
 int Analyze(const std::string& path, bool json) {
     TPortfolioInfo portfolio;
-    if (!ReadPortfolioFile(path, portfolio, std::cerr)) {
+    if (!ReadPortfolioOrReport(path, portfolio, std::cerr)) {
         return ExitBadFile;
     }
     const bool allocationError = CollectGoalAsShown(portfolio);

@@ -26,7 +26,7 @@ namespace {
                 std::cerr << "kestova-cli: " << error.what() << '\n';
                 return ExitDataError;
             }
-            return WritePortfolioFile(*path, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
+            return WritePortfolioOrReport(*path, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
         };
     });
 

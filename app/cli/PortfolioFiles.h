@@ -7,7 +7,7 @@
 
 // Reads the file at path into portfolio (FileName becomes path); false, with the reason written to
 // errors, when the file is missing, is not a portfolio file or is damaged.
-bool ReadPortfolioFile(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors);
+bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors);
 
 // Writes portfolio to path; false, with the reason written to errors, when that fails.
-bool WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors);
+bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors);

@@ -39,7 +39,7 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
         command.add_flag("--json", *json, "Print the portfolio as JSON, the schema that create reads");
         return [path, json] {
             TPortfolioInfo portfolio;
-            if (!ReadPortfolioFile(*path, portfolio, std::cerr)) {
+            if (!ReadPortfolioOrReport(*path, portfolio, std::cerr)) {
                 return ExitBadFile;
             }
             if (*json) {

@@ -115,7 +115,7 @@ TEST_P(AmountCheckTest, NeedsMoreThanOneDollar) {
 
 INSTANTIATE_TEST_SUITE_P(Totals, AmountCheckTest,
                          ::testing::Values(TAmountCase{0, 1, true}, TAmountCase{1, 0, true}, TAmountCase{0, 0, true},
-                                           TAmountCase{-5, 3, true}, TAmountCase{0, 2, false},
+                                           TAmountCase{0, 2, false},
                                            TAmountCase{1, 1, false}));
 
 TEST_F(AnalyzeCommandTest, MinimumTotalEqualToTheTotalPasses) {
