@@ -30,7 +30,8 @@ std::vector<TShownFund> ShownFunds(const TPortfolioOptimizer& optimizer, std::st
     for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
         Extended amount = optimizer.Amounts.Items(i).Value;
         if (amount > 1.0L) {
-            shown.push_back({funds.Items(i).Name.str(), amount, FormatFloat(DollarPattern, amount, thousandsSeparator)});
+            std::string amountText = FormatFloat(DollarPattern, amount, thousandsSeparator);
+            shown.push_back({funds.Items(i).Name.str(), amount, amountText});
         }
     }
     return shown;
