@@ -31,6 +31,8 @@ public:
 
     void RemoveUnselectedFunds();
     void BuildTableau();
+    // The amount of each fund from the solver's basic solution; funds not in the basis keep 0.
+    void ReadBasicSolution();
     void SpreadRemainder();
     void ComputeActualAllocation();
     // Deviation of the actual share of asset class k (0 stocks, 1 bonds, 2 cash) from the goal,

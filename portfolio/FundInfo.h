@@ -1,11 +1,9 @@
 #pragma once
 // Mutual funds and the ordered fund list.
-#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "AssetInfo.h"
+#include "OwnedList.h"
 #include "Real6.h"
 #include "ShortText.h"
 
@@ -27,19 +25,8 @@ public:
 
 // The portfolio's funds in the order they were added; never sorts itself. Owns its funds;
 // references to them stay valid until they are removed.
-class TFundInfoList {
+class TFundInfoList : public TOwnedList<TFundInfo> {
 public:
-    TFundInfo& Add();
-    TFundInfo& Items(int index);
-    const TFundInfo& Items(int index) const;
-    int Count() const { return int(items_.size()); }
-    void Resize(int n);
-    // Position of the given fund, or -1.
-    int IndexOf(const TFundInfo* fund) const;
-    void Delete(int index);
-    // The first fund whose name equals text exactly (case-sensitive), or nullptr.
-    TFundInfo* FindByName(std::string_view text);
-    const TFundInfo* FindByName(std::string_view text) const;
     // The first free name of "Fund 1", "Fund 2", ...
     std::string NewFundName() const;
     // Sum of the minimums of the selected funds that have one, rounded after each addition.
@@ -48,7 +35,4 @@ public:
 
     void WriteToStream(TByteWriter& stream) const;
     void ReadFromStream(TByteReader& stream);
-
-private:
-    std::vector<std::unique_ptr<TFundInfo>> items_;
 };

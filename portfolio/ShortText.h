@@ -25,6 +25,9 @@ public:
 
     friend bool operator==(const TShortText& a, const TShortText& b) { return a.text_ == b.text_; }
     friend bool operator==(const TShortText& a, std::string_view b) { return a.text_ == b; }
+    // Exact matches for literals and strings, which would otherwise convert both ways.
+    friend bool operator==(const TShortText& a, const char* b) { return a.text_ == b; }
+    friend bool operator==(const TShortText& a, const std::string& b) { return a.text_ == b; }
 
 private:
     std::string text_;

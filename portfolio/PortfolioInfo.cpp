@@ -1,0 +1,79 @@
+#include "PortfolioInfo.h"
+
+#include "ByteStream.h"
+#include "GlobalInfo.h"
+
+void TPortfolioInfo::Clear() {
+    FileName = ProgramDir + "New Portfolio.prt";
+    Invested = 0;
+    ToInvest = 0;
+    Goal.SetDefaults();
+    Funds.Resize(0);
+}
+
+// The amounts are added as integers; 64 bits keep the sum defined for any pair a file may hold.
+Extended TPortfolioInfo::TotalInvestment() const { return Extended(std::int64_t(Invested) + ToInvest); }
+
+void TPortfolioInfo::Assign(const TPortfolioInfo& source) {
+    FileName = source.FileName;
+    Invested = source.Invested;
+    ToInvest = source.ToInvest;
+    Goal.Assign(source.Goal);
+    Funds.Assign(source.Funds);
+}
+
+// Each selected fund with a minimum puts at least that much into the portfolio, split by the
+// fund's own allocation; no part may exceed what the goal allows in its class, neither for one
+// fund nor for all of them together. Goal amounts, shares and running sums are stored as Real6;
+// the products compared with the goal amounts are not.
+bool TPortfolioInfo::CheckMinimums(IMessages& messages) const {
+    const std::int64_t total = std::int64_t(Invested) + ToInvest;
+    const Real6 goalStocks = Goal.Stocks * 0.01L * total;
+    const Real6 goalBonds = Goal.Bonds * 0.01L * total;
+    const Real6 goalCash = Goal.Cash * 0.01L * total;
+    Real6 sumStocks = 0.0L;
+    Real6 sumBonds = 0.0L;
+    Real6 sumCash = 0.0L;
+    for (int i = 0; i < Funds.Count(); ++i) {
+        const TFundInfo& fund = Funds.Items(i);
+        if (!fund.Selected || !fund.HasMinimum) {
+            continue;
+        }
+        const Real6 minimum = fund.Minimum;
+        const Real6 fundStocks = fund.Allocation.Stocks * 0.01L;
+        const Real6 fundBonds = fund.Allocation.Bonds * 0.01L;
+        const Real6 fundCash = fund.Allocation.Cash * 0.01L;
+        sumStocks = sumStocks + minimum * fundStocks;
+        sumBonds = sumBonds + minimum * fundBonds;
+        sumCash = sumCash + minimum * fundCash;
+        if (minimum * fundStocks > goalStocks || minimum * fundBonds > goalBonds || minimum * fundCash > goalCash) {
+            messages.Show(TMsgKind::Warning,
+                          "\"" + fund.Name.str() + "\" has a minimum investment amount which should be set\r" +
+                              "lower or disabled in order for it to meet the allocation goals.",
+                          TMsgButtons::OKHelp, 43);
+            return false;
+        }
+    }
+    if (sumStocks > goalStocks || sumBonds > goalBonds || sumCash > goalCash) {
+        messages.Show(TMsgKind::Warning,
+                      "Some of the funds have minimum investment amounts which should be set\r"
+                      "lower or disabled in order for them to meet the allocation goals.",
+                      TMsgButtons::OKHelp, 43);
+        return false;
+    }
+    return true;
+}
+
+void TPortfolioInfo::WriteToStream(TByteWriter& stream) const {
+    stream.WriteInt32(Invested);
+    stream.WriteInt32(ToInvest);
+    Goal.WriteToStream(stream);
+    Funds.WriteToStream(stream);
+}
+
+void TPortfolioInfo::ReadFromStream(TByteReader& stream) {
+    Invested = stream.ReadInt32();
+    ToInvest = stream.ReadInt32();
+    Goal.ReadFromStream(stream);
+    Funds.ReadFromStream(stream);
+}

@@ -1,0 +1,145 @@
+#include "PortfolioInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GlobalInfo.h"
+#include "RecordingMessages.h"
+
+namespace {
+
+const char* const kSummaryWarning =
+    "Some of the funds have minimum investment amounts which should be set\r"
+    "lower or disabled in order for them to meet the allocation goals.";
+
+std::string FundWarning(const std::string& name) {
+    return "\"" + name + "\" has a minimum investment amount which should be set\r"
+                         "lower or disabled in order for it to meet the allocation goals.";
+}
+
+struct Split {
+    Extended stocks, bonds, cash;
+};
+
+struct Fund {
+    const char* name;
+    Split split;
+    Extended minimum;
+    bool selected = true;
+    bool hasMinimum = true;
+};
+
+struct MinimumsCase {
+    const char* title;
+    std::int32_t invested, toInvest;
+    Split goal;
+    std::vector<Fund> funds;
+    std::string warning; // empty: the check passes
+};
+
+void PrintTo(const MinimumsCase& c, std::ostream* os) { *os << c.title; }
+
+class CheckMinimumsCases : public testing::TestWithParam<MinimumsCase> {};
+
+TEST_P(CheckMinimumsCases, ShowsAtMostOneWarning) {
+    const MinimumsCase& c = GetParam();
+    TPortfolioInfo portfolio;
+    portfolio.Invested = c.invested;
+    portfolio.ToInvest = c.toInvest;
+    portfolio.Goal.Stocks = c.goal.stocks;
+    portfolio.Goal.Bonds = c.goal.bonds;
+    portfolio.Goal.Cash = c.goal.cash;
+    for (const Fund& f : c.funds) {
+        TFundInfo& fund = portfolio.Funds.Add();
+        fund.Name = f.name;
+        fund.Allocation.Stocks = f.split.stocks;
+        fund.Allocation.Bonds = f.split.bonds;
+        fund.Allocation.Cash = f.split.cash;
+        fund.Minimum = f.minimum;
+        fund.Selected = f.selected;
+        fund.HasMinimum = f.hasMinimum;
+    }
+    TRecordingMessages messages;
+    bool passed = portfolio.CheckMinimums(messages);
+    EXPECT_EQ(passed, c.warning.empty());
+    if (c.warning.empty()) {
+        EXPECT_TRUE(messages.Shown.empty());
+        return;
+    }
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, c.warning);
+    EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::OKHelp);
+    EXPECT_EQ(messages.Shown[0].HelpTopic, 43);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckMinimumsCases,
+    testing::Values(
+        MinimumsCase{"NoFundWithAMinimum", 0, 0, {80, 20, 0}, {{"Off", {100, 0, 0}, 1e6, true, false}}, ""},
+        MinimumsCase{"CashPartOverAZeroCashGoal",
+                     2500, 1000, {80, 20, 0}, {{"Balanced", {60, 30, 10}, 500}}, FundWarning("Balanced")},
+        MinimumsCase{"TogetherOverTheStocksGoal",
+                     1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}}, kSummaryWarning},
+        MinimumsCase{"TogetherEqualToTheGoalPasses",
+                     1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 250}, {"B", {100, 0, 0}, 250}}, ""},
+        MinimumsCase{"OneFundEqualToTheGoalPasses", 1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 500}}, ""},
+        MinimumsCase{"UnselectedFundIsIgnored",
+                     1000, 0, {50, 50, 0}, {{"Huge", {100, 0, 0}, 1e9, false, true}}, ""},
+        MinimumsCase{"OnlyTheFirstFailingFundIsNamed",
+                     1000, 0, {50, 50, 0}, {{"First", {0, 0, 100}, 10}, {"Second", {0, 0, 100}, 10}},
+                     FundWarning("First")},
+        MinimumsCase{"FundsAfterAFailureAreNotSummed",
+                     1000, 0, {50, 50, 0}, {{"Cash", {0, 0, 100}, 10}, {"S1", {100, 0, 0}, 400}, {"S2", {100, 0, 0}, 400}},
+                     FundWarning("Cash")},
+        // 10 % stored as a six-byte real lies above 0.1, and the product is compared unrounded:
+        // 1000 × 0.1000000000000227 exceeds the goal amount of exactly 100.
+        MinimumsCase{"UnroundedProductAboveTheGoal", 1000, 0, {10, 90, 0}, {{"Tenth", {10, 90, 0}, 1000}},
+                     FundWarning("Tenth")}),
+    [](const auto& row) { return std::string(row.param.title); });
+
+TEST(PortfolioInfo, NewPortfolioIsEmptyAndNamedInTheProgramFolder) {
+    ProgramDir = "/opt/kestova/";
+    TPortfolioInfo portfolio;
+    EXPECT_EQ(portfolio.FileName, "/opt/kestova/New Portfolio.prt");
+    EXPECT_EQ(portfolio.Invested, 0);
+    EXPECT_EQ(portfolio.ToInvest, 0);
+    EXPECT_EQ(portfolio.Goal.Name, "Growth");
+    EXPECT_EQ(Extended(portfolio.Goal.Total()), 100.0L);
+    EXPECT_EQ(portfolio.Funds.Count(), 0);
+    EXPECT_EQ(portfolio.TotalInvestment(), 0.0L);
+    ProgramDir.clear();
+}
+
+TEST(PortfolioInfo, ClearForgetsEverythingAndAssignCopiesEverything) {
+    TPortfolioInfo source;
+    source.FileName = "/tmp/a.prt";
+    source.Invested = 9999999;
+    source.ToInvest = 9999999;
+    source.Goal.Name = "Custom";
+    source.Goal.Stocks = 50.0L;
+    source.Funds.Add().Name = "One";
+    source.Funds.Add().Name = "Two";
+    EXPECT_EQ(source.TotalInvestment(), 19999998.0L);
+
+    TPortfolioInfo copy;
+    copy.Assign(source);
+    EXPECT_EQ(copy.FileName, "/tmp/a.prt");
+    EXPECT_EQ(copy.Invested, 9999999);
+    EXPECT_EQ(copy.ToInvest, 9999999);
+    EXPECT_EQ(copy.Goal.Name, "Custom");
+    EXPECT_EQ(Extended(copy.Goal.Stocks), 50.0L);
+    ASSERT_EQ(copy.Funds.Count(), 2);
+    EXPECT_EQ(copy.Funds.Items(1).Name, "Two");
+
+    source.Clear();
+    EXPECT_EQ(source.FileName, "New Portfolio.prt");
+    EXPECT_EQ(source.Invested, 0);
+    EXPECT_EQ(source.Goal.Name, "Growth");
+    EXPECT_EQ(Extended(source.Goal.Stocks), 34.0L);
+    EXPECT_EQ(source.Funds.Count(), 0);
+    EXPECT_EQ(copy.Funds.Count(), 2);
+}
+
+} // namespace
