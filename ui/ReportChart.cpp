@@ -1,11 +1,8 @@
 #include "ReportChart.h"
 
 #include <QChart>
-#include <QFontMetricsF>
 #include <QGraphicsLayout>
-#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegend>
 #include <QPaintDevice>
@@ -22,7 +19,6 @@ namespace {
 constexpr double ChartDotsPerInch = 96.0;
 constexpr double LegendMargin = 25.0;
 constexpr double LegendTop = 0.03;
-constexpr double ShadowOffset = 2.0;
 constexpr double MarkLineLength = 8.0;
 constexpr double PieSize = 0.78;
 
@@ -66,19 +62,13 @@ QBrush HatchBrush(std::size_t index) {
     return brush;
 }
 
-QFont ChartFont() {
-    QFont font("Arial");
-    font.setPixelSize(11); // 8 pt at the chart's 96 dots per inch
-    return font;
-}
-
 void StyleChart(QChart& chart, const QSizeF& size) {
     chart.setGeometry(QRectF(QPointF(0, 0), size));
     chart.setBackgroundBrush(Qt::white);
     chart.setBackgroundPen(Qt::NoPen);
     chart.setBackgroundRoundness(0);
     chart.setDropShadowEnabled(false);
-    chart.legend()->hide(); // DrawLegend draws it
+    chart.legend()->hide(); // TPieLegend draws it
     chart.layout()->setContentsMargins(0, 0, 0, 0);
     chart.setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.02), int(size.width() * 0.02),
                               int(size.height() * 0.02)));
@@ -90,53 +80,13 @@ void StyleSlices(QPieSeries& series, double radius) {
         QPieSlice* slice = slices[i];
         slice->setBrush(HatchBrush(std::size_t(i)));
         slice->setPen(QPen(Qt::black, 1.0));
+        slice->setLabelVisible(true);
         slice->setLabelFont(ChartFont());
         slice->setLabelBrush(Qt::black);
         slice->setLabelColor(Qt::black);
         slice->setLabelPosition(QPieSlice::LabelOutside);
         slice->setLabelArmLengthFactor(MarkLineLength / radius);
     }
-}
-
-// The legend is drawn beside the pie rather than by the chart, so that it takes no room from the
-// pie and keeps a tight frame: one line per slice, its hatch and the fund's name. Returns its
-// right edge.
-double DrawLegend(QChart& chart, const QPieSeries& series, const std::vector<TPieSlice>& entries) {
-    constexpr double Padding = 5.0;
-    constexpr double SwatchWidth = 14.0;
-    constexpr double SwatchHeight = 10.0;
-    constexpr double SwatchGap = 5.0;
-    const QFont font = ChartFont();
-    const QFontMetricsF metrics(font);
-    const double lineHeight = std::max(metrics.height(), SwatchHeight) + 4.0;
-    const QList<QPieSlice*> slices = series.slices();
-    double textWidth = 0;
-    QStringList names;
-    for (const TPieSlice& entry : entries) {
-        names << QString::fromStdString(entry.Label);
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(names.back()));
-    }
-    QRectF frame(LegendMargin, chart.size().height() * LegendTop, 2 * Padding + SwatchWidth + SwatchGap + textWidth,
-                 2 * Padding + lineHeight * double(slices.size()));
-    auto* shadow = new QGraphicsRectItem(frame.translated(ShadowOffset, ShadowOffset), &chart);
-    shadow->setPen(Qt::NoPen);
-    shadow->setBrush(Qt::darkGray);
-    auto* box = new QGraphicsRectItem(frame, &chart);
-    box->setPen(QPen(Qt::black, 1.0));
-    box->setBrush(Qt::white);
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        double top = frame.top() + Padding + lineHeight * double(i);
-        QRectF swatchRect(frame.left() + Padding, top + (lineHeight - SwatchHeight) / 2, SwatchWidth, SwatchHeight);
-        auto* swatch = new QGraphicsRectItem(swatchRect, box);
-        swatch->setPen(QPen(Qt::black, 1.0));
-        swatch->setBrush(slices[i]->brush());
-        auto* label = new QGraphicsSimpleTextItem(names[i], box);
-        label->setFont(font);
-        label->setPos(frame.left() + Padding + SwatchWidth + SwatchGap, top + (lineHeight - metrics.height()) / 2);
-    }
-    shadow->setZValue(1000);
-    box->setZValue(1001);
-    return frame.right() + ShadowOffset;
 }
 
 } // namespace
@@ -151,14 +101,15 @@ void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<
     StyleChart(*chart, size);
     auto* series = new QPieSeries; // owned by the chart
     chart->addSeries(series);
-    FillPieSeries(*chart, *series, slices);
+    FillPieSeries(*series, slices);
     series->setPieSize(PieSize);
     chart->layout()->activate();
-    QRectF plot = chart->plotArea();
-    StyleSlices(*series, PieSize * std::min(plot.width(), plot.height()) / 2);
-    double legendRight = DrawLegend(*chart, *series, slices);
+    StyleSlices(*series, PieRadius(*chart, *series));
+    TPieLegend legend(*chart, true);
+    legend.Fill(*series, slices, QPointF(LegendMargin, size.height() * LegendTop));
     // The pie keeps its size and stands in the middle of the room beside the legend.
-    series->setHorizontalPosition(((legendRight + plot.right()) / 2 - plot.left()) / plot.width());
+    QRectF plot = chart->plotArea();
+    series->setHorizontalPosition(((legend.Right() + plot.right()) / 2 - plot.left()) / plot.width());
 
     scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::IgnoreAspectRatio);
 }
