@@ -1,0 +1,112 @@
+#include "PortfolioFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ByteStream.h"
+#include "FileAccess.h"
+#include "GlobalInfo.h"
+#include "TextCodec.h"
+
+namespace {
+
+constexpr std::size_t kSignatureCapacity = 20;
+constexpr std::size_t kVersionCapacity = 10;
+constexpr std::size_t kFundCountOffset = 89;
+constexpr std::size_t kFundsOffset = 93;
+constexpr std::uint64_t kFundRecordSize = 96;
+
+// Only the length byte and the characters it counts are compared; the bytes after them may hold
+// anything.
+bool HasSignature(std::span<const std::uint8_t> field) {
+    std::size_t length = std::strlen(FileSignature);
+    return field[0] == length && std::equal(field.begin() + 1, field.begin() + 1 + std::ptrdiff_t(length), FileSignature);
+}
+
+// How many bytes of the file the reader can use: the fixed part and as many fund records as the
+// count asks for. Bytes after the last record are never loaded.
+std::uint64_t UsableFileSize(const std::vector<std::uint8_t>& fixedPart) {
+    TByteReader count(std::span<const std::uint8_t>(fixedPart).subspan(kFundCountOffset));
+    std::int32_t n = count.ReadInt32();
+    return kFundsOffset + kFundRecordSize * std::uint64_t(std::max<std::int32_t>(n, 0));
+}
+
+} // namespace
+
+// A name field whose length byte exceeds its capacity is refused as damaged rather than cut: such
+// a file was not written by this program, and the characters the length byte claims would lie
+// beyond the field.
+TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target) {
+    TByteReader stream(image);
+    std::span<const std::uint8_t> signature = stream.ReadBytes(kSignatureCapacity + 1);
+    stream.ReadBytes(kVersionCapacity + 1); // any version text is read with this layout
+    if (!stream.Good()) {
+        return TPortfolioReadOutcome::Damaged;
+    }
+    if (!HasSignature(signature)) {
+        return TPortfolioReadOutcome::WrongSignature;
+    }
+    TPortfolioInfo portfolio;
+    portfolio.ReadFromStream(stream);
+    if (!stream.Good()) {
+        return TPortfolioReadOutcome::Damaged;
+    }
+    target = std::move(portfolio);
+    return TPortfolioReadOutcome::Ok;
+}
+
+TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target) {
+    TInputFile file;
+    switch (file.Open(path)) {
+    case TInputFile::TOpenResult::Missing:
+        return TPortfolioReadOutcome::MissingFile;
+    case TInputFile::TOpenResult::Unreadable:
+        return TPortfolioReadOutcome::Damaged;
+    case TInputFile::TOpenResult::Opened:
+        break;
+    }
+    std::vector<std::uint8_t> image;
+    if (!file.ReadMore(image, kFundsOffset)) {
+        return TPortfolioReadOutcome::Damaged;
+    }
+    if (image.size() == kFundsOffset && !file.ReadMore(image, UsableFileSize(image) - kFundsOffset)) {
+        return TPortfolioReadOutcome::Damaged;
+    }
+    TPortfolioReadOutcome outcome = ReadPortfolioImage(image, target);
+    if (outcome == TPortfolioReadOutcome::Ok) {
+        target.FileName = path;
+    }
+    return outcome;
+}
+
+std::string UnstorableNameError(const TPortfolioInfo& portfolio) {
+    const std::string ending = " holds characters that cannot be stored in a portfolio file.";
+    if (!IsStorableText(portfolio.Goal.Name.str())) {
+        return "The name of the goal \"" + portfolio.Goal.Name.str() + "\"" + ending;
+    }
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        if (!IsStorableText(fund.Name.str()) || !IsStorableText(fund.Allocation.Name.str())) {
+            return "The name of the fund \"" + fund.Name.str() + "\"" + ending;
+        }
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> PortfolioImage(const TPortfolioInfo& portfolio) {
+    std::vector<std::uint8_t> image;
+    TByteWriter stream(image);
+    stream.WriteShortText(FileSignature, kSignatureCapacity);
+    stream.WriteShortText(ProgramVersion, kVersionCapacity);
+    portfolio.WriteToStream(stream);
+    return image;
+}
+
+TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio) {
+    TPortfolioSaveResult result;
+    result.ErrorText = UnstorableNameError(portfolio);
+    if (result.ErrorText.empty()) {
+        result.Saved = ReplaceFile(path, PortfolioImage(portfolio), result.ErrorText);
+    }
+    return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Portfolio files: the signature "OPTIMIZER", the version text and the portfolio's body, 93 bytes
+// plus 96 for each fund.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "PortfolioInfo.h"
+
+enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged };
+
+// Reads a portfolio file into a portfolio of its own, which replaces target only when the whole
+// file has been read (with FileName set to path); on any other outcome target is untouched.
+TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target);
+
+// The same for a file's bytes; target.FileName becomes that of a cleared portfolio.
+TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target);
+
+// A text for the user when a name holds a character the file cannot store (naming the fund or
+// the goal), or empty.
+std::string UnstorableNameError(const TPortfolioInfo& portfolio);
+
+// The file's bytes; throws ETextNotStorable when UnstorableNameError is not empty.
+std::vector<std::uint8_t> PortfolioImage(const TPortfolioInfo& portfolio);
+
+struct TPortfolioSaveResult {
+    bool Saved = false;
+    std::string ErrorText; // why the save failed, for the caller to show or log
+};
+
+// Writes the portfolio file at path; a failed save leaves any old file at path as it was.
+TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio);

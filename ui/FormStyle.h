@@ -1,0 +1,30 @@
+#pragma once
+// The look every window of the program shares: Arial-metric text at 8 points (11 pixels high;
+// Liberation Sans stands in for Arial), fixed sizes, centred on the screen, fields named by the
+// labels beside them, help topics on controls, and pictures from the style's standard icons.
+#include <QFont>
+#include <QIcon>
+#include <QStyle>
+
+class QLabel;
+class QWidget;
+
+QFont ProgramFont();
+
+// The window's client area gets this fixed size and the program's font; the window cannot be
+// resized.
+void SetFixedClientArea(QWidget& window, int width, int height);
+// Centres the window (with its frame) on the screen it is on.
+void CentreOnScreen(QWidget& window);
+
+// label names field: its access key moves the focus to the field, and a screen reader reads the
+// label's text (without "&" and a closing ":") as the field's name.
+void LabelFor(QLabel& label, QWidget& field);
+// The text a label shows, for a screen reader: without the access-key mark and a closing colon.
+QString SpokenLabel(const QString& caption);
+
+// The help topic F1 opens for a control; a control without one takes its parent's.
+void SetHelpTopic(QWidget& control, int topic);
+int HelpTopicOf(const QWidget* control);
+
+QIcon StandardIcon(QStyle::StandardPixmap picture);

@@ -1,0 +1,14 @@
+#pragma once
+// A radio button whose click notification comes whenever it becomes the chosen button: by the
+// user's click or arrow key, and also when it is chosen from code, at once and inside the call
+// that chose it. Clicking the button that is already chosen changes nothing and raises nothing.
+#include <QRadioButton>
+
+class TRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit TRadioButton(const QString& text, QWidget* parent = nullptr);
+
+signals:
+    void chosen();
+};
