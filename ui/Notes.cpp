@@ -4,12 +4,13 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "FormStyle.h"
 #include "ResultTexts.h"
 
 TfrmNotes::TfrmNotes(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       richNotes(new QTextEdit(this)), cmdOK(new QPushButton("&OK", this)) {
-    setFont(QFont("Arial", 8));
+    setFont(ProgramFont());
     resize(409, 333); // sizeable; the controls keep their place and size
     richNotes->setGeometry(16, 16, 377, 257);
     richNotes->setReadOnly(true);
@@ -35,5 +36,6 @@ void TfrmNotes::FormActivate() {
 void ShowNotes(QWidget* owner, const std::vector<std::string>& notes) {
     TfrmNotes notesWindow(owner);
     notesWindow.NoteLines = notes;
+    CentreOnScreen(notesWindow);
     notesWindow.exec();
 }

@@ -12,6 +12,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 
+#include "FormStyle.h"
+
 namespace {
 constexpr double ShadowOffset = 2.0;
 constexpr double Padding = 5.0;
@@ -20,12 +22,6 @@ constexpr double SwatchHeight = 10.0;
 constexpr double SwatchGap = 5.0;
 constexpr double MarkGap = 4.0;
 } // namespace
-
-QFont ChartFont() {
-    QFont font("Arial");
-    font.setPixelSize(11);
-    return font;
-}
 
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices) {
     series.clear();
@@ -57,7 +53,7 @@ TPieLegend::TPieLegend(QChart& chart, bool framed)
 
 void TPieLegend::Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, QPointF topLeft) {
     qDeleteAll(box_->childItems());
-    const QFont font = ChartFont();
+    const QFont font = ProgramFont();
     const QFontMetricsF metrics(font);
     const double lineHeight = std::max(metrics.height(), SwatchHeight) + 4.0;
     const QList<QPieSlice*> pieSlices = series.slices();
@@ -98,7 +94,7 @@ void TPieMarks::Fill(const QPieSeries& series, const std::vector<TPieSlice>& sli
         double angle = (slice->startAngle() + slice->angleSpan() / 2) * std::numbers::pi / 180.0;
         QPointF anchor = centre + QPointF(std::sin(angle) * reach, -std::cos(angle) * reach);
         auto* mark = new QGraphicsSimpleTextItem(QString::fromStdString(slices[std::size_t(i)].Mark), &chart_);
-        mark->setFont(ChartFont());
+        mark->setFont(ProgramFont());
         mark->setZValue(999);
         QRectF bounds = mark->boundingRect();
         // The text grows away from the pie: to the right on its right half, to the left on its left.

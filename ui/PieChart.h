@@ -4,7 +4,6 @@
 // wanted, are items the program lays over the chart.
 #include <vector>
 
-#include <QFont>
 #include <QPointF>
 #include <QStringList>
 
@@ -14,9 +13,6 @@ class QChart;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
-
-// 8 points at the charts' 96 dots per inch.
-QFont ChartFont();
 
 // Removes every slice of series and adds one per entry of slices, in their order.
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices);

@@ -10,12 +10,14 @@
 #include <QPieSeries>
 #include <QPieSlice>
 
+#include "FormStyle.h"
 #include "PieChart.h"
 
 namespace {
 
-// The chart is laid out in screen pixels and scaled onto the page, so that its pixel settings
-// (legend margin, mark lines, shadow) keep their printed size whatever the printer's resolution.
+// The chart is laid out in screen pixels, in the windows' font, and scaled onto the page, so that
+// its pixel settings (legend margin, mark lines, shadow) keep their printed size whatever the
+// printer's resolution.
 constexpr double ChartDotsPerInch = 96.0;
 constexpr double LegendMargin = 25.0;
 constexpr double LegendTop = 0.03;
@@ -81,7 +83,7 @@ void StyleSlices(QPieSeries& series, double radius) {
         slice->setBrush(HatchBrush(std::size_t(i)));
         slice->setPen(QPen(Qt::black, 1.0));
         slice->setLabelVisible(true);
-        slice->setLabelFont(ChartFont());
+        slice->setLabelFont(ProgramFont());
         slice->setLabelBrush(Qt::black);
         slice->setLabelColor(Qt::black);
         slice->setLabelPosition(QPieSlice::LabelOutside);

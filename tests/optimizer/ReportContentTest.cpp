@@ -11,6 +11,7 @@ using testing::IsEmpty;
 namespace {
 
 struct NameCase {
+    const char* label;
     const char* fileName;
     const char* name;
 };
@@ -22,13 +23,14 @@ TEST_P(PortfolioName, IsTheFileNameCutBeforeItsFirstDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PortfolioName,
-                         testing::Values(NameCase{"C:\\Plans\\Retirement.prt", "Retirement"},
-                                         NameCase{"C:\\My.Docs\\Plan.prt", "Plan"},
-                                         NameCase{"C:\\Plans\\my.plan.prt", "my"},
-                                         NameCase{"C:\\Plans\\Savings", "Savings"},
-                                         NameCase{"D:Plan.prt", "Plan"},
-                                         NameCase{"Plain", "Plain"},
-                                         NameCase{"/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}));
+                         testing::Values(NameCase{"WindowsPath", "C:\\Plans\\Retirement.prt", "Retirement"},
+                                         NameCase{"DottedFolder", "C:\\My.Docs\\Plan.prt", "Plan"},
+                                         NameCase{"TwoDots", "C:\\Plans\\my.plan.prt", "my"},
+                                         NameCase{"NoDot", "C:\\Plans\\Savings", "Savings"},
+                                         NameCase{"DriveColon", "D:Plan.prt", "Plan"},
+                                         NameCase{"NoFolder", "Plain", "Plain"},
+                                         NameCase{"LinuxPath", "/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}),
+                         [](const testing::TestParamInfo<NameCase>& row) { return std::string(row.param.label); });
 
 const TReportDate kMarch5{"March", 5, 1999};
 
