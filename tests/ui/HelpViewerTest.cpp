@@ -152,8 +152,9 @@ private slots:
         QVERIFY(viewer->windowTitle().startsWith(title + " - "));
         QCOMPARE(Contents(viewer)->currentItem()->text(), title);
         const QString text = Browser(viewer)->toPlainText();
-        QVERIFY2(text.startsWith(title + '\n'), qPrintable(text.left(80)));
-        QVERIFY2(text.size() - title.size() > 60, qPrintable(text));
+        QCOMPARE(text.section('\n', 0, 0).trimmed(), title);
+        // Real text, not a stub: several paragraphs below the title.
+        QVERIFY2(text.section('\n', 1).simplified().size() > 600, qPrintable(text));
     }
 
     // Catches a link to a topic the file does not hold, and a topic the contents forgot.
