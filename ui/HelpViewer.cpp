@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -45,10 +46,11 @@ std::optional<int> TopicOfUrl(const QUrl& url) {
 
 // Links in the help file name their topic as an anchor of the one document: href="#topic-11".
 std::optional<int> TopicOfLink(const QUrl& link) {
+    static const QString prefix = QStringLiteral("topic-");
     const QString fragment = link.fragment();
     bool ok = false;
-    const int topic = fragment.mid(6).toInt(&ok);
-    return fragment.startsWith(u"topic-") && ok ? std::optional<int>(topic) : std::nullopt;
+    const int topic = fragment.mid(prefix.size()).toInt(&ok);
+    return fragment.startsWith(prefix) && ok ? std::optional<int>(topic) : std::nullopt;
 }
 
 // A text browser whose pages are the topics of the help file.
@@ -204,7 +206,8 @@ void HelpViewer::TopicShown(const QUrl& page) {
 // The viewer is a window of its own that belongs to the window it was opened from; it follows
 // that window when it moves on to another one.
 void HelpViewer::AttachTo(QWidget* window) {
-    if (window == parentWidget()) {
+    // A window that the viewer itself owns (a message about help) cannot own it in turn.
+    if (window == parentWidget() || (window && isAncestorOf(window))) {
         return;
     }
     const bool visible = isVisible();
@@ -223,12 +226,13 @@ void HelpViewer::AttachTo(QWidget* window) {
 }
 
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
-    // A dialog that closes hands the viewer on to its own owner rather than taking it along; when the
-    // main window closes, help closes with it.
+    // A dialog that closes hands the viewer on to its own owner (or leaves it on its own) rather than
+    // taking it along; when the main window closes, help closes with it.
     if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
-        QWidget* next = parentWidget()->parentWidget();
-        if (next) {
+        if (QWidget* next = parentWidget()->parentWidget()) {
             AttachTo(next->window());
+        } else if (qobject_cast<QDialog*>(parentWidget())) {
+            AttachTo(nullptr);
         } else {
             hide();
         }

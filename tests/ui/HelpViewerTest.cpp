@@ -264,6 +264,13 @@ private slots:
         QCOMPARE(viewer->CurrentTopic(), 46);
     }
 
+    void helpClosesWithTheMainWindow() {
+        Request(19);
+        QVERIFY(OpenViewer()->isVisible());
+        m_owner->close();
+        QVERIFY(!OpenViewer()->isVisible());
+    }
+
     void missingFileIsReported() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Kestova! Mutual Funds.hlp"));
@@ -315,9 +322,17 @@ private slots:
     }
 
     // Help asked for from a dialog opens on top of it and takes input although the dialog is modal;
-    // when the dialog closes, the viewer stays open with the main window.
+    // when the dialog closes, the viewer stays open: with the main window when that owns the dialog,
+    // on its own after a dialog without an owner.
+    void helpFromModalDialog_data() {
+        QTest::addColumn<bool>("ownedDialog");
+        QTest::newRow("dialog of the main window") << true;
+        QTest::newRow("dialog without owner") << false;
+    }
+
     void helpFromModalDialog() {
-        auto* dialog = new QDialog(m_owner);
+        QFETCH(bool, ownedDialog);
+        auto* dialog = new QDialog(ownedDialog ? m_owner : nullptr);
         BlockWatch ownerWatch(m_owner);
         std::optional<BlockWatch> viewerWatch;
         QPointer<HelpViewer> viewer;
@@ -345,9 +360,12 @@ private slots:
         QVERIFY(checked);
         QVERIFY(!ownerWatch.Blocked);
         QVERIFY(viewer);
-        QCOMPARE(viewer->parentWidget(), m_owner);
+        QCOMPARE(viewer->parentWidget(), ownedDialog ? m_owner : nullptr);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->CurrentTopic(), 0);
+        if (!ownedDialog) {
+            delete viewer;
+        }
     }
 };
 
