@@ -2,6 +2,7 @@
 // The optimizer's numeric containers. Values are stored contiguously (one vector per list, one
 // list per matrix column): no allocation per cell.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Real6.h"
@@ -12,10 +13,14 @@ struct TRealDetails {
 
 class TRealList {
 public:
+    // Grows with boxes holding 0 or shrinks from the end; a negative count is an index error.
     void Resize(int n);
     TRealDetails& Items(int index);
     const TRealDetails& Items(int index) const;
     int Count() const { return int(boxes_.size()); }
+    // The boxes in order, for loops that have checked their bounds once beforehand.
+    std::span<TRealDetails> Boxes() { return boxes_; }
+    std::span<const TRealDetails> Boxes() const { return boxes_; }
 
 private:
     std::vector<TRealDetails> boxes_;

@@ -39,7 +39,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
     OptimizedReturn = 0.0L;
     BuildTableau();
     Solver.Solve();
-    if (Solver.Status != 0) { // anything but an optimum
+    if (Solver.Status != TSimplexSolver::StatusOptimum) {
         return 1;
     }
     ReadBasicSolution();

@@ -68,7 +68,6 @@ public:
     bool Incomplete() const { return incomplete_; }
     bool Invalid() const { return invalid_; }
     bool Good() const { return !incomplete_ && !invalid_; }
-    std::size_t Position() const { return position_; }
 
 private:
     std::span<const std::uint8_t> bytes_;

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::size_t kSignatureCapacity = 20;
 constexpr std::size_t kVersionCapacity = 10;
-constexpr std::size_t kHeaderSize = kSignatureCapacity + 1 + kVersionCapacity + 1; // 32
 constexpr std::size_t kFundCountOffset = 89;
 constexpr std::size_t kFundsOffset = 93;
 constexpr std::uint64_t kFundRecordSize = 96;

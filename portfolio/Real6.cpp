@@ -55,8 +55,10 @@ Real6::Real6(Extended x) {
     if (biased > 255) {
         throw EOverflow();
     }
-    double magnitude = std::ldexp(double(kept), k - 39);
-    value_ = parts.negative ? -magnitude : magnitude;
+    // The same number as a double: exponent k, the 39 fraction bits at the top of its 52.
+    std::uint64_t fraction = kept & ((std::uint64_t(1) << 39) - 1);
+    std::uint64_t bits = std::uint64_t(k + 1023) << 52 | fraction << 13 | (parts.negative ? std::uint64_t(1) << 63 : 0);
+    value_ = std::bit_cast<double>(bits);
 }
 
 Real6Bytes Real6::Bytes() const {

@@ -4,6 +4,15 @@ namespace {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// The lead bytes of the sequences of two, three and four bytes.
+struct TLeadByte {
+    unsigned char mask, pattern;
+    std::size_t length;
+    char32_t smallest; // below it the sequence would be an overlong form
+};
+
+constexpr TLeadByte kLeadBytes[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+
 } // namespace
 
 TUtf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
@@ -12,18 +21,17 @@ TUtf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
     if (lead < 0x80) {
         return {lead, 1, true};
     }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t smallest = 0; // below it the sequence is an overlong form
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, codePoint = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, codePoint = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, codePoint = lead & 0x07, smallest = 0x10000;
-    } else {
+    const TLeadByte* kind = nullptr;
+    for (const TLeadByte& candidate : kLeadBytes) {
+        if ((lead & candidate.mask) == candidate.pattern) {
+            kind = &candidate;
+        }
+    }
+    if (kind == nullptr) {
         return invalid;
     }
+    const std::size_t length = kind->length;
+    char32_t codePoint = lead & static_cast<unsigned char>(~kind->mask);
     if (text.size() - pos < length) {
         return invalid;
     }
@@ -34,7 +42,7 @@ TUtf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
         }
         codePoint = codePoint << 6 | (byte & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    if (codePoint < kind->smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         return invalid;
     }
     return {codePoint, length, true};

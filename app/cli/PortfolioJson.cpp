@@ -1,0 +1,160 @@
+#include "PortfolioJson.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "ShortText.h"
+#include "TextCodec.h"
+
+namespace {
+
+constexpr double LargestAmount = 9999999.0; // seven digits, as the money fields take them
+
+// One JSON object being read, with the path that names its members in messages.
+class TObjectReader {
+public:
+    TObjectReader(const TJson& value, std::string path, std::initializer_list<std::string_view> members)
+        : value_(value), path_(std::move(path)) {
+        if (!value_.is_object()) {
+            throw EPortfolioJsonError(Name(), "must be an object");
+        }
+        for (const auto& [key, member] : value_.items()) {
+            bool known = false;
+            for (std::string_view expected : members) {
+                known = known || key == expected;
+            }
+            if (!known) {
+                throw EPortfolioJsonError(MemberPath(key), "is not a field of this record");
+            }
+        }
+        for (std::string_view expected : members) {
+            if (!value_.contains(expected)) {
+                throw EPortfolioJsonError(MemberPath(std::string(expected)), "is missing");
+            }
+        }
+    }
+
+    const TJson& Member(std::string_view key) const { return value_.at(key); }
+    std::string MemberPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+    double Number(std::string_view key, double low, double high) const {
+        const TJson& member = Member(key);
+        if (!member.is_number()) {
+            throw EPortfolioJsonError(MemberPath(std::string(key)), "must be a number");
+        }
+        const double value = member.get<double>();
+        if (!(value >= low && value <= high)) {
+            throw EPortfolioJsonError(MemberPath(std::string(key)), "must lie between " + ExactNumber(low) +
+                                                                        " and " + ExactNumber(high));
+        }
+        return value;
+    }
+
+    std::int32_t WholeNumber(std::string_view key, std::int32_t low, std::int32_t high) const {
+        const TJson& member = Member(key);
+        const std::string path = MemberPath(std::string(key));
+        if (!member.is_number_integer()) {
+            throw EPortfolioJsonError(path, "must be a whole number");
+        }
+        const bool fitsSigned =
+            !member.is_number_unsigned() || member.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+        if (!fitsSigned || member.get<std::int64_t>() < low || member.get<std::int64_t>() > high) {
+            throw EPortfolioJsonError(path, "must lie between " + std::to_string(low) + " and " +
+                                                std::to_string(high));
+        }
+        return std::int32_t(member.get<std::int64_t>());
+    }
+
+    bool Boolean(std::string_view key) const {
+        const TJson& member = Member(key);
+        if (!member.is_boolean()) {
+            throw EPortfolioJsonError(MemberPath(std::string(key)), "must be true or false");
+        }
+        return member.get<bool>();
+    }
+
+    std::string ShortText(std::string_view key, std::size_t capacity) const {
+        const TJson& member = Member(key);
+        const std::string path = MemberPath(std::string(key));
+        if (!member.is_string()) {
+            throw EPortfolioJsonError(path, "must be a text");
+        }
+        const std::string& text = member.get_ref<const std::string&>();
+        if (!IsStorableText(text)) {
+            throw EPortfolioJsonError(path, "holds a character that a portfolio file cannot store");
+        }
+        if (CutToCharacters(text, capacity) != text) {
+            throw EPortfolioJsonError(path, "must be at most " + std::to_string(capacity) + " characters long");
+        }
+        return text;
+    }
+
+    std::string Name() const { return path_.empty() ? "the document" : path_; }
+
+private:
+    const TJson& value_;
+    std::string path_;
+};
+
+void AllocationFromJson(const TJson& value, const std::string& path, TAssetInfo& allocation) {
+    TObjectReader reader(value, path, {"name", "stocks", "bonds", "cash"});
+    allocation.Name = reader.ShortText("name", decltype(allocation.Name)::Capacity);
+    allocation.Stocks = Extended(reader.Number("stocks", 0.0, 100.0));
+    allocation.Bonds = Extended(reader.Number("bonds", 0.0, 100.0));
+    allocation.Cash = Extended(reader.Number("cash", 0.0, 100.0));
+}
+
+void FundFromJson(const TJson& value, const std::string& path, TFundInfo& fund) {
+    TObjectReader reader(value, path, {"name", "return", "selected", "hasMinimum", "minimum", "allocation"});
+    fund.Name = reader.ShortText("name", decltype(fund.Name)::Capacity);
+    fund.Return = reader.Number("return", -100.0, 100.0);
+    fund.Selected = reader.Boolean("selected");
+    fund.HasMinimum = reader.Boolean("hasMinimum");
+    fund.Minimum = Extended(reader.Number("minimum", 0.0, LargestAmount));
+    AllocationFromJson(reader.Member("allocation"), reader.MemberPath("allocation"), fund.Allocation);
+}
+
+} // namespace
+
+TJson AssetInfoToJson(const TAssetInfo& allocation) {
+    return {{"name", allocation.Name.str()},
+            {"stocks", JsonNumber(allocation.Stocks)},
+            {"bonds", JsonNumber(allocation.Bonds)},
+            {"cash", JsonNumber(allocation.Cash)}};
+}
+
+TJson PortfolioToJson(const TPortfolioInfo& portfolio) {
+    TJson funds = TJson::array();
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        funds.push_back({{"name", fund.Name.str()},
+                         {"return", fund.Return},
+                         {"selected", fund.Selected},
+                         {"hasMinimum", fund.HasMinimum},
+                         {"minimum", JsonNumber(fund.Minimum)},
+                         {"allocation", AssetInfoToJson(fund.Allocation)}});
+    }
+    return {{"invested", portfolio.Invested},
+            {"toInvest", portfolio.ToInvest},
+            {"goal", AssetInfoToJson(portfolio.Goal)},
+            {"funds", funds}};
+}
+
+void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
+    TObjectReader reader(document, "", {"invested", "toInvest", "goal", "funds"});
+    const std::int32_t largest = std::int32_t(LargestAmount);
+    portfolio.Invested = reader.WholeNumber("invested", 0, largest);
+    portfolio.ToInvest = reader.WholeNumber("toInvest", 0, largest);
+    AllocationFromJson(reader.Member("goal"), "goal", portfolio.Goal);
+    const TJson& funds = reader.Member("funds");
+    if (!funds.is_array()) {
+        throw EPortfolioJsonError("funds", "must be a list");
+    }
+    portfolio.Funds.Resize(0);
+    for (std::size_t i = 0; i < funds.size(); ++i) {
+        FundFromJson(funds[i], "funds[" + std::to_string(i) + "]", portfolio.Funds.Add());
+    }
+}

@@ -1,0 +1,159 @@
+#include "Matrix.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ListError.h"
+
+namespace {
+
+// Runs the access and returns the text of the index error it raised ("" when none).
+std::string IndexErrorOf(const std::function<void()>& access) {
+    try {
+        access();
+    } catch (const EListError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(RealList, ResizeGrowsWithZerosAndShrinksFromTheEnd) {
+    TRealList list;
+    EXPECT_EQ(list.Count(), 0);
+    list.Resize(3);
+    ASSERT_EQ(list.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(FromReal6(list.Items(i).Value), 0.0L);
+        list.Items(i).Value = Extended(i + 1) * 1.5L;
+    }
+    list.Resize(5);
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_EQ(FromReal6(list.Items(2).Value), 4.5L);
+    EXPECT_EQ(FromReal6(list.Items(4).Value), 0.0L);
+    list.Resize(1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(FromReal6(list.Items(0).Value), 1.5L);
+}
+
+TEST(RealList, ItemsOutsideTheListRaiseTheIndexError) {
+    TRealList list;
+    list.Resize(2);
+    EXPECT_EQ(IndexErrorOf([&] { list.Items(2); }), "List index out of bounds (2)");
+    EXPECT_EQ(IndexErrorOf([&] { list.Items(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(IndexErrorOf([&] { TRealList().Items(0); }), "List index out of bounds (0)");
+}
+
+TEST(RealList, NegativeCountIsRefusedWithoutChange) {
+    TRealList list;
+    list.Resize(2);
+    list.Items(1).Value = 7.0L;
+    EXPECT_EQ(IndexErrorOf([&] { list.Resize(-1); }), "List index out of bounds (-1)");
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(FromReal6(list.Items(1).Value), 7.0L);
+}
+
+TEST(Integers, GetAndPutAreOneBased) {
+    TIntegers list;
+    list.Resize(3);
+    list.Put(1, 10);
+    list.Put(3, -30);
+    EXPECT_EQ(list.Items(0).Value, 10);
+    EXPECT_EQ(list.Items(1).Value, 0);
+    EXPECT_EQ(list.Get(3), -30);
+    list.Resize(4);
+    EXPECT_EQ(list.Get(1), 10);
+    EXPECT_EQ(list.Get(4), 0);
+}
+
+// The error names the list's own zero-based position, as the underlying list reports it.
+TEST(Integers, OneBasedAccessOutsideTheListFailsAndChangesNothing) {
+    TIntegers list;
+    list.Resize(3);
+    list.Put(3, 5);
+    EXPECT_EQ(IndexErrorOf([&] { list.Get(0); }), "List index out of bounds (-1)");
+    EXPECT_EQ(IndexErrorOf([&] { list.Get(4); }), "List index out of bounds (3)");
+    EXPECT_EQ(IndexErrorOf([&] { list.Put(4, 9); }), "List index out of bounds (3)");
+    EXPECT_EQ(IndexErrorOf([&] { list.Put(0, 9); }), "List index out of bounds (-1)");
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Get(1), 0);
+    EXPECT_EQ(list.Get(3), 5);
+}
+
+TEST(Matrix, NewMatrixHasNoColumns) {
+    TMatrix matrix;
+    EXPECT_EQ(matrix.RowCount, 0);
+    EXPECT_EQ(matrix.ColCount, 0);
+    EXPECT_TRUE(matrix.Columns.empty());
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Get(1, 1); }), "List index out of bounds (0)");
+}
+
+TEST(Matrix, SetSizeMakesColumnListsOfZeros) {
+    TMatrix matrix;
+    matrix.SetSize(3, 2);
+    EXPECT_EQ(matrix.RowCount, 3);
+    EXPECT_EQ(matrix.ColCount, 2);
+    ASSERT_EQ(matrix.Columns.size(), 2u);
+    for (const TRealList& column : matrix.Columns) {
+        EXPECT_EQ(column.Count(), 3);
+    }
+    EXPECT_EQ(matrix.Get(3, 2), 0.0L);
+}
+
+TEST(Matrix, CellsAreStoredColumnByColumn) {
+    TMatrix matrix;
+    matrix.SetSize(3, 2);
+    matrix.Put(2, 1, 21.0L);
+    matrix.Put(3, 2, 32.0L);
+    EXPECT_EQ(FromReal6(matrix.Columns[0].Items(1).Value), 21.0L);
+    EXPECT_EQ(FromReal6(matrix.Columns[1].Items(2).Value), 32.0L);
+    EXPECT_EQ(matrix.Get(1, 2), 0.0L);
+}
+
+TEST(Matrix, ColumnIsCheckedBeforeRow) {
+    TMatrix matrix;
+    matrix.SetSize(3, 2);
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Get(2, 3); }), "List index out of bounds (2)");
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Get(4, 1); }), "List index out of bounds (3)");
+    // Both out of range: the column is reported.
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Get(9, 5); }), "List index out of bounds (4)");
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Put(0, 1, 1.0L); }), "List index out of bounds (-1)");
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Put(1, 0, 1.0L); }), "List index out of bounds (-1)");
+}
+
+TEST(Matrix, FailedPutChangesNothing) {
+    TMatrix matrix;
+    matrix.SetSize(2, 2);
+    matrix.Put(2, 2, 5.0L);
+    EXPECT_THROW(matrix.Put(3, 2, 1.0L), EListError);
+    EXPECT_THROW(matrix.Put(2, 3, 1.0L), EListError);
+    ASSERT_EQ(matrix.Columns.size(), 2u);
+    EXPECT_EQ(matrix.Columns[1].Count(), 2);
+    EXPECT_EQ(matrix.Get(2, 2), 5.0L);
+    EXPECT_EQ(matrix.Get(1, 1), 0.0L);
+}
+
+TEST(Matrix, SetSizeDiscardsEveryValueEvenWithTheSameDimensions) {
+    TMatrix matrix;
+    matrix.SetSize(2, 2);
+    matrix.Put(1, 1, 1.0L);
+    matrix.Put(2, 2, 2.0L);
+    matrix.SetSize(2, 2);
+    EXPECT_EQ(matrix.Get(1, 1), 0.0L);
+    EXPECT_EQ(matrix.Get(2, 2), 0.0L);
+    matrix.Put(1, 1, 3.0L);
+    matrix.SetSize(4, 1);
+    EXPECT_EQ(matrix.Columns.size(), 1u);
+    EXPECT_EQ(matrix.Get(1, 1), 0.0L);
+    EXPECT_EQ(matrix.Get(4, 1), 0.0L);
+}
+
+TEST(Matrix, PutRoundsToSixByteReal) {
+    TMatrix matrix;
+    matrix.SetSize(1, 1);
+    matrix.Put(1, 1, 0.1L);
+    EXPECT_NE(matrix.Get(1, 1), 0.1L);
+    EXPECT_EQ(matrix.Get(1, 1), FromReal6(ToReal6(0.1L)));
+}
+
+} // namespace

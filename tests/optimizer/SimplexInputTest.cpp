@@ -1,0 +1,127 @@
+// The solver's two input warnings, and counts that do not describe the tableau.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+#include "RecordingMessages.h"
+#include "SimplexSolver.h"
+#include "TableauPrograms.h"
+
+namespace {
+
+const char kCountWarning[] = "Number of rows <> number of constraints";
+const char kNegativeWarning[] = "some of the tableau values are negative";
+
+// Copies the tableau whenever a message is shown.
+class SnapshotMessages : public TRecordingMessages {
+public:
+    const TSimplexSolver* solver = nullptr;
+    std::vector<std::vector<TRealList>> tableaus;
+
+    TMsgAnswer Show(TMsgKind kind, const std::string& text, TMsgButtons buttons, int helpTopic) override {
+        tableaus.push_back(solver->Tableau.Columns);
+        return TRecordingMessages::Show(kind, text, buttons, helpTopic);
+    }
+};
+
+std::vector<std::vector<Extended>> Cells(const std::vector<TRealList>& columns) {
+    std::vector<std::vector<Extended>> cells;
+    for (const TRealList& column : columns) {
+        cells.emplace_back();
+        for (int r = 0; r < column.Count(); ++r) {
+            cells.back().push_back(column.Items(r).Value);
+        }
+    }
+    return cells;
+}
+
+class SimplexInputTest : public testing::Test {
+protected:
+    SnapshotMessages messages;
+    TSimplexSolver solver{messages};
+
+    void SetUp() override { messages.solver = &solver; }
+};
+
+TEST_F(SimplexInputTest, NegativeRightHandSideIsWarnedOncePerRowBeforeAnyExchange) {
+    // Maximise x1 + x2 subject to x1 <= -1, x2 <= 3, x1 + x2 <= -2.
+    LoadProgram(solver, {{{0, 1, 1}, {-1, -1, 0}, {3, 0, -1}, {-2, -1, -1}}, 3, 0, 0});
+    auto input = Cells(solver.Tableau.Columns);
+    solver.Solve();
+    ASSERT_EQ(messages.Texts(), (std::vector<std::string>{kNegativeWarning, kNegativeWarning}));
+    for (const TShownMessage& shown : messages.Shown) {
+        EXPECT_EQ(shown.Kind, TMsgKind::Plain);
+        EXPECT_EQ(shown.Buttons, TMsgButtons::OK);
+        EXPECT_EQ(shown.HelpTopic, NoHelpTopic);
+    }
+    for (const auto& columns : messages.tableaus) {
+        EXPECT_EQ(Cells(columns), input);
+    }
+    // The solve went on past the warnings and exchanged variables.
+    EXPECT_NE(solver.Status, TSimplexSolver::StatusInconsistent);
+    EXPECT_EQ(solver.BasicVars.Count(), 3);
+    EXPECT_NE(Cells(solver.Tableau.Columns), input);
+}
+
+TEST_F(SimplexInputTest, ConsistentProgramShowsNoWarning) {
+    LoadProgram(solver, {{{0, 3, 2}, {4, -1, -1}, {1, -1, 0}}, 1, 1, 0});
+    solver.Solve();
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+// Without a column that could enter, a positive phase-1 objective (from a negative right-hand
+// side) cannot be lowered either: no feasible solution.
+TEST_F(SimplexInputTest, NegativeGreaterOrEqualRowWithoutVariablesIsInfeasible) {
+    LoadProgram(solver, {{{0}, {-1}}, 0, 1, 0});
+    solver.Solve();
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kNegativeWarning}));
+    EXPECT_EQ(solver.Status, TSimplexSolver::StatusInfeasible);
+}
+
+struct InconsistentCase {
+    const char* name;
+    std::function<void(TSimplexSolver&)> spoil; // applied to the loaded worked example
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const InconsistentCase& c, std::ostream* os) { *os << c.name; }
+
+class InconsistentCounts : public SimplexInputTest, public testing::WithParamInterface<InconsistentCase> {};
+
+TEST_P(InconsistentCounts, StopBeforeAnyExchangeWithTheirOwnStatus) {
+    const InconsistentCase& c = GetParam();
+    LoadProgram(solver, {{{0, 3, 2}, {4, -1, -1}, {-1, -1, 0}}, 1, 1, 0});
+    c.spoil(solver);
+    auto input = Cells(solver.Tableau.Columns);
+    solver.Solve();
+    EXPECT_EQ(messages.Texts(), c.warnings);
+    EXPECT_EQ(solver.Status, TSimplexSolver::StatusInconsistent);
+    EXPECT_EQ(solver.BasicVars.Count(), 0);
+    EXPECT_EQ(solver.NonBasicVars.Count(), 0);
+    EXPECT_EQ(Cells(solver.Tableau.Columns), input);
+}
+
+// The loaded program has M = 2 and N = 2 and a negative right-hand side in constraint 2.
+const InconsistentCase kInconsistentCases[] = {
+    {"CountsAboveM", [](TSimplexSolver& s) { s.M3 = 1; }, {kCountWarning, kNegativeWarning}},
+    {"CountsBelowM", [](TSimplexSolver& s) { s.M2 = 0; }, {kCountWarning, kNegativeWarning}},
+    {"NegativeCount", [](TSimplexSolver& s) { s.M1 = 3, s.M2 = -1; }, {kNegativeWarning}},
+    {"NegativeM", [](TSimplexSolver& s) { s.M = -1, s.M1 = 0, s.M2 = -1; }, {}},
+    {"NegativeN", [](TSimplexSolver& s) { s.N = -1; }, {kNegativeWarning}},
+    {"MoreRowsThanTheTableau", [](TSimplexSolver& s) { s.M = 3, s.M1 = 2; }, {kNegativeWarning}},
+    {"MoreColumnsThanTheTableau", [](TSimplexSolver& s) { s.N = 3; }, {kNegativeWarning}},
+    {"EmptyTableau", [](TSimplexSolver& s) { s.Tableau.SetSize(0, 0); }, {}},
+    {"ShortColumn", [](TSimplexSolver& s) { s.Tableau.Columns[2].Resize(3); }, {kNegativeWarning}},
+    {"CountsThatOverflow",
+     [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX, s.M2 = INT_MAX, s.M3 = 2; },
+     {kCountWarning, kNegativeWarning}},
+    {"HugeMWithMatchingCounts", [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX - 1; }, {kNegativeWarning}},
+    {"HugeN", [](TSimplexSolver& s) { s.N = INT_MAX; }, {kNegativeWarning}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, InconsistentCounts, testing::ValuesIn(kInconsistentCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
