@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "AlertPicture.h"
+#include "AllocationTotal.h"
 #include "Edit.h"
 #include "FormStyle.h"
 #include "HelpRequest.h"
@@ -78,13 +78,7 @@ void TfrmFundEditor::UpdateTotal() {
         ShowConversionError(error);
         return;
     }
-    QLabel* label = controls_.lblTotalPercent;
-    label->setText(ToQString(total.Caption));
-    QFont font = label->font();
-    font.setBold(total.AllocationError);
-    label->setFont(font);
-    controls_.imgAlert1->setVisible(total.AllocationError);
-    controls_.imgAlert2->setVisible(total.AllocationError);
+    allocationTotal_->Show(ToQString(total.Caption), total.AllocationError);
     allocationError_ = total.AllocationError;
 }
 

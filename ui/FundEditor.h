@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class TAlertPicture;
+class TAllocationTotal;
 class TEdit;
 class TSpinEdit;
 
@@ -83,6 +84,7 @@ private:
     void spinMinimumExit();
 
     TFundEditorControls controls_;
+    std::unique_ptr<TAllocationTotal> allocationTotal_;
     TMessageBoxes messages_{this};
     TFundInfoList& fundList_;
     TFundEditorMode mode_;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "AlertPicture.h"
+#include "AllocationTotal.h"
 #include "Edit.h"
 #include "FormStyle.h"
 #include "FundEditor.h"
@@ -97,16 +98,13 @@ void TfrmFundEditor::CreateAllocationGroup() {
     c.editBonds = shareField("editBonds", 70, "% Bonds");
     c.editCash = shareField("editCash", 94, "% Cash");
 
-    const QString hint = "This value must equal 100%";
-    c.imgAlert1 = Place(new TAlertPicture("The allocation does not total 100%", group), "imgAlert1", 60, 126, 16, 16);
-    c.lblTotalPercent = Place(new QLabel(group), "lblTotalPercent", 77, 126, 37, 20);
-    c.lblTotalPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.imgAlert2 = Place(new TAlertPicture("The allocation does not total 100%", group), "imgAlert2", 115, 126, 16, 16);
-    QLabel* total = Caption(group, "Total", 133, 126, 40, 20);
-    c.lblTotalPercent->setAccessibleDescription(total->text());
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{60, 77, 37, 115, 133, 126});
+    c.imgAlert1 = allocationTotal_->Alert1;
+    c.lblTotalPercent = allocationTotal_->Value;
+    c.imgAlert2 = allocationTotal_->Alert2;
     for (QWidget* w : {static_cast<QWidget*>(c.imgAlert1), static_cast<QWidget*>(c.lblTotalPercent),
-                       static_cast<QWidget*>(c.imgAlert2), static_cast<QWidget*>(total)}) {
-        w->setToolTip(hint);
+                       static_cast<QWidget*>(c.imgAlert2), static_cast<QWidget*>(allocationTotal_->Caption)}) {
+        w->setToolTip("This value must equal 100%");
     }
 }
 

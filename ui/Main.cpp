@@ -8,13 +8,14 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "AlertPicture.h"
+#include "AllocationTotal.h"
 #include "Edit.h"
 #include "FormStyle.h"
 #include "FundEditor.h"
 #include "GlobalInfo.h"
 #include "GoalView.h"
 #include "HelpRequest.h"
+#include "HelpViewer.h"
 #include "MainTexts.h"
 #include "RadioButton.h"
 #include "SortedList.h"
@@ -47,6 +48,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     closing_ = false;
     modified_ = false;
     ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    InstallHelpViewer(QString::fromStdString(ProgramDir) + HelpFileName);
     CurrentFile = "New Portfolio.prt";
     goalPresets_ = CreateGoalPresets();
     portfolio_.Clear(); // its file name lies in ProgramDir, known only now
@@ -181,13 +183,7 @@ void TfrmMain::UpdateCustomGoal() {
 
 void TfrmMain::ShowAllocationTotal(const TAssetInfo& goal) {
     const bool error = AllocationTotalIsError(goal);
-    QLabel* total = controls_.lblTotalPercent;
-    total->setText(ToQString(AllocationTotalText(goal)));
-    QFont font = total->font();
-    font.setBold(error);
-    total->setFont(font);
-    controls_.imgAlert1->setVisible(error);
-    controls_.imgAlert2->setVisible(error);
+    allocationTotal_->Show(ToQString(AllocationTotalText(goal)), error);
     allocationError_ = error;
 }
 

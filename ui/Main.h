@@ -7,6 +7,7 @@
 // Setting a control's value from code raises its notifications at once; ApplyingPreset and
 // Closing keep those from acting where they must not.
 #include <array>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TAlertPicture;
+class TAllocationTotal;
 class TEdit;
 class THeaderStrip;
 class TListRow;
@@ -136,6 +138,7 @@ private:
     void FocusFundRow(TListRow* row);
 
     TMainControls controls_;
+    std::unique_ptr<TAllocationTotal> allocationTotal_;
     TMessageBoxes messages_{this};
     bool modified_ = false;
     bool applyingPreset_ = false;

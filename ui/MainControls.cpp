@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "AlertPicture.h"
+#include "AllocationTotal.h"
 #include "Edit.h"
 #include "FormStyle.h"
 #include "GoalView.h"
@@ -111,14 +111,11 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
     c.spinBonds = percentField("spinBonds", 68, "% Bonds");
     c.spinCash = percentField("spinCash", 96, "% Cash");
 
-    const QString totalHint = "This value must equal 100%";
-    c.imgAlert1 = Place(new TAlertPicture("The allocation does not total 100%", group), "imgAlert1", 140, 131, 16, 16);
-    c.lblTotalPercent = Place(new QLabel(group), "lblTotalPercent", 160, 128, 30, 22);
-    c.lblTotalPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.lblTotalPercent->setToolTip(totalHint);
-    c.imgAlert2 = Place(new TAlertPicture("The allocation does not total 100%", group), "imgAlert2", 192, 131, 16, 16);
-    QLabel* totalCaption = Caption(group, "Total", 212, 128, 40, 22);
-    c.lblTotalPercent->setAccessibleDescription(totalCaption->text());
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{140, 160, 30, 192, 212, 129});
+    c.lblTotalPercent = allocationTotal_->Value;
+    c.imgAlert1 = allocationTotal_->Alert1;
+    c.imgAlert2 = allocationTotal_->Alert2;
+    c.lblTotalPercent->setToolTip("This value must equal 100%");
 }
 
 void TfrmMain::CreateFundsGroup(QWidget* client) {

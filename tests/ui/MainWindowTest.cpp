@@ -97,8 +97,9 @@ private slots:
     void init() {
         TMessageBoxes::SetScripted(true);
         helpTopics_.clear();
-        HelpRequest::SetHandler([this](QWidget*, int topic) { helpTopics_.push_back(topic); });
         window_ = std::make_unique<TfrmMain>();
+        // After the window, which installs the help viewer as it starts.
+        HelpRequest::SetHandler([this](QWidget*, int topic) { helpTopics_.push_back(topic); });
         window_->show();
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
