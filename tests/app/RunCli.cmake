@@ -1,9 +1,10 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli once and checks what it did. Set with -D:
 #   CLI           the program
-#   WORK          a folder of the test's own, emptied first; "@WORK@" in ARGS and the paths below
+#   WORK          a folder of the test's own, emptied first; "{work}" in ARGS and the paths below
 #                 stands for it
 #   ARGS          the arguments, separated by "|"
-#   PREPARE       optional: a JSON file that `create @WORK@/input.prt` must accept first
+#   PREPARE       optional: a JSON file that `create {work}/input.prt` must accept first
 #   STDIN         optional: a file for standard input
 #   STATUS        the expected exit status
 #   STDOUT_FILE   optional: a file that standard output must equal
@@ -15,7 +16,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 
 function(expand out text)
-  string(REPLACE "@WORK@" "${WORK}" text "${text}")
+  string(REPLACE "{work}" "${WORK}" text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
