@@ -32,6 +32,21 @@ void TEdit::SetKeyFilter(KeyFilter filter) { keyFilter_ = std::move(filter); }
 
 bool TEdit::Accepts(const QString& text) const { return text.size() <= maxLength_ && (!rule_ || rule_(text)); }
 
+void TEdit::SetText(const QString& text) {
+    if (text != this->text()) {
+        setText(text);
+    }
+}
+
+void TEdit::ZeroSelection() {
+    if (hasSelectedText()) {
+        del();
+        SetText("0");
+        selectAll();
+        update();
+    }
+}
+
 void TEdit::keyPressEvent(QKeyEvent* event) {
     if (!PassesKeyFilter(keyFilter_, *event)) {
         event->accept(); // discarded: the field never sees it

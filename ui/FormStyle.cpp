@@ -66,3 +66,9 @@ int HelpTopicOf(const QWidget* control) {
 }
 
 QIcon StandardIcon(QStyle::StandardPixmap picture) { return QApplication::style()->standardIcon(picture); }
+
+QLabel* NewCaption(QWidget* parent, const QString& text, int left, int top, int width, int height) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(left, top, width, height);
+    return label;
+}

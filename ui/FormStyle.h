@@ -5,9 +5,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QStyle>
+#include <QWidget>
 
 class QLabel;
-class QWidget;
 
 QFont ProgramFont();
 
@@ -28,3 +28,14 @@ void SetHelpTopic(QWidget& control, int topic);
 int HelpTopicOf(const QWidget* control);
 
 QIcon StandardIcon(QStyle::StandardPixmap picture);
+
+// Gives a control its name and its place in its parent.
+template <typename Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(name);
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+// A caption placed in parent.
+QLabel* NewCaption(QWidget* parent, const QString& text, int left, int top, int width, int height);

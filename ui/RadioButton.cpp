@@ -9,3 +9,5 @@ TRadioButton::TRadioButton(const QString& text, QWidget* parent) : QRadioButton(
         }
     });
 }
+
+bool TRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }

@@ -2,6 +2,7 @@
 // A radio button whose click notification comes whenever it becomes the chosen button: by the
 // user's click or arrow key, and also when it is chosen from code, at once and inside the call
 // that chose it. Clicking the button that is already chosen changes nothing and raises nothing.
+// The whole button is its click area, the caption's free space included.
 #include <QRadioButton>
 
 class TRadioButton : public QRadioButton {
@@ -11,4 +12,7 @@ public:
 
 signals:
     void chosen();
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
 };

@@ -77,6 +77,15 @@ int TSortedList::IndexOf(const TListRow* row) const {
     return indexOfTopLevelItem(const_cast<TListRow*>(row));
 }
 
+TListRow* TSortedList::FindRow(const QString& caption) const {
+    for (int i = 0; i < RowCount(); ++i) {
+        if (Row(i)->Caption() == caption) {
+            return Row(i);
+        }
+    }
+    return nullptr;
+}
+
 TListRow* TSortedList::FocusedRow() const { return static_cast<TListRow*>(currentItem()); }
 
 TListRow* TSortedList::SelectedRow() const {

@@ -46,6 +46,8 @@ public:
     TListRow* Row(int index) const;
     int IndexOf(const TListRow* row) const;
     TListRow* LastRow() const { return RowCount() > 0 ? Row(RowCount() - 1) : nullptr; }
+    // The first row whose caption equals caption exactly, or none.
+    TListRow* FindRow(const QString& caption) const;
 
     // The row that has the keyboard focus within the list, and the selected row (either may be none).
     TListRow* FocusedRow() const;

@@ -36,7 +36,7 @@ void TSpinEdit::SetKeyFilter(KeyFilter filter) { edit_->SetKeyFilter(std::move(f
 
 QString TSpinEdit::Text() const { return edit_->text(); }
 
-void TSpinEdit::SetText(const QString& text) { edit_->setText(text); }
+void TSpinEdit::SetText(const QString& text) { edit_->SetText(text); }
 
 int TSpinEdit::ArrowValue() const { return WholeNumber(Text()).value_or(0); }
 

@@ -20,6 +20,7 @@ public:
     void SetKeyFilter(KeyFilter filter);
 
     QString Text() const;
+    // As TEdit::SetText: the same text changes nothing.
     void SetText(const QString& text);
     TEdit* Edit() const { return edit_; }
 

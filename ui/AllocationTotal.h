@@ -1,0 +1,29 @@
+#pragma once
+// The allocation total of a form: the total between two alert pictures, then the caption "Total".
+// A total that is not 100 is shown in bold with both alerts.
+#include <QString>
+
+class QLabel;
+class QWidget;
+class TAlertPicture;
+
+struct TAllocationTotalPlaces {
+    int Alert1Left;
+    int ValueLeft;
+    int ValueWidth;
+    int Alert2Left;
+    int CaptionLeft;
+    int Top; // of the value and the caption; the 16 x 16 alerts are centred on them
+};
+
+class TAllocationTotal {
+public:
+    TAllocationTotal(QWidget* parent, const TAllocationTotalPlaces& places);
+
+    void Show(const QString& total, bool error);
+
+    TAlertPicture* Alert1;
+    QLabel* Value;
+    TAlertPicture* Alert2;
+    QLabel* Caption;
+};
