@@ -2,6 +2,8 @@
 // The optimizer's numeric containers. Values are stored contiguously (one vector per list, one
 // list per matrix column): no allocation per cell.
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -13,6 +15,10 @@ struct TRealDetails {
 
 class TRealList {
 public:
+    TRealList() = default;
+    // A list whose boxes come from memory, which must outlive it: a matrix's block of cells.
+    explicit TRealList(std::pmr::memory_resource* memory) : boxes_(memory) {}
+
     // Grows with boxes holding 0 or shrinks from the end; a negative count is an index error.
     void Resize(int n);
     TRealDetails& Items(int index);
@@ -23,7 +29,7 @@ public:
     std::span<const TRealDetails> Boxes() const { return boxes_; }
 
 private:
-    std::vector<TRealDetails> boxes_;
+    std::pmr::vector<TRealDetails> boxes_; // a copy takes its boxes from the general heap
 };
 
 struct TIntegerDetails {
@@ -39,20 +45,33 @@ public:
     // One-based access.
     std::int32_t Get(int i) const;
     void Put(int i, std::int32_t value);
+    // The boxes in order, for loops that have checked their bounds once beforehand.
+    std::span<const TIntegerDetails> Boxes() const { return boxes_; }
 
 private:
     std::vector<TIntegerDetails> boxes_;
 };
 
 // A table of Real6 cells stored column by column; one-based Get and Put, the column checked
-// before the row.
+// before the row. The column lists made by SetSize take their boxes from one block, one column
+// after the other: a large matrix is one allocation, which the heap keeps for the next one of
+// its size, rather than a fresh page for every column.
 class TMatrix {
+    // Declared before Columns, so that it outlives the lists that take their boxes from it.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> cells_;
+
 public:
     std::int32_t RowCount = 0;
     std::int32_t ColCount = 0;
     std::vector<TRealList> Columns;
 
     TMatrix() { SetSize(0, 0); }
+    TMatrix(const TMatrix& other) : RowCount(other.RowCount), ColCount(other.ColCount), Columns(other.Columns) {}
+    TMatrix(TMatrix&& other) noexcept = default;
+    TMatrix& operator=(const TMatrix& other);
+    TMatrix& operator=(TMatrix&& other) noexcept;
+    ~TMatrix() = default;
+
     void SetSize(int rows, int cols);
     void Clear();
     Extended Get(int row, int col) const;

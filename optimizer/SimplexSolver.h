@@ -2,10 +2,10 @@
 // Two-phase simplex on a tableau of Real6 cells: maximises row 1 subject to M1 less-or-equal,
 // M2 greater-or-equal and M3 equality rows, every intermediate rounded to Real6.
 #include <cstdint>
-#include <vector>
 
 #include "Matrix.h"
 #include "Messages.h"
+#include "SimplexSteps.h"
 
 class TSimplexSolver {
 public:
@@ -30,8 +30,9 @@ public:
     std::uint8_t Status = 0; // one of the Status constants above
     TIntegers BasicVars;
     TIntegers NonBasicVars;
-    // Pivot leaves out the cells that a zero multiplier or a zero pivot-row cell would leave
-    // unchanged; switched off, it updates every cell row by row (the same bits, only slower).
+    // Solve works on a form of the tableau that knows its nonzero cells and skips the rest
+    // (TSimplexWorkspace). Switched off, it runs ChooseColumn, ChooseRow and Pivot below on Tableau
+    // cell by cell: the reference, with the same bits, only slower.
     bool SkipZeros = true;
 
     // The two input warnings go to messages as plain boxes with an OK button.
@@ -39,32 +40,24 @@ public:
 
     void Solve();
 
-    // The entering column among the first count candidates of list, by the values of tableau
-    // row mm + 1; the earliest of equal candidates wins. found is false for an empty list.
-    struct TColumnChoice {
-        bool found = false;
-        std::int32_t kp = 0;
-        Real6 best;
-    };
+    // The steps of Solve on Tableau itself, through Get and Put (see TSimplexSteps).
+    using TColumnChoice = ::TColumnChoice;
     TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const;
-    // The leaving row for entering column kp, 0 when none passes the ratio test.
     int ChooseRow(int kp) const;
     void Pivot(int i1, int k1, int ip, int kp);
 
 private:
     bool CountsFitTableau() const;
     void WarnNegativeRightHandSides();
+    void RunPhases(TSimplexSteps& steps);
     // Phase 1; false when it ended the solve (no feasible solution).
-    bool FindFeasibleBasis(TIntegers& candidates, int& count, TIntegers& surplusPending);
-    void Optimize(const TIntegers& candidates, int count);
-    void AfterPhase1Exchange(int ip, int kp, TIntegers& candidates, int& count, TIntegers& surplusPending);
-    void NegateColumnForPhase1(int kp);
-    void TurnRemainingSurplusRows(const TIntegers& surplusPending);
+    bool FindFeasibleBasis(TSimplexSteps& steps, TIntegers& candidates, int& count, TIntegers& surplusPending);
+    void Optimize(TSimplexSteps& steps, const TIntegers& candidates, int count);
+    void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& candidates, int& count,
+                             TIntegers& surplusPending);
+    void TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending);
     void Exchange(int ip, int kp);
-    void PivotInOrder(int i1, int k1, int ip, int kp);
-    void PivotSkippingZeros(int i1, int k1, int ip, int kp);
     void Warn(const char* text);
 
     IMessages& messages_;
-    std::vector<int> pivotRows_; // rows with a nonzero multiplier, reused from pivot to pivot
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The steps that the two simplex phases are made of, on one form of the tableau. Indexes are
+// one-based as in the tableau layout: constraint i sits in row i + 1, variable k in column k + 1,
+// the phase-1 objective in row M + 2.
+#include <cstdint>
+
+#include "Matrix.h"
+#include "Real6.h"
+
+// The entering column among the candidates, and the cell value that won. found is false for an
+// empty candidate list.
+struct TColumnChoice {
+    bool found = false;
+    std::int32_t kp = 0;
+    Real6 best;
+};
+
+class TSimplexSteps {
+public:
+    virtual ~TSimplexSteps() = default;
+
+    // The earliest of the largest values (or magnitudes) of row mm + 1 among the first count
+    // candidates of list.
+    virtual TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const = 0;
+    // The leaving row for entering column kp, 0 when no row passes the ratio test.
+    virtual int ChooseRow(int kp) const = 0;
+    // The exchange around cell (ip + 1, kp + 1) over rows 1..i1 + 1 and columns 1..k1 + 1.
+    virtual void Pivot(int i1, int k1, int ip, int kp) = 0;
+    // Row M + 2 := minus the sum of the greater-or-equal and equality rows, column by column.
+    virtual void FillPhaseOneRow() = 0;
+    // a(M + 2, 1), the phase-1 objective.
+    virtual Extended PhaseOneObjective() const = 0;
+    // a(M + 2, kp + 1) gains 1, then the whole column kp + 1 changes sign.
+    virtual void TurnColumn(int kp) = 0;
+    // Constraint row i changes sign in every column.
+    virtual void TurnRow(int i) = 0;
+};

@@ -1,0 +1,114 @@
+#include "SimplexTableauSteps.h"
+
+#include <cmath>
+
+TSimplexSolver::TColumnChoice TSimplexSolver::ChooseColumn(int mm, const TIntegers& list, int count,
+                                                           bool byMagnitude) const {
+    TColumnChoice choice;
+    if (count < 1) {
+        return choice;
+    }
+    choice.found = true;
+    choice.kp = list.Get(1);
+    choice.best = Tableau.Get(mm + 1, choice.kp + 1);
+    for (int j = 2; j <= count; ++j) {
+        std::int32_t k = list.Get(j);
+        Extended v = Tableau.Get(mm + 1, k + 1);
+        Real6 d = byMagnitude ? std::fabs(v) - std::fabs(Extended(choice.best)) : v - choice.best;
+        if (d > 0) {
+            choice.best = v;
+            choice.kp = k;
+        }
+    }
+    return choice;
+}
+
+int TSimplexSolver::ChooseRow(int kp) const {
+    int ip = 0;
+    Real6 qp = 0.0L;
+    Real6 q0 = 0.0L;
+    int i = 1;
+    while (i <= M && !(Tableau.Get(i + 1, kp + 1) < -Epsilon)) {
+        ++i;
+    }
+    if (i > M) {
+        return ip;
+    }
+    Real6 q1 = -Tableau.Get(i + 1, 1) / Tableau.Get(i + 1, kp + 1);
+    ip = i;
+    for (int r = i + 1; r <= M; ++r) {
+        Extended pivotCell = Tableau.Get(r + 1, kp + 1);
+        if (!(pivotCell < -Epsilon)) {
+            continue;
+        }
+        Real6 q = -Tableau.Get(r + 1, 1) / pivotCell;
+        if (q < q1) {
+            ip = r;
+            q1 = q;
+        } else if (q == q1) {
+            // A tie: the row whose ratios, column by column, first come out lower leaves.
+            for (int k = 1; k <= N; ++k) {
+                qp = -Tableau.Get(ip + 1, k + 1) / Tableau.Get(ip + 1, kp + 1);
+                q0 = -Tableau.Get(r + 1, k + 1) / pivotCell;
+                if (q0 != qp) {
+                    break;
+                }
+            }
+            if (q0 < qp) {
+                ip = r;
+            }
+        }
+    }
+    return ip;
+}
+
+// Each row first scales its own pivot-column cell by piv, then subtracts that multiple of the
+// pivot row; the pivot row itself is scaled last, so every update reads it unscaled.
+void TSimplexSolver::Pivot(int i1, int k1, int ip, int kp) {
+    Real6 piv = 1.0L / Tableau.Get(ip + 1, kp + 1);
+    for (int r = 1; r <= i1 + 1; ++r) {
+        if (r == ip + 1) {
+            continue;
+        }
+        Tableau.Put(r, kp + 1, Tableau.Get(r, kp + 1) * piv);
+        for (int c = 1; c <= k1 + 1; ++c) {
+            if (c != kp + 1) {
+                Tableau.Put(r, c, Tableau.Get(r, c) - Tableau.Get(ip + 1, c) * Tableau.Get(r, kp + 1));
+            }
+        }
+    }
+    for (int c = 1; c <= k1 + 1; ++c) {
+        if (c != kp + 1) {
+            Tableau.Put(ip + 1, c, Tableau.Get(ip + 1, c) * -piv);
+        }
+    }
+    Tableau.Put(ip + 1, kp + 1, piv);
+}
+
+void TTableauSteps::FillPhaseOneRow() {
+    TMatrix& a = solver_.Tableau;
+    const int m = solver_.M;
+    for (int k = 1; k <= solver_.N + 1; ++k) {
+        Real6 s = 0.0L;
+        for (int i = solver_.M1 + 1; i <= m; ++i) {
+            s = s + a.Get(i + 1, k);
+        }
+        a.Put(m + 2, k, -s);
+    }
+}
+
+void TTableauSteps::TurnColumn(int kp) {
+    TMatrix& a = solver_.Tableau;
+    const int m = solver_.M;
+    a.Put(m + 2, kp + 1, a.Get(m + 2, kp + 1) + 1.0L);
+    for (int r = 1; r <= m + 2; ++r) {
+        a.Put(r, kp + 1, -a.Get(r, kp + 1));
+    }
+}
+
+void TTableauSteps::TurnRow(int i) {
+    TMatrix& a = solver_.Tableau;
+    for (int c = 1; c <= solver_.N + 1; ++c) {
+        a.Put(i + 1, c, -a.Get(i + 1, c));
+    }
+}
