@@ -58,12 +58,8 @@ void TSimplexSolver::Solve() {
 }
 
 void TSimplexSolver::RunPhases(TSimplexSteps& steps) {
-    TIntegers candidates;
-    candidates.Resize(N);
     NonBasicVars.Resize(N);
-    int count = N;
     for (int k = 1; k <= N; ++k) {
-        candidates.Put(k, k);
         NonBasicVars.Put(k, k);
     }
     BasicVars.Resize(M);
@@ -77,17 +73,16 @@ void TSimplexSolver::RunPhases(TSimplexSteps& steps) {
         surplusPending.Put(j, 1);
     }
 
-    if (M2 + M3 > 0 && !FindFeasibleBasis(steps, candidates, count, surplusPending)) {
+    if (M2 + M3 > 0 && !FindFeasibleBasis(steps, surplusPending)) {
         return;
     }
-    Optimize(steps, candidates, count);
+    Optimize(steps);
 }
 
-bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& candidates, int& count,
-                                       TIntegers& surplusPending) {
+bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending) {
     steps.FillPhaseOneRow();
     for (;;) {
-        TColumnChoice choice = steps.ChooseColumn(M + 1, candidates, count, false);
+        TColumnChoice choice = steps.ChooseColumn(M + 1, false);
         bool noGain = !choice.found || choice.best <= Epsilon;
         Extended artificialSum = steps.PhaseOneObjective();
         int ip = 0;
@@ -100,7 +95,7 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& candidat
             // Feasible: drive out equality artificials still basic at zero, then leave phase 1.
             for (ip = M1 + M2 + 1; ip <= M; ++ip) {
                 if (BasicVars.Get(ip) == ip + N) {
-                    TColumnChoice any = steps.ChooseColumn(ip, candidates, count, true);
+                    TColumnChoice any = steps.ChooseColumn(ip, true);
                     if (any.found && any.best > 0) {
                         kp = any.kp;
                         break;
@@ -120,7 +115,7 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& candidat
             }
         }
         steps.Pivot(M + 1, N, ip, kp);
-        AfterPhase1Exchange(steps, ip, kp, candidates, count, surplusPending);
+        AfterPhase1Exchange(steps, ip, kp, surplusPending);
         Exchange(ip, kp);
     }
 }
@@ -136,20 +131,10 @@ void TSimplexSolver::TurnRemainingSurplusRows(TSimplexSteps& steps, const TInteg
 
 // An artificial variable that leaves is never wanted back; a greater-or-equal row's variable
 // comes back as the row's surplus, with its column turned round.
-void TSimplexSolver::AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& candidates, int& count,
-                                         TIntegers& surplusPending) {
+void TSimplexSolver::AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending) {
     int leaving = BasicVars.Get(ip);
     if (leaving >= N + M1 + M2 + 1) {
-        int j = 1;
-        while (j <= count && candidates.Get(j) != kp) {
-            ++j;
-        }
-        if (j <= count) {
-            --count;
-            for (; j <= count; ++j) {
-                candidates.Put(j, candidates.Get(j + 1));
-            }
-        }
+        steps.DropCandidate(kp);
         steps.TurnColumn(kp);
     } else if (leaving >= N + M1 + 1 && surplusPending.Get(leaving - M1 - N) != 0) {
         surplusPending.Put(leaving - M1 - N, 0);
@@ -157,9 +142,9 @@ void TSimplexSolver::AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, T
     }
 }
 
-void TSimplexSolver::Optimize(TSimplexSteps& steps, const TIntegers& candidates, int count) {
+void TSimplexSolver::Optimize(TSimplexSteps& steps) {
     for (;;) {
-        TColumnChoice choice = steps.ChooseColumn(0, candidates, count, false);
+        TColumnChoice choice = steps.ChooseColumn(0, false);
         if (!choice.found || choice.best <= 0) {
             Status = StatusOptimum;
             return;

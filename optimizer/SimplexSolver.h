@@ -51,10 +51,9 @@ private:
     void WarnNegativeRightHandSides();
     void RunPhases(TSimplexSteps& steps);
     // Phase 1; false when it ended the solve (no feasible solution).
-    bool FindFeasibleBasis(TSimplexSteps& steps, TIntegers& candidates, int& count, TIntegers& surplusPending);
-    void Optimize(TSimplexSteps& steps, const TIntegers& candidates, int count);
-    void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& candidates, int& count,
-                             TIntegers& surplusPending);
+    bool FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending);
+    void Optimize(TSimplexSteps& steps);
+    void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending);
     void TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending);
     void Exchange(int ip, int kp);
     void Warn(const char* text);

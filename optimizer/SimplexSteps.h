@@ -19,9 +19,11 @@ class TSimplexSteps {
 public:
     virtual ~TSimplexSteps() = default;
 
-    // The earliest of the largest values (or magnitudes) of row mm + 1 among the first count
-    // candidates of list.
-    virtual TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const = 0;
+    // The earliest of the largest values (or magnitudes) of row mm + 1 among the candidate
+    // columns, which start as 1..N.
+    virtual TColumnChoice ChooseColumn(int mm, bool byMagnitude) const = 0;
+    // Column kp is no longer a candidate.
+    virtual void DropCandidate(int kp) = 0;
     // The leaving row for entering column kp, 0 when no row passes the ratio test.
     virtual int ChooseRow(int kp) const = 0;
     // The exchange around cell (ip + 1, kp + 1) over rows 1..i1 + 1 and columns 1..k1 + 1.

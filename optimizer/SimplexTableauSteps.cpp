@@ -85,6 +85,27 @@ void TSimplexSolver::Pivot(int i1, int k1, int ip, int kp) {
     Tableau.Put(ip + 1, kp + 1, piv);
 }
 
+TTableauSteps::TTableauSteps(TSimplexSolver& solver) : solver_(solver), count_(solver.N) {
+    candidates_.Resize(count_);
+    for (int k = 1; k <= count_; ++k) {
+        candidates_.Put(k, k);
+    }
+}
+
+// The entries after kp's move one place down.
+void TTableauSteps::DropCandidate(int kp) {
+    int j = 1;
+    while (j <= count_ && candidates_.Get(j) != kp) {
+        ++j;
+    }
+    if (j <= count_) {
+        --count_;
+        for (; j <= count_; ++j) {
+            candidates_.Put(j, candidates_.Get(j + 1));
+        }
+    }
+}
+
 void TTableauSteps::FillPhaseOneRow() {
     TMatrix& a = solver_.Tableau;
     const int m = solver_.M;

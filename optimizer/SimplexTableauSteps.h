@@ -6,11 +6,13 @@
 
 class TTableauSteps final : public TSimplexSteps {
 public:
-    explicit TTableauSteps(TSimplexSolver& solver) : solver_(solver) {}
+    // The candidate list L1 holds 1..N.
+    explicit TTableauSteps(TSimplexSolver& solver);
 
-    TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const override {
-        return solver_.ChooseColumn(mm, list, count, byMagnitude);
+    TColumnChoice ChooseColumn(int mm, bool byMagnitude) const override {
+        return solver_.ChooseColumn(mm, candidates_, count_, byMagnitude);
     }
+    void DropCandidate(int kp) override;
     int ChooseRow(int kp) const override { return solver_.ChooseRow(kp); }
     void Pivot(int i1, int k1, int ip, int kp) override { solver_.Pivot(i1, k1, ip, kp); }
     void FillPhaseOneRow() override;
@@ -20,4 +22,6 @@ public:
 
 private:
     TSimplexSolver& solver_;
+    TIntegers candidates_;
+    int count_ = 0; // the first count_ entries of candidates_ are the candidates
 };

@@ -1,53 +1,40 @@
 #include "SimplexWorkspace.h"
 
-#include <cmath>
-#include <span>
+#include <vector>
 
-#include "ListError.h"
+#include "ColumnScan.h"
 
 namespace {
 
-// Whether v replaces best: d := v - best (or |v| - |best|) is stored as a Real6 and must be above
-// 0. The difference has the sign of the comparison, which the doubles give exactly, and its
-// store gives 0 only when it underflows; so only a larger v, rare in a scan, needs the store.
-template <bool ByMagnitude>
-bool Beats(double v, double best) {
-    double a = ByMagnitude ? std::fabs(v) : v;
-    double b = ByMagnitude ? std::fabs(best) : best;
-    return a > b && Real6(Extended(a) - Extended(b)) > 0;
-}
-
-template <bool ByMagnitude, typename ValueOf>
-TColumnChoice ChooseAmong(std::span<const TIntegerDetails> candidates, ValueOf valueOf) {
-    std::int32_t kp = candidates.front().Value;
-    double best = valueOf(kp);
-    for (const TIntegerDetails& candidate : candidates.subspan(1)) {
-        double v = valueOf(candidate.Value);
-        if (Beats<ByMagnitude>(v, best)) {
-            best = v;
-            kp = candidate.Value;
-        }
+// Row row of the tableau's columns 0..n.
+std::vector<Real6> TableauRow(const std::vector<TRealDetails*>& columns, int row) {
+    std::vector<Real6> cells;
+    cells.reserve(columns.size());
+    for (const TRealDetails* column : columns) {
+        cells.push_back(column[row].Value);
     }
-    return {true, kp, Extended(best)};
+    return cells;
 }
 
-template <typename ValueOf>
-TColumnChoice ChooseAmong(std::span<const TIntegerDetails> candidates, bool byMagnitude, ValueOf valueOf) {
-    return byMagnitude ? ChooseAmong<true>(candidates, valueOf) : ChooseAmong<false>(candidates, valueOf);
+std::vector<TRealDetails*> ColumnsOf(TMatrix& tableau, int n) {
+    std::vector<TRealDetails*> columns;
+    columns.reserve(std::size_t(n) + 1);
+    for (int c = 0; c <= n; ++c) {
+        columns.push_back(tableau.Columns[std::size_t(c)].Boxes().data());
+    }
+    return columns;
 }
 
 } // namespace
 
 TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
-    : tableau_(tableau), m_(m), n_(n), m1_(m1), rowCells_(m + 1, n + 1), columnCells_(n + 1, m + 1) {
-    columns_.reserve(std::size_t(n) + 1);
-    objective_.reserve(std::size_t(n) + 1);
-    phaseOne_.reserve(std::size_t(n) + 1);
+    : m_(m), n_(n), m1_(m1), columns_(ColumnsOf(tableau, n)), objective_(TableauRow(columns_, 0)),
+      phaseOne_(TableauRow(columns_, m + 1)), rowCells_(m + 1, n + 1), columnCells_(n + 1, m + 1) {
+    for (int k = 1; k <= n; ++k) {
+        candidates_.push_back(k);
+    }
     for (int c = 0; c <= n; ++c) {
-        TRealDetails* column = tableau.Columns[std::size_t(c)].Boxes().data();
-        columns_.push_back(column);
-        objective_.push_back(column[0].Value);
-        phaseOne_.push_back(column[m + 1].Value);
+        const TRealDetails* column = columns_[std::size_t(c)];
         for (int r = 1; r <= m; ++r) {
             if (column[r].Value.AsDouble() != 0) {
                 MarkNonzero(r, c);
@@ -58,9 +45,19 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
 
 TSimplexWorkspace::~TSimplexWorkspace() {
     for (int c = 0; c <= n_; ++c) {
-        columns_[std::size_t(c)][0].Value = objective_[std::size_t(c)];
-        columns_[std::size_t(c)][m_ + 1].Value = phaseOne_[std::size_t(c)];
+        columns_[std::size_t(c)][0].Value = objective_[c];
+        columns_[std::size_t(c)][m_ + 1].Value = phaseOne_[c];
     }
+}
+
+Real6 TSimplexWorkspace::ValueAt(int row, int col) const {
+    if (row == 0) {
+        return objective_[col];
+    }
+    if (row == m_ + 1) {
+        return phaseOne_[col];
+    }
+    return Cell(row, col);
 }
 
 void TSimplexWorkspace::MarkNonzero(int row, int col) {
@@ -68,17 +65,18 @@ void TSimplexWorkspace::MarkNonzero(int row, int col) {
     columnCells_.Set(col, row);
 }
 
-TColumnChoice TSimplexWorkspace::ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const {
-    if (count < 1) {
-        return {};
+// By value, an objective row keeps its own choice; the rest is scanned.
+TColumnChoice TSimplexWorkspace::ChooseColumn(int mm, bool byMagnitude) const {
+    if (!byMagnitude && (mm == 0 || mm == m_ + 1)) {
+        return (mm == 0 ? objective_ : phaseOne_).Choose(candidates_);
     }
-    CheckListIndex(count - 1, list.Count());
-    std::span<const TIntegerDetails> candidates = list.Boxes().first(std::size_t(count));
-    if (mm == 0 || mm == m_ + 1) {
-        const Real6* row = (mm == 0 ? objective_ : phaseOne_).data();
-        return ChooseAmong(candidates, byMagnitude, [row](int k) { return row[k].AsDouble(); });
-    }
-    return ChooseAmong(candidates, byMagnitude, [this, mm](int k) { return Cell(mm, k).AsDouble(); });
+    return ColumnScan::Choose(candidates_, byMagnitude, [this, mm](int k) { return ValueAt(mm, k).AsDouble(); });
+}
+
+void TSimplexWorkspace::DropCandidate(int kp) {
+    std::erase(candidates_, kp);
+    objective_.Drop(kp);
+    phaseOne_.Drop(kp);
 }
 
 // Only cells below -Epsilon take part, and a cell that is 0 is not; the rows are visited in
@@ -139,9 +137,9 @@ void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
 }
 
 void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
-    objective_[std::size_t(kp)] = objective_[std::size_t(kp)] * piv;
+    objective_.Set(kp, objective_[kp] * piv);
     if (i1 > m_) {
-        phaseOne_[std::size_t(kp)] = phaseOne_[std::size_t(kp)] * piv;
+        phaseOne_.Set(kp, phaseOne_[kp] * piv);
     }
     multiplierRows_.clear();
     columnCells_.ForEach(kp, [&](int r) {
@@ -159,14 +157,15 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
 void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Extended p, int kp) {
     for (int r : multiplierRows_) {
         Real6& cell = Cell(r, c);
+        bool wasZero = cell.AsDouble() == 0;
         cell = cell - p * Cell(r, kp);
-        if (cell != 0) {
+        if (wasZero && cell.AsDouble() != 0) {
             MarkNonzero(r, c);
         }
     }
-    objective_[std::size_t(c)] = objective_[std::size_t(c)] - p * objective_[std::size_t(kp)];
+    objective_.Set(c, objective_[c] - p * objective_[kp]);
     if (i1 > m_) {
-        phaseOne_[std::size_t(c)] = phaseOne_[std::size_t(c)] - p * phaseOne_[std::size_t(kp)];
+        phaseOne_.Set(c, phaseOne_[c] - p * phaseOne_[kp]);
     }
 }
 
@@ -179,19 +178,18 @@ void TSimplexWorkspace::FillPhaseOneRow() {
                 s = s + Cell(r, k);
             }
         });
-        phaseOne_[std::size_t(k)] = -Extended(s);
+        phaseOne_.Set(k, -Extended(s));
     }
 }
 
 void TSimplexWorkspace::TurnColumn(int kp) {
-    Real6& phaseOneCell = phaseOne_[std::size_t(kp)];
-    phaseOneCell = phaseOneCell + 1.0L;
-    objective_[std::size_t(kp)] = -Extended(objective_[std::size_t(kp)]);
+    phaseOne_.Set(kp, phaseOne_[kp] + 1.0L);
+    objective_.Set(kp, -Extended(objective_[kp]));
     columnCells_.ForEach(kp, [&](int r) {
         Real6& cell = Cell(r, kp);
         cell = -Extended(cell);
     });
-    phaseOneCell = -Extended(phaseOneCell);
+    phaseOne_.Set(kp, -Extended(phaseOne_[kp]));
 }
 
 void TSimplexWorkspace::TurnRow(int i) {

@@ -4,17 +4,19 @@
 // asset-class rows and the objectives), so the steps cost about what the nonzero cells cost.
 //
 // The constraint rows stay in the tableau's own column lists, each contiguous, so a column is
-// read straight down. The two objective rows, read whole by every ChooseColumn, are kept apart
-// in contiguous rows and go back into the tableau when the workspace ends. Two bit tables mark
+// read straight down. The two objective rows, which ChooseColumn reads, are kept apart as
+// TObjectiveRow and go back into the tableau when the workspace ends. Two bit tables mark
 // the constraint cells that may be nonzero, row by row and column by column: a cell that is 0
 // needs no visit, since every step leaves it, or what it adds, unchanged (x - 0 * y is x, a sum
 // gains nothing from 0, and 0 turns into 0).
 //
 // Every value is computed and stored exactly as the reference steps of TTableauSteps compute
 // and store it; only the cells visited differ.
+#include <cstdint>
 #include <vector>
 
 #include "BitTable.h"
+#include "ObjectiveRow.h"
 #include "SimplexSteps.h"
 
 class TSimplexWorkspace final : public TSimplexSteps {
@@ -27,7 +29,8 @@ public:
     TSimplexWorkspace(const TSimplexWorkspace&) = delete;
     TSimplexWorkspace& operator=(const TSimplexWorkspace&) = delete;
 
-    TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const override;
+    TColumnChoice ChooseColumn(int mm, bool byMagnitude) const override;
+    void DropCandidate(int kp) override;
     int ChooseRow(int kp) const override;
     void Pivot(int i1, int k1, int ip, int kp) override;
     void FillPhaseOneRow() override;
@@ -39,6 +42,8 @@ private:
     // Rows and columns are numbered from 0 as in the tableau's lists: row 0 is the objective,
     // rows 1..m the constraints, row m + 1 the phase-1 objective; column 0 the right-hand sides.
     Real6& Cell(int row, int col) const { return columns_[std::size_t(col)][row].Value; }
+    // Any cell, the objective rows included.
+    Real6 ValueAt(int row, int col) const;
     void MarkNonzero(int row, int col);
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
@@ -47,13 +52,13 @@ private:
     void ScalePivotColumn(int i1, int ip, int kp, Real6 piv);
     void SubtractPivotRow(int i1, int c, Extended p, int kp);
 
-    TMatrix& tableau_;
     int m_;
     int n_;
     int m1_;
     std::vector<TRealDetails*> columns_;
-    std::vector<Real6> objective_;
-    std::vector<Real6> phaseOne_;
+    TObjectiveRow objective_;
+    TObjectiveRow phaseOne_;
+    std::vector<std::int32_t> candidates_; // in increasing order
     TBitTable rowCells_;    // row r, column c: cell (r, c) may be nonzero
     TBitTable columnCells_; // the same marks column by column
     std::vector<int> multiplierRows_;

@@ -10,7 +10,6 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 
 static_assert(LDBL_MANT_DIG == 64, "working precision must be the 80-bit extended format");
@@ -31,7 +30,7 @@ public:
     constexpr Real6() = default;
     // The store: rounds a working-precision number to 40 significant bits (first dropped bit 1 adds
     // one), underflow gives zero, overflow throws EOverflow. Inline, as the solver stores at every
-    // step; values at or beyond the format's limits take the longer way of RoundAtLimits.
+    // step (see Round).
     Real6(Extended x) : value_(Round(x)) {} // NOLINT(google-explicit-constructor): storing converts
     // Reading is exact.
     constexpr operator Extended() const { return value_; } // NOLINT(google-explicit-constructor)
@@ -44,44 +43,28 @@ public:
     Real6Bytes Bytes() const;
 
 private:
-    // The x87 extended format: 64-bit significand with an explicit integer bit, then 15 exponent
-    // bits (bias 16383) and the sign.
-    struct TExtendedParts {
-        std::uint64_t significand;
-        int exponent; // unbiased
-        bool negative;
-    };
-    static TExtendedParts Decompose(Extended x) {
-        TExtendedParts parts{};
-        std::uint16_t signAndExponent = 0;
-        std::memcpy(&parts.significand, &x, 8);
-        std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
-        parts.negative = (signAndExponent & 0x8000) != 0;
-        parts.exponent = int(signAndExponent & 0x7FFF) - 16383;
-        return parts;
-    }
-    // The significand cut to its top 40 bits, plus one when the first dropped bit is 1; a carry out
-    // of the top bit raises the exponent. Returned as the same number in a double.
-    static double Compose(TExtendedParts parts, int& exponent) {
-        std::uint64_t kept = (parts.significand >> 24) + ((parts.significand >> 23) & 1);
-        std::uint64_t carry = kept >> 40;
-        kept >>= carry;
-        exponent = parts.exponent + int(carry);
-        std::uint64_t fraction = kept & ((std::uint64_t(1) << 39) - 1); // the top 39 of the double's 52
-        return std::bit_cast<double>(std::uint64_t(exponent + 1023) << 52 | fraction << 13 |
-                                     std::uint64_t(parts.negative) << 63);
-    }
-    // Even with a carry, an exponent in this range stays inside the format (biased 1..255).
+    // The short way goes through the nearest double (53 bits) and rounds its 13 extra bits away
+    // from zero; adding half a unit to the magnitude carries into the exponent where it must. That
+    // gives the store's result unless the double lies exactly halfway between two Real6 values
+    // while x does not: x was then just below the halfway point and rounds down, so such values,
+    // zero and those near the format's limits take the exact way of RoundBits.
     static double Round(Extended x) {
-        TExtendedParts parts = Decompose(x);
-        if (parts.exponent < -128 || parts.exponent > 125) {
-            return RoundAtLimits(x);
+        constexpr std::uint64_t extraBits = (std::uint64_t(1) << 13) - 1;
+        constexpr std::uint64_t half = std::uint64_t(1) << 12;
+        double nearest = static_cast<double>(x);
+        std::uint64_t bits = std::bit_cast<std::uint64_t>(nearest);
+        // Both tests always run, and branch once: halfway values come and go unpredictably.
+        bool halfwayButInexact = ((bits & extraBits) == half) & (static_cast<Extended>(nearest) != x);
+        bits = (bits + half) & ~extraBits;
+        std::uint64_t exponent = (bits >> 52) & 0x7FF;        // biased by 1023
+        bool outsideRange = exponent - (1023 - 128) > 254;     // not 2^-128 .. 2^126, or zero
+        if (halfwayButInexact | outsideRange) {
+            return RoundBits(x);
         }
-        int exponent = 0;
-        return Compose(parts, exponent);
+        return std::bit_cast<double>(bits);
     }
-    // Zero, values that may underflow or overflow, infinities and NaNs.
-    static double RoundAtLimits(Extended x);
+    // The store as the format defines it, on the bits of x, for every x.
+    static double RoundBits(Extended x);
 
     double value_ = 0.0; // always +0.0 for zero
 };

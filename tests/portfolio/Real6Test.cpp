@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -84,6 +87,61 @@ TEST(Real6, RoundsAtTheFirstDroppedBitAndCarriesIntoTheExponent) {
     EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2 - unit / 4096)), 1.0L);  // first dropped bit 0
     EXPECT_EQ(FromReal6(ToReal6(2.0L - unit / 2)), 2.0L);                 // carry out of the top bit
     EXPECT_EQ(FromReal6(ToReal6(-(1.0L + unit / 2))), -(1.0L + unit));   // ties away from zero
+}
+
+// The store as the format states it, worked out on the value with frexp and ldexp rather than
+// on its bits: the top 40 bits of the 64-bit significand, plus one when the first dropped bit is
+// 1. Empty for an overflow.
+std::optional<Extended> StoredByTheRule(Extended x) {
+    if (x == 0) {
+        return 0.0L;
+    }
+    int e = 0;
+    Extended fraction = std::frexp(std::fabs(x), &e); // in [1/2, 1)
+    auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
+    Extended magnitude = std::ldexp(static_cast<Extended>(kept), e - 40);
+    int biased = std::ilogb(magnitude) + 129;
+    if (biased <= 0) {
+        return 0.0L;
+    }
+    if (biased > 255) {
+        return std::nullopt;
+    }
+    return x < 0 ? -magnitude : magnitude;
+}
+
+// Values whose 24 dropped bits sit at and around the halfway point, including those that are
+// just below it yet lie halfway once rounded to a double, across the exponent range and at its
+// limits; and random values.
+TEST(Real6, StoreFollowsTheRoundingRuleAtEveryHalfwayPoint) {
+    const std::uint32_t droppedBits[] = {0x000000, 0x000001, 0x3FFFFF, 0x7FF7FF, 0x7FF800, 0x7FFBFF, 0x7FFC00,
+                                         0x7FFFFF, 0x800000, 0x800001, 0x8003FF, 0x800400, 0xFFF800, 0xFFFFFF};
+    const int exponents[] = {-131, -130, -129, -128, -127, -90, -1, 0, 1, 39, 125, 126, 127};
+    std::mt19937_64 random(6);
+    for (int e : exponents) {
+        for (int head = 0; head < 40; ++head) {
+            // The top 40 bits: the leading 1, then all ones (so rounding up carries), or random.
+            std::uint64_t top = head == 0 ? (std::uint64_t(1) << 40) - 1 : (std::uint64_t(1) << 39) | (random() >> 25);
+            for (std::uint32_t dropped : droppedBits) {
+                for (Extended sign : {1.0L, -1.0L}) {
+                    std::uint64_t significand = top << 24 | dropped;
+                    Extended x = sign * std::ldexp(static_cast<Extended>(significand), e - 63);
+                    std::optional<Extended> expected = StoredByTheRule(x);
+                    SCOPED_TRACE(testing::Message() << std::hex << significand << " e " << std::dec << e);
+                    if (expected) {
+                        EXPECT_EQ(FromReal6(Real6(x)), *expected);
+                    } else {
+                        EXPECT_THROW(Real6{x}, EOverflow);
+                    }
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 200000; ++i) {
+        Extended x = std::ldexp(static_cast<Extended>(random() | std::uint64_t(1) << 63), int(random() % 80) - 103);
+        ASSERT_EQ(FromReal6(Real6(x)), *StoredByTheRule(x)) << std::hexfloat << x;
+    }
 }
 
 TEST(Real6, UnderflowGivesZeroAndOverflowRaises) {

@@ -1,0 +1,98 @@
+#include "ObjectiveRow.h"
+
+#include <bit>
+#include <cmath>
+#include <utility>
+
+#include "ColumnScan.h"
+
+TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
+    : cells_(std::move(cells)), keepsTree_(cells_.size() > ShortestTreeRow) {
+    if (!keepsTree_) {
+        return;
+    }
+    candidate_.assign(cells_.size(), true);
+    if (!candidate_.empty()) {
+        candidate_[0] = false; // the right-hand side column
+    }
+    while (leaves_ + 1 < cells_.size()) {
+        leaves_ *= 2;
+    }
+    tree_.assign(2 * leaves_, -1);
+    for (std::size_t c = 1; c < cells_.size(); ++c) {
+        smallCandidates_ += int(IsSmall(cells_[c]));
+    }
+    Rebuild();
+}
+
+bool TObjectiveRow::IsSmall(Real6 value) {
+    double magnitude = std::fabs(value.AsDouble());
+    return magnitude != 0 && magnitude < SmallestExactMagnitude;
+}
+
+void TObjectiveRow::Set(int col, Real6 value) {
+    Real6& cell = cells_[std::size_t(col)];
+    if (keepsTree_ && candidate_[std::size_t(col)]) {
+        smallCandidates_ += int(IsSmall(value)) - int(IsSmall(cell));
+        changed_.push_back(col);
+    }
+    cell = value;
+}
+
+void TObjectiveRow::Drop(int col) {
+    if (keepsTree_ && candidate_[std::size_t(col)]) {
+        candidate_[std::size_t(col)] = false;
+        smallCandidates_ -= int(IsSmall(cells_[std::size_t(col)]));
+        changed_.push_back(col);
+    }
+}
+
+TColumnChoice TObjectiveRow::Choose(std::span<const std::int32_t> candidates) const {
+    if (!keepsTree_ || smallCandidates_ > 0) {
+        return ColumnScan::Choose<false>(candidates, [this](int k) { return cells_[std::size_t(k)].AsDouble(); });
+    }
+    Settle();
+    std::int32_t kp = tree_[1];
+    if (kp < 0) {
+        return {};
+    }
+    return {true, kp, cells_[std::size_t(kp)]};
+}
+
+std::int32_t TObjectiveRow::Winner(std::int32_t left, std::int32_t right) const {
+    if (left < 0 || right < 0) {
+        return left < 0 ? right : left;
+    }
+    return cells_[std::size_t(right)].AsDouble() > cells_[std::size_t(left)].AsDouble() ? right : left;
+}
+
+void TObjectiveRow::Refresh(std::size_t node) const { tree_[node] = Winner(tree_[2 * node], tree_[2 * node + 1]); }
+
+void TObjectiveRow::Rebuild() const {
+    for (std::size_t i = 0; i < leaves_; ++i) {
+        std::size_t col = i + 1;
+        tree_[leaves_ + i] = col < cells_.size() && candidate_[col] ? std::int32_t(col) : -1;
+    }
+    for (std::size_t node = leaves_ - 1; node >= 1; --node) {
+        Refresh(node);
+    }
+    changed_.clear();
+}
+
+// Brings the tree up to date with the changed cells: path by path, or all at once when a
+// dense pivot row changed most of them.
+void TObjectiveRow::Settle() const {
+    std::size_t depth = std::size_t(std::bit_width(leaves_)) - 1;
+    if (changed_.size() * depth > leaves_) {
+        Rebuild();
+        return;
+    }
+    for (std::int32_t col : changed_) {
+        std::size_t leaf = leaves_ + std::size_t(col) - 1;
+        tree_[leaf] = candidate_[std::size_t(col)] ? col : -1;
+        for (std::size_t node = leaf / 2; node >= 1; node /= 2) {
+            Refresh(node);
+        }
+    }
+    changed_.clear();
+}

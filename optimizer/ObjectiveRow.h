@@ -1,0 +1,49 @@
+#pragma once
+// One objective row of the simplex workspace, kept whole, that keeps its entering-column choice
+// up to date as its cells change, so that a choice does not read every candidate again.
+//
+// ChooseColumn lets a later candidate win only when v - best, stored as a Real6, is above 0.
+// Between values that are 0 or at least SmallestExactMagnitude in size that holds exactly when
+// v > best (the difference is then at least 2^-119, far from underflow), and the winner is the
+// earliest of the largest values: the root of a tournament tree over the candidate columns, in
+// which the left entrant wins a tie. While any candidate holds a smaller nonzero value, Choose
+// scans the candidates in order instead; so it does for a short row, where a scan costs less
+// than keeping the tree.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "SimplexSteps.h"
+
+class TObjectiveRow {
+public:
+    // The cells of columns 0..n; columns 1..n start as candidates.
+    explicit TObjectiveRow(std::vector<Real6> cells);
+
+    Real6 operator[](int col) const { return cells_[std::size_t(col)]; }
+    const std::vector<Real6>& Cells() const { return cells_; }
+    void Set(int col, Real6 value);
+    // col is no longer a candidate.
+    void Drop(int col);
+    // ChooseColumn by value; candidates are those not dropped, in increasing column order.
+    TColumnChoice Choose(std::span<const std::int32_t> candidates) const;
+
+private:
+    static constexpr double SmallestExactMagnitude = 0x1p-80;
+    static constexpr std::size_t ShortestTreeRow = 64;
+    static bool IsSmall(Real6 value);
+    // Of two entrants (columns, -1 for none) the right one wins only with a larger value. A leaf
+    // holds its column while it is a candidate, a node the winner of its two children.
+    std::int32_t Winner(std::int32_t left, std::int32_t right) const;
+    void Refresh(std::size_t node) const;
+    void Rebuild() const;
+    void Settle() const;
+
+    std::vector<Real6> cells_;
+    bool keepsTree_;
+    std::vector<bool> candidate_;
+    int smallCandidates_ = 0;
+    std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
+    mutable std::vector<std::int32_t> tree_;
+    mutable std::vector<std::int32_t> changed_; // columns whose path to the root is out of date
+};
