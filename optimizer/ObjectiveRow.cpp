@@ -34,7 +34,9 @@ void TObjectiveRow::Set(int col, Real6 value) {
     Real6& cell = cells_[std::size_t(col)];
     if (keepsTree_ && candidate_[std::size_t(col)]) {
         smallCandidates_ += int(IsSmall(value)) - int(IsSmall(cell));
-        changed_.push_back(col);
+        if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
+            changed_.push_back(col);
+        }
     }
     cell = value;
 }

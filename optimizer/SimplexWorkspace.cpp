@@ -1,5 +1,6 @@
 #include "SimplexWorkspace.h"
 
+#include <bit>
 #include <vector>
 
 #include "ColumnScan.h"
@@ -34,13 +35,35 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
         candidates_.push_back(k);
     }
     for (int c = 0; c <= n; ++c) {
-        const TRealDetails* column = columns_[std::size_t(c)];
-        for (int r = 1; r <= m; ++r) {
-            if (column[r].Value.AsDouble() != 0) {
-                MarkNonzero(r, c);
+        MarkNonzeroCells(c);
+    }
+}
+
+// Almost every cell of a new tableau is 0, so the cells are first tested in blocks, with no
+// branch inside a block: a Real6 zero has all bits 0.
+void TSimplexWorkspace::MarkNonzeroCells(int col) {
+    constexpr int block = 8;
+    const TRealDetails* column = columns_[std::size_t(col)];
+    auto bitsOf = [column](int r) { return std::bit_cast<std::uint64_t>(column[r].Value.AsDouble()); };
+    auto markEach = [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            if (bitsOf(r) != 0) {
+                MarkNonzero(r, col);
             }
         }
+    };
+    int first = 1;
+    for (; first + block <= m_ + 1; first += block) {
+        std::uint64_t any = 0;
+#pragma GCC unroll 8
+        for (int i = 0; i < block; ++i) {
+            any |= bitsOf(first + i);
+        }
+        if (any != 0) {
+            markEach(first, first + block);
+        }
     }
+    markEach(first, m_ + 1);
 }
 
 TSimplexWorkspace::~TSimplexWorkspace() {

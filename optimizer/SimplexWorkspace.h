@@ -45,6 +45,7 @@ private:
     // Any cell, the objective rows included.
     Real6 ValueAt(int row, int col) const;
     void MarkNonzero(int row, int col);
+    void MarkNonzeroCells(int col);
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is

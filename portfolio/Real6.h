@@ -46,8 +46,9 @@ private:
     // The short way goes through the nearest double (53 bits) and rounds its 13 extra bits away
     // from zero; adding half a unit to the magnitude carries into the exponent where it must. That
     // gives the store's result unless the double lies exactly halfway between two Real6 values
-    // while x does not: x was then just below the halfway point and rounds down, so such values,
-    // zero and those near the format's limits take the exact way of RoundBits.
+    // while x does not: x was then just below the halfway point and rounds down, so such values
+    // and those near the format's limits take the exact way of RoundBits. Zero, frequent in the
+    // solver, stays on the short way.
     static double Round(Extended x) {
         constexpr std::uint64_t extraBits = (std::uint64_t(1) << 13) - 1;
         constexpr std::uint64_t half = std::uint64_t(1) << 12;
@@ -57,11 +58,12 @@ private:
         bool halfwayButInexact = ((bits & extraBits) == half) & (static_cast<Extended>(nearest) != x);
         bits = (bits + half) & ~extraBits;
         std::uint64_t exponent = (bits >> 52) & 0x7FF;        // biased by 1023
-        bool outsideRange = exponent - (1023 - 128) > 254;     // not 2^-128 .. 2^126, or zero
+        bool zero = (bits << 1) == 0;
+        bool outsideRange = (exponent - (1023 - 128) > 254) & !zero; // not 2^-128 .. 2^126
         if (halfwayButInexact | outsideRange) {
             return RoundBits(x);
         }
-        return std::bit_cast<double>(bits);
+        return std::bit_cast<double>(zero ? 0 : bits);
     }
     // The store as the format defines it, on the bits of x, for every x.
     static double RoundBits(Extended x);
