@@ -1,7 +1,5 @@
 #include "Matrix.h"
 
-#include "ListError.h"
-
 namespace {
 
 // Both lists grow with empty boxes and shrink from the end; a negative count is refused before
@@ -14,35 +12,11 @@ void ResizeBoxes(Boxes& boxes, int n) {
     boxes.resize(std::size_t(n));
 }
 
-template <typename Boxes>
-auto& CheckedBox(Boxes& boxes, int index) {
-    CheckListIndex(index, std::ssize(boxes));
-    return boxes[std::size_t(index)];
-}
-
-template <typename Boxes>
-const auto& CheckedBox(const Boxes& boxes, int index) {
-    CheckListIndex(index, std::ssize(boxes));
-    return boxes[std::size_t(index)];
-}
-
 } // namespace
 
 void TRealList::Resize(int n) { ResizeBoxes(boxes_, n); }
 
-TRealDetails& TRealList::Items(int index) { return CheckedBox(boxes_, index); }
-
-const TRealDetails& TRealList::Items(int index) const { return CheckedBox(boxes_, index); }
-
 void TIntegers::Resize(int n) { ResizeBoxes(boxes_, n); }
-
-TIntegerDetails& TIntegers::Items(int index) { return CheckedBox(boxes_, index); }
-
-const TIntegerDetails& TIntegers::Items(int index) const { return CheckedBox(boxes_, index); }
-
-std::int32_t TIntegers::Get(int i) const { return Items(i - 1).Value; }
-
-void TIntegers::Put(int i, std::int32_t value) { Items(i - 1).Value = value; }
 
 TMatrix& TMatrix::operator=(const TMatrix& other) {
     if (this != &other) {
@@ -83,8 +57,3 @@ void TMatrix::Clear() {
     Columns.clear();
     cells_.reset();
 }
-
-// The column list is looked up first, so a bad column is the error reported.
-Extended TMatrix::Get(int row, int col) const { return CheckedBox(Columns, col - 1).Items(row - 1).Value; }
-
-void TMatrix::Put(int row, int col, Real6 value) { CheckedBox(Columns, col - 1).Items(row - 1).Value = value; }

@@ -1,12 +1,15 @@
 #pragma once
 // The optimizer's numeric containers. Values are stored contiguously (one vector per list, one
-// list per matrix column): no allocation per cell.
+// list per matrix column): no allocation per cell. The checked accessors are inline, as the
+// optimizer reaches every cell through them.
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <memory_resource>
 #include <span>
 #include <vector>
 
+#include "ListError.h"
 #include "Real6.h"
 
 struct TRealDetails {
@@ -21,8 +24,14 @@ public:
 
     // Grows with boxes holding 0 or shrinks from the end; a negative count is an index error.
     void Resize(int n);
-    TRealDetails& Items(int index);
-    const TRealDetails& Items(int index) const;
+    TRealDetails& Items(int index) {
+        CheckListIndex(index, Count());
+        return boxes_[std::size_t(index)];
+    }
+    const TRealDetails& Items(int index) const {
+        CheckListIndex(index, Count());
+        return boxes_[std::size_t(index)];
+    }
     int Count() const { return int(boxes_.size()); }
     // The boxes in order, for loops that have checked their bounds once beforehand.
     std::span<TRealDetails> Boxes() { return boxes_; }
@@ -39,12 +48,18 @@ struct TIntegerDetails {
 class TIntegers {
 public:
     void Resize(int n);
-    TIntegerDetails& Items(int index);
-    const TIntegerDetails& Items(int index) const;
+    TIntegerDetails& Items(int index) {
+        CheckListIndex(index, Count());
+        return boxes_[std::size_t(index)];
+    }
+    const TIntegerDetails& Items(int index) const {
+        CheckListIndex(index, Count());
+        return boxes_[std::size_t(index)];
+    }
     int Count() const { return int(boxes_.size()); }
     // One-based access.
-    std::int32_t Get(int i) const;
-    void Put(int i, std::int32_t value);
+    std::int32_t Get(int i) const { return Items(i - 1).Value; }
+    void Put(int i, std::int32_t value) { Items(i - 1).Value = value; }
     // The boxes in order, for loops that have checked their bounds once beforehand.
     std::span<const TIntegerDetails> Boxes() const { return boxes_; }
 
@@ -74,6 +89,17 @@ public:
 
     void SetSize(int rows, int cols);
     void Clear();
-    Extended Get(int row, int col) const;
-    void Put(int row, int col, Real6 value);
+    Extended Get(int row, int col) const { return Column(col).Items(row - 1).Value; }
+    void Put(int row, int col, Real6 value) { Column(col).Items(row - 1).Value = value; }
+
+private:
+    // The column list is looked up first, so a bad column is the error reported.
+    TRealList& Column(int col) {
+        CheckListIndex(col - 1, std::ssize(Columns));
+        return Columns[std::size_t(col - 1)];
+    }
+    const TRealList& Column(int col) const {
+        CheckListIndex(col - 1, std::ssize(Columns));
+        return Columns[std::size_t(col - 1)];
+    }
 };

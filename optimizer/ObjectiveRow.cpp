@@ -1,7 +1,6 @@
 #include "ObjectiveRow.h"
 
 #include <bit>
-#include <cmath>
 #include <utility>
 
 #include "ColumnScan.h"
@@ -20,20 +19,22 @@ TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     }
     tree_.assign(2 * leaves_, -1);
     for (std::size_t c = 1; c < cells_.size(); ++c) {
-        smallCandidates_ += int(IsSmall(cells_[c]));
+        smallCells_ += int(IsSmall(cells_[c]));
     }
     Rebuild();
 }
 
+// 0 < |value| < SmallestExactMagnitude, on the bits of the magnitude: minus one, 0 wraps round.
 bool TObjectiveRow::IsSmall(Real6 value) {
-    double magnitude = std::fabs(value.AsDouble());
-    return magnitude != 0 && magnitude < SmallestExactMagnitude;
+    constexpr std::uint64_t sign = std::uint64_t(1) << 63;
+    std::uint64_t magnitude = std::bit_cast<std::uint64_t>(value.AsDouble()) & ~sign;
+    return magnitude - 1 < std::bit_cast<std::uint64_t>(SmallestExactMagnitude) - 1;
 }
 
 void TObjectiveRow::Set(int col, Real6 value) {
     Real6& cell = cells_[std::size_t(col)];
-    if (keepsTree_ && candidate_[std::size_t(col)]) {
-        smallCandidates_ += int(IsSmall(value)) - int(IsSmall(cell));
+    if (keepsTree_ && col > 0) {
+        smallCells_ += int(IsSmall(value)) - int(IsSmall(cell));
         if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
             changed_.push_back(col);
         }
@@ -44,13 +45,12 @@ void TObjectiveRow::Set(int col, Real6 value) {
 void TObjectiveRow::Drop(int col) {
     if (keepsTree_ && candidate_[std::size_t(col)]) {
         candidate_[std::size_t(col)] = false;
-        smallCandidates_ -= int(IsSmall(cells_[std::size_t(col)]));
         changed_.push_back(col);
     }
 }
 
 TColumnChoice TObjectiveRow::Choose(std::span<const std::int32_t> candidates) const {
-    if (!keepsTree_ || smallCandidates_ > 0) {
+    if (!keepsTree_ || smallCells_ > 0) {
         return ColumnScan::Choose<false>(candidates, [this](int k) { return cells_[std::size_t(k)].AsDouble(); });
     }
     Settle();

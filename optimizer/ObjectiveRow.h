@@ -6,9 +6,9 @@
 // Between values that are 0 or at least SmallestExactMagnitude in size that holds exactly when
 // v > best (the difference is then at least 2^-119, far from underflow), and the winner is the
 // earliest of the largest values: the root of a tournament tree over the candidate columns, in
-// which the left entrant wins a tie. While any candidate holds a smaller nonzero value, Choose
-// scans the candidates in order instead; so it does for a short row, where a scan costs less
-// than keeping the tree.
+// which the left entrant wins a tie. While any of columns 1..n holds a smaller nonzero value,
+// Choose scans the candidates in order instead; so it does for a short row, where a scan costs
+// less than keeping the tree.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,7 +42,7 @@ private:
     std::vector<Real6> cells_;
     bool keepsTree_;
     std::vector<bool> candidate_;
-    int smallCandidates_ = 0;
+    int smallCells_ = 0; // in columns 1..n
     std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
     mutable std::vector<std::int32_t> tree_;
     mutable std::vector<std::int32_t> changed_; // columns whose path to the root is out of date

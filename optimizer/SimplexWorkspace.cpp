@@ -7,6 +7,9 @@
 
 namespace {
 
+// A Real6 zero has all bits 0.
+bool IsZero(Real6 value) { return std::bit_cast<std::uint64_t>(value.AsDouble()) == 0; }
+
 // Row row of the tableau's columns 0..n.
 std::vector<Real6> TableauRow(const std::vector<TRealDetails*>& columns, int row) {
     std::vector<Real6> cells;
@@ -47,7 +50,7 @@ void TSimplexWorkspace::MarkNonzeroCells(int col) {
     auto bitsOf = [column](int r) { return std::bit_cast<std::uint64_t>(column[r].Value.AsDouble()); };
     auto markEach = [&](int first, int end) {
         for (int r = first; r < end; ++r) {
-            if (bitsOf(r) != 0) {
+            if (!IsZero(column[r].Value)) {
                 MarkNonzero(r, col);
             }
         }
@@ -149,10 +152,10 @@ void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
             return;
         }
         Real6& pivotRowCell = Cell(ip, c);
-        Extended p = pivotRowCell;
-        if (p == 0) {
+        if (IsZero(pivotRowCell)) {
             return;
         }
+        Extended p = pivotRowCell;
         SubtractPivotRow(i1, c, p, kp);
         pivotRowCell = p * scale;
     });
@@ -171,18 +174,20 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
         }
         Real6& cell = Cell(r, kp);
         cell = cell * piv;
-        if (cell != 0) {
+        if (!IsZero(cell)) {
             multiplierRows_.push_back(r);
         }
     });
 }
 
 void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Extended p, int kp) {
+    TRealDetails* column = columns_[std::size_t(c)];
+    const TRealDetails* pivotColumn = columns_[std::size_t(kp)];
     for (int r : multiplierRows_) {
-        Real6& cell = Cell(r, c);
-        bool wasZero = cell.AsDouble() == 0;
-        cell = cell - p * Cell(r, kp);
-        if (wasZero && cell.AsDouble() != 0) {
+        Real6& cell = column[r].Value;
+        bool wasZero = IsZero(cell);
+        cell = cell - p * pivotColumn[r].Value;
+        if (wasZero && !IsZero(cell)) {
             MarkNonzero(r, c);
         }
     }
@@ -201,23 +206,23 @@ void TSimplexWorkspace::FillPhaseOneRow() {
                 s = s + Cell(r, k);
             }
         });
-        phaseOne_.Set(k, -Extended(s));
+        phaseOne_.Set(k, s.Negated());
     }
 }
 
 void TSimplexWorkspace::TurnColumn(int kp) {
     phaseOne_.Set(kp, phaseOne_[kp] + 1.0L);
-    objective_.Set(kp, -Extended(objective_[kp]));
+    objective_.Set(kp, objective_[kp].Negated());
     columnCells_.ForEach(kp, [&](int r) {
         Real6& cell = Cell(r, kp);
-        cell = -Extended(cell);
+        cell = cell.Negated();
     });
-    phaseOne_.Set(kp, -Extended(phaseOne_[kp]));
+    phaseOne_.Set(kp, phaseOne_[kp].Negated());
 }
 
 void TSimplexWorkspace::TurnRow(int i) {
     rowCells_.ForEach(i, [&](int c) {
         Real6& cell = Cell(i, c);
-        cell = -Extended(cell);
+        cell = cell.Negated();
     });
 }

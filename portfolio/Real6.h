@@ -37,6 +37,12 @@ public:
     // The same value as a double, which holds every Real6 exactly (zero always as +0.0): loops
     // that only compare stored values need no working precision for it.
     constexpr double AsDouble() const { return value_; }
+    // The store of minus this value, which is exact: the format is symmetric, and 0 stays +0.
+    constexpr Real6 Negated() const {
+        Real6 r;
+        r.value_ = value_ == 0 ? 0.0 : -value_;
+        return r;
+    }
 
     // The six-byte image; an exponent byte of 0 reads as 0 whatever the other bytes hold.
     static constexpr Real6 FromBytes(const Real6Bytes& b);

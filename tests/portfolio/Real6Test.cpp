@@ -73,6 +73,14 @@ TEST(Real6, NegativeDiffersOnlyInTheSignBit) {
     EXPECT_EQ(plus, minus);
 }
 
+TEST(Real6, NegatedIsTheStoreOfMinusTheValue) {
+    for (Extended x : {0.0L, 1.0L, -0.1L, 1e-38L, -1e38L}) {
+        Real6 value = x;
+        EXPECT_EQ(value.Negated().Bytes(), Real6(-FromReal6(value)).Bytes()) << x;
+    }
+    EXPECT_EQ(std::signbit(Real6(0.0L).Negated().AsDouble()), false); // zero stays +0
+}
+
 TEST(Real6, SixteenPointTwoPlusEightyThreePointEightIsOneUnitAboveHundred) {
     Real6 a = 16.2L;
     Real6 b = 83.8L;
