@@ -1,5 +1,7 @@
 #include "ShortText.h"
 
+#include <algorithm>
+
 #include "Utf8.h"
 
 // Every short text in memory is well-formed UTF-8: a byte that starts no valid sequence is stored
@@ -7,6 +9,11 @@
 // the same text that the records hold. U+FFFD cannot be written to a portfolio file, so such a
 // name is refused on saving rather than changed silently.
 std::string CutToCharacters(std::string_view utf8, std::size_t n) {
+    // Plain ASCII that fits is kept whole, one character per byte: the usual case, and cheap.
+    if (utf8.size() <= n &&
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(utf8);
+    }
     std::string cut;
     std::size_t pos = 0;
     for (std::size_t count = 0; count < n && pos < utf8.size(); ++count) {

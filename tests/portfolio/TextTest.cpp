@@ -12,6 +12,8 @@ TEST(ShortText, CutsToCharactersNeverInsideOne) {
     EXPECT_EQ(CutToCharacters("Caf\u00e9 cr\u00e8me", 4), "Caf\u00e9");
     EXPECT_EQ(CutToCharacters("\u20ac\u20ac\u20ac", 2), "\u20ac\u20ac");
     EXPECT_EQ(CutToCharacters("short", 30), "short");
+    EXPECT_EQ(CutToCharacters("short", 5), "short");
+    EXPECT_EQ(CutToCharacters("shorter", 5), "short");
     TShortText<30> name = std::string(29, 'x') + "\u00e9\u00e9";
     EXPECT_EQ(name, std::string(29, 'x') + "\u00e9");
 }
