@@ -146,7 +146,7 @@ bool TSimplexWorkspace::TieGoesToLater(int ip, int r, int kp) const {
 void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
     Real6 piv = 1.0L / Extended(Cell(ip, kp));
     ScalePivotColumn(i1, ip, kp, piv);
-    Extended scale = -Extended(piv);
+    Real6 scale = piv.Negated();
     rowCells_.ForEach(ip, [&](int c) {
         if (c == kp || c > k1) {
             return;
@@ -155,9 +155,8 @@ void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
         if (IsZero(pivotRowCell)) {
             return;
         }
-        Extended p = pivotRowCell;
-        SubtractPivotRow(i1, c, p, kp);
-        pivotRowCell = p * scale;
+        SubtractPivotRow(i1, c, pivotRowCell, kp);
+        pivotRowCell = pivotRowCell * scale;
     });
     Cell(ip, kp) = piv;
 }
@@ -180,20 +179,20 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
     });
 }
 
-void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Extended p, int kp) {
+void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp) {
     TRealDetails* column = columns_[std::size_t(c)];
     const TRealDetails* pivotColumn = columns_[std::size_t(kp)];
     for (int r : multiplierRows_) {
         Real6& cell = column[r].Value;
         bool wasZero = IsZero(cell);
-        cell = cell - p * pivotColumn[r].Value;
+        cell = cell - Extended(p) * pivotColumn[r].Value;
         if (wasZero && !IsZero(cell)) {
             MarkNonzero(r, c);
         }
     }
-    objective_.Set(c, objective_[c] - p * objective_[kp]);
+    objective_.Set(c, objective_[c] - Extended(p) * objective_[kp]);
     if (i1 > m_) {
-        phaseOne_.Set(c, phaseOne_[c] - p * phaseOne_[kp]);
+        phaseOne_.Set(c, phaseOne_[c] - Extended(p) * phaseOne_[kp]);
     }
 }
 

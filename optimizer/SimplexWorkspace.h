@@ -51,7 +51,8 @@ private:
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is
     // not 0 in multiplierRows_.
     void ScalePivotColumn(int i1, int ip, int kp, Real6 piv);
-    void SubtractPivotRow(int i1, int c, Extended p, int kp);
+    // Column c of every multiplier row, and of the objective rows, less p times the multiplier.
+    void SubtractPivotRow(int i1, int c, Real6 p, int kp);
 
     int m_;
     int n_;
