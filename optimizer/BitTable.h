@@ -10,7 +10,9 @@ class TBitTable {
 public:
     TBitTable(int rows, int cols) : wordsPerRow_((std::size_t(cols) + 63) / 64), words_(std::size_t(rows) * wordsPerRow_) {}
 
-    void Set(int row, int col) { words_[Index(row, col)] |= std::uint64_t(1) << (col % 64); }
+    void Set(int row, int col) { SetIf(row, col, true); }
+    // Set(row, col) when on is true, without a branch.
+    void SetIf(int row, int col, bool on) { words_[Index(row, col)] |= std::uint64_t(on) << (col % 64); }
 
     // Calls visit(col) for every set bit of row, in increasing order of col.
     template <typename Visit>

@@ -1,6 +1,7 @@
 #include "ObjectiveRow.h"
 
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "ColumnScan.h"
@@ -17,7 +18,7 @@ TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     while (leaves_ + 1 < cells_.size()) {
         leaves_ *= 2;
     }
-    tree_.assign(2 * leaves_, -1);
+    tree_.resize(2 * leaves_);
     for (std::size_t c = 1; c < cells_.size(); ++c) {
         smallCells_ += int(IsSmall(cells_[c]));
     }
@@ -54,26 +55,29 @@ TColumnChoice TObjectiveRow::Choose(std::span<const std::int32_t> candidates) co
         return ColumnScan::Choose<false>(candidates, [this](int k) { return cells_[std::size_t(k)].AsDouble(); });
     }
     Settle();
-    std::int32_t kp = tree_[1];
+    std::int32_t kp = tree_[1].col;
     if (kp < 0) {
         return {};
     }
     return {true, kp, cells_[std::size_t(kp)]};
 }
 
-std::int32_t TObjectiveRow::Winner(std::int32_t left, std::int32_t right) const {
-    if (left < 0 || right < 0) {
-        return left < 0 ? right : left;
+TObjectiveRow::TEntrant TObjectiveRow::Leaf(std::size_t col) const {
+    if (col < cells_.size() && candidate_[col]) {
+        return {cells_[col].AsDouble(), std::int32_t(col)};
     }
-    return cells_[std::size_t(right)].AsDouble() > cells_[std::size_t(left)].AsDouble() ? right : left;
+    return {-std::numeric_limits<double>::infinity(), -1};
 }
 
-void TObjectiveRow::Refresh(std::size_t node) const { tree_[node] = Winner(tree_[2 * node], tree_[2 * node + 1]); }
+void TObjectiveRow::Refresh(std::size_t node) const {
+    const TEntrant& left = tree_[2 * node];
+    const TEntrant& right = tree_[2 * node + 1];
+    tree_[node] = right.value > left.value ? right : left;
+}
 
 void TObjectiveRow::Rebuild() const {
     for (std::size_t i = 0; i < leaves_; ++i) {
-        std::size_t col = i + 1;
-        tree_[leaves_ + i] = col < cells_.size() && candidate_[col] ? std::int32_t(col) : -1;
+        tree_[leaves_ + i] = Leaf(i + 1);
     }
     for (std::size_t node = leaves_ - 1; node >= 1; --node) {
         Refresh(node);
@@ -91,7 +95,7 @@ void TObjectiveRow::Settle() const {
     }
     for (std::int32_t col : changed_) {
         std::size_t leaf = leaves_ + std::size_t(col) - 1;
-        tree_[leaf] = candidate_[std::size_t(col)] ? col : -1;
+        tree_[leaf] = Leaf(std::size_t(col));
         for (std::size_t node = leaf / 2; node >= 1; node /= 2) {
             Refresh(node);
         }

@@ -32,9 +32,13 @@ private:
     static constexpr double SmallestExactMagnitude = 0x1p-80;
     static constexpr std::size_t ShortestTreeRow = 64;
     static bool IsSmall(Real6 value);
-    // Of two entrants (columns, -1 for none) the right one wins only with a larger value. A leaf
-    // holds its column while it is a candidate, a node the winner of its two children.
-    std::int32_t Winner(std::int32_t left, std::int32_t right) const;
+    // A leaf holds its column and value while it is a candidate, else no column and a value below
+    // every other; a node holds the winner of its two children, the right one only when larger.
+    struct TEntrant {
+        double value;
+        std::int32_t col;
+    };
+    TEntrant Leaf(std::size_t col) const;
     void Refresh(std::size_t node) const;
     void Rebuild() const;
     void Settle() const;
@@ -44,6 +48,6 @@ private:
     std::vector<bool> candidate_;
     int smallCells_ = 0; // in columns 1..n
     std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
-    mutable std::vector<std::int32_t> tree_;
+    mutable std::vector<TEntrant> tree_;
     mutable std::vector<std::int32_t> changed_; // columns whose path to the root is out of date
 };

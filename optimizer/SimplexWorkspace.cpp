@@ -86,11 +86,6 @@ Real6 TSimplexWorkspace::ValueAt(int row, int col) const {
     return Cell(row, col);
 }
 
-void TSimplexWorkspace::MarkNonzero(int row, int col) {
-    rowCells_.Set(row, col);
-    columnCells_.Set(col, row);
-}
-
 // By value, an objective row keeps its own choice; the rest is scanned.
 TColumnChoice TSimplexWorkspace::ChooseColumn(int mm, bool byMagnitude) const {
     if (!byMagnitude && (mm == 0 || mm == m_ + 1)) {
@@ -179,16 +174,14 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
     });
 }
 
-void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp) {
+void TSimplexWorkspace::SubtractPivotRow(int i1, int c, const Real6& p, int kp) {
     TRealDetails* column = columns_[std::size_t(c)];
     const TRealDetails* pivotColumn = columns_[std::size_t(kp)];
     for (int r : multiplierRows_) {
         Real6& cell = column[r].Value;
         bool wasZero = IsZero(cell);
         cell = cell - Extended(p) * pivotColumn[r].Value;
-        if (wasZero && !IsZero(cell)) {
-            MarkNonzero(r, c);
-        }
+        MarkNonzero(r, c, wasZero && !IsZero(cell)); // fill-in comes and goes unpredictably
     }
     objective_.Set(c, objective_[c] - Extended(p) * objective_[kp]);
     if (i1 > m_) {

@@ -44,7 +44,10 @@ private:
     Real6& Cell(int row, int col) const { return columns_[std::size_t(col)][row].Value; }
     // Any cell, the objective rows included.
     Real6 ValueAt(int row, int col) const;
-    void MarkNonzero(int row, int col);
+    void MarkNonzero(int row, int col, bool nonzero = true) {
+        rowCells_.SetIf(row, col, nonzero);
+        columnCells_.SetIf(col, row, nonzero);
+    }
     void MarkNonzeroCells(int col);
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
@@ -52,7 +55,9 @@ private:
     // not 0 in multiplierRows_.
     void ScalePivotColumn(int i1, int ip, int kp, Real6 piv);
     // Column c of every multiplier row, and of the objective rows, less p times the multiplier.
-    void SubtractPivotRow(int i1, int c, Real6 p, int kp);
+    // p is read from the pivot row in every update: a working-precision copy would be spilled
+    // as 80 bits, which are slow to load.
+    void SubtractPivotRow(int i1, int c, const Real6& p, int kp);
 
     int m_;
     int n_;
