@@ -25,24 +25,6 @@ TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     Rebuild();
 }
 
-// 0 < |value| < SmallestExactMagnitude, on the bits of the magnitude: minus one, 0 wraps round.
-bool TObjectiveRow::IsSmall(Real6 value) {
-    constexpr std::uint64_t sign = std::uint64_t(1) << 63;
-    std::uint64_t magnitude = std::bit_cast<std::uint64_t>(value.AsDouble()) & ~sign;
-    return magnitude - 1 < std::bit_cast<std::uint64_t>(SmallestExactMagnitude) - 1;
-}
-
-void TObjectiveRow::Set(int col, Real6 value) {
-    Real6& cell = cells_[std::size_t(col)];
-    if (keepsTree_ && col > 0) {
-        smallCells_ += int(IsSmall(value)) - int(IsSmall(cell));
-        if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
-            changed_.push_back(col);
-        }
-    }
-    cell = value;
-}
-
 void TObjectiveRow::Drop(int col) {
     if (keepsTree_ && candidate_[std::size_t(col)]) {
         candidate_[std::size_t(col)] = false;

@@ -9,6 +9,7 @@
 // which the left entrant wins a tie. While any of columns 1..n holds a smaller nonzero value,
 // Choose scans the candidates in order instead; so it does for a short row, where a scan costs
 // less than keeping the tree.
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,7 +23,17 @@ public:
 
     Real6 operator[](int col) const { return cells_[std::size_t(col)]; }
     const std::vector<Real6>& Cells() const { return cells_; }
-    void Set(int col, Real6 value);
+    // Inline: every update of an objective cell comes through here.
+    void Set(int col, Real6 value) {
+        Real6& cell = cells_[std::size_t(col)];
+        if (keepsTree_ && col > 0) {
+            smallCells_ += int(IsSmall(value)) - int(IsSmall(cell));
+            if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
+                changed_.push_back(col);
+            }
+        }
+        cell = value;
+    }
     // col is no longer a candidate.
     void Drop(int col);
     // ChooseColumn by value; candidates are those not dropped, in increasing column order.
@@ -31,7 +42,12 @@ public:
 private:
     static constexpr double SmallestExactMagnitude = 0x1p-80;
     static constexpr std::size_t ShortestTreeRow = 64;
-    static bool IsSmall(Real6 value);
+    // 0 < |value| < SmallestExactMagnitude, on the bits of the magnitude: minus one, 0 wraps round.
+    static bool IsSmall(Real6 value) {
+        constexpr std::uint64_t sign = std::uint64_t(1) << 63;
+        std::uint64_t magnitude = std::bit_cast<std::uint64_t>(value.AsDouble()) & ~sign;
+        return magnitude - 1 < std::bit_cast<std::uint64_t>(SmallestExactMagnitude) - 1;
+    }
     // A leaf holds its column and value while it is a candidate, else no column and a value below
     // every other; a node holds the winner of its two children, the right one only when larger.
     struct TEntrant {

@@ -7,6 +7,9 @@
 
 namespace {
 
+// Comparisons of stored values need no working precision: their doubles are exact.
+constexpr double MinusEpsilon = -Epsilon.AsDouble();
+
 // A Real6 zero has all bits 0.
 bool IsZero(Real6 value) { return std::bit_cast<std::uint64_t>(value.AsDouble()) == 0; }
 
@@ -106,15 +109,15 @@ int TSimplexWorkspace::ChooseRow(int kp) const {
     int ip = 0;
     Real6 q1;
     columnCells_.ForEach(kp, [&](int r) {
-        Extended pivotCell = Cell(r, kp);
-        if (!(pivotCell < -Epsilon)) {
+        Real6 pivotCell = Cell(r, kp);
+        if (!(pivotCell.AsDouble() < MinusEpsilon)) {
             return;
         }
-        Real6 q = -Extended(Cell(r, 0)) / pivotCell;
-        if (ip == 0 || q < q1) {
+        Real6 q = -Extended(Cell(r, 0)) / Extended(pivotCell);
+        if (ip == 0 || q.AsDouble() < q1.AsDouble()) {
             ip = r;
             q1 = q;
-        } else if (q == q1 && TieGoesToLater(ip, r, kp)) {
+        } else if (q.AsDouble() == q1.AsDouble() && TieGoesToLater(ip, r, kp)) {
             ip = r;
         }
     });
