@@ -15,6 +15,7 @@ namespace {
 constexpr const char* PercentPattern = "0.0%;-0.0%";
 constexpr const char* DollarPattern = "$,0;$-,0";
 constexpr std::size_t NameColumnWidth = 32; // names hold at most 30 characters
+constexpr std::size_t AmountColumnWidth = 12;
 
 // A fund is listed only when more than one dollar goes into it; totals include every fund.
 constexpr Extended ShownAmountAbove = 1.0L;
@@ -69,9 +70,9 @@ void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     splitRow("Bonds", optimizer.ActualBonds, goal.Bonds);
     splitRow("Cash", optimizer.ActualCash, goal.Cash);
 
-    out << '\n' << PaddedName("Fund Name") << "Amount\n";
+    out << '\n' << PaddedName("Fund Name") << RightAligned("Amount", AmountColumnWidth) << '\n';
     for (const TShownFund& fund : ShownFunds(optimizer)) {
-        out << PaddedName(fund.Name) << FormatFloat(DollarPattern, fund.Amount) << '\n';
+        out << PaddedName(fund.Name) << RightAligned(FormatFloat(DollarPattern, fund.Amount), AmountColumnWidth) << '\n';
     }
     for (const std::string& note : optimizer.Notes) {
         out << "\nNote\n" << note << '\n';
