@@ -167,7 +167,6 @@ void TfrmMain::CreateButtons(QWidget* client) {
     bold.setBold(true);
     c.btnAnalyze->setFont(bold);
     c.btnAnalyze->setToolTip("Meet your allocation goal and maximize return!");
-    c.btnAnalyze->setEnabled(false);
 
     c.mnuHelpContents = new QAction("&Contents", this);
     c.mnuHelpContents->setObjectName("mnuHelpContents");
