@@ -99,6 +99,7 @@ void TfrmMain::ConnectHandlers() {
     connect(c.popDelete, &QAction::triggered, this, &TfrmMain::btnDeleteClick);
     connect(c.bitHelp, &QPushButton::clicked, this, &TfrmMain::bitHelpClick);
     connect(c.mnuHelpContents, &QAction::triggered, this, &TfrmMain::bitHelpClick);
+    connect(c.btnAnalyze, &QPushButton::clicked, this, &TfrmMain::btnAnalyzeClick);
 }
 
 void TfrmMain::UpdateCaption(const std::string& path) { setWindowTitle(ToQString(MainCaption(path))); }

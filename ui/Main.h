@@ -62,7 +62,7 @@ struct TMainControls {
     QAction* popDelete = nullptr;
 
     QPushButton* bitHelp = nullptr;
-    // The analyze command connects its handler to clicked and enables the button.
+    // The analyze command, btnAnalyzeClick.
     QPushButton* btnAnalyze = nullptr;
     // F1, help topic 0; the Help menu's "&Contents" item is this action.
     QAction* mnuHelpContents = nullptr;
@@ -107,6 +107,11 @@ public:
     void FillFundList();
     void UpdateCustomGoal();
     void UpdateCaption(const std::string& path);
+
+    // The analyze command: the inputs of the controls into Portfolio, then the checks, the
+    // optimizer and its results window or message.
+    void CollectPortfolio();
+    void btnAnalyzeClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -99,19 +99,19 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
     c.rdoGrowth->setChecked(true); // chosen before any handler is connected
 
     auto percentField = [&](const char* name, int top, const QString& caption) {
-        auto* spin = Place(new TSpinEdit(group), name, 160, top, 46, 22);
+        auto* spin = Place(new TSpinEdit(group), name, 150, top, 46, 22);
         spin->SetRange(0, 100);
         spin->SetStep(1);
         spin->SetMaxLength(3);
         SetHelpTopic(*spin, AllocationTopic);
-        LabelFor(*Caption(group, caption, 212, top, 60, 22), *spin);
+        LabelFor(*Caption(group, caption, 201, top, 56, 22), *spin);
         return spin;
     };
     c.spinStocks = percentField("spinStocks", 40, "% Stocks");
     c.spinBonds = percentField("spinBonds", 68, "% Bonds");
     c.spinCash = percentField("spinCash", 96, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{140, 160, 30, 192, 212, 129});
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{128, 146, 32, 182, 201, 129});
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert1 = allocationTotal_->Alert1;
     c.imgAlert2 = allocationTotal_->Alert2;
@@ -167,7 +167,6 @@ void TfrmMain::CreateButtons(QWidget* client) {
     bold.setBold(true);
     c.btnAnalyze->setFont(bold);
     c.btnAnalyze->setToolTip("Meet your allocation goal and maximize return!");
-    c.btnAnalyze->setEnabled(false);
 
     c.mnuHelpContents = new QAction("&Contents", this);
     c.mnuHelpContents->setObjectName("mnuHelpContents");

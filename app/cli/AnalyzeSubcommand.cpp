@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "AnalyzeCommand.h"
+#include "AnalyzeFile.h"
 #include "CliCommand.h"
 #include "CliMessages.h"
-#include "GoalView.h"
 #include "PortfolioFiles.h"
 #include "PortfolioJson.h"
 #include "ResultsText.h"
@@ -32,32 +32,6 @@ private:
     bool json_;
     TJson& document_;
 };
-
-// What the window's goal controls hold after showing the file, collected back into the portfolio
-// as the analyze button collects them; true when the allocation total on screen is flagged.
-bool CollectGoalAsShown(TPortfolioInfo& portfolio) {
-    TAssetInfoList presets = CreateGoalPresets();
-    const TGoalView shown = GoalViewAfterShowing(portfolio.Goal, presets);
-    portfolio.Goal.Name = shown.ButtonName;
-    portfolio.Goal.Stocks = Extended(shown.Stocks);
-    portfolio.Goal.Bonds = Extended(shown.Bonds);
-    portfolio.Goal.Cash = Extended(shown.Cash);
-    return shown.AllocationError;
-}
-
-int ExitStatusOf(const TAnalyzeOutcome& outcome) {
-    if (outcome.Refused) {
-        return ExitRefused;
-    }
-    switch (outcome.Result) {
-    case 0:
-        return ExitOk;
-    case 1:
-        return ExitNoOptimum;
-    default:
-        return ExitTooFewFunds;
-    }
-}
 
 TJson MessagesJson(const TCliMessages& messages) {
     TJson shown = TJson::array();

@@ -1,15 +1,18 @@
-// The window program: the application object, the main window and the message loop.
+// The window program: the application object, the main window, the report form that lives as
+// long as the program, and the message loop.
 #include <QApplication>
 
 #include "FormStyle.h"
 #include "GlobalInfo.h"
 #include "Main.h"
+#include "ReportForm.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setFont(ProgramFont());
     TfrmMain main;
+    TfrmReport report;
     main.show();
     return QApplication::exec();
 }

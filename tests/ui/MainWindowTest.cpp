@@ -117,7 +117,6 @@ private slots:
         QCOMPARE(C().lstFunds->RowCount(), 0);
         QCOMPARE(window_->windowTitle(), QString("Kestova! Mutual Funds v1.2 - New Portfolio"));
         QVERIFY(window_->Modified()); // showing a portfolio runs the goal button's click
-        QVERIFY(!C().btnAnalyze->isEnabled());
         QCOMPARE(window_->centralWidget()->size(), QSize(549, 311));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(QString::fromStdString(window_->Portfolio().FileName).endsWith("/New Portfolio.prt"), true);

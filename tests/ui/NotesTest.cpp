@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "ModalSteps.h"
+#include "ModalDriver.h"
 #include "Notes.h"
 
 namespace {
@@ -14,39 +14,31 @@ const QString kShown = "The actual allocation differs.  Two reasons:\n\n  1. The
 class NotesTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TModalSteps::Reset(); }
-
     void showsACopyReadOnlyAndScrollable() {
         std::vector<std::string> notes = kThreeParagraphs;
         QString caption;
         QString shown;
         QString afterTyping;
         bool readOnly = false;
-        TModalSteps::Next([&](QWidget* window) {
-            auto* form = qobject_cast<TfrmNotes*>(window);
-            QVERIFY(form != nullptr);
-            caption = form->windowTitle();
-            shown = form->richNotes->toPlainText();
-            readOnly = form->richNotes->isReadOnly() &&
-                       form->richNotes->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-            form->richNotes->setFocus();
-            QTest::keyClicks(form->richNotes, "xyz");
-            QTest::keyClick(form->richNotes, Qt::Key_Delete);
-            afterTyping = form->richNotes->toPlainText();
-            form->cmdOK->click();
+        WhenModalOpens<TfrmNotes>([&](TfrmNotes& form) {
+            caption = form.windowTitle();
+            shown = form.richNotes->toPlainText();
+            readOnly = form.richNotes->isReadOnly() &&
+                       form.richNotes->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+            form.richNotes->setFocus();
+            QTest::keyClicks(form.richNotes, "xyz");
+            QTest::keyClick(form.richNotes, Qt::Key_Delete);
+            afterTyping = form.richNotes->toPlainText();
+            form.cmdOK->click();
         });
         ShowNotes(nullptr, notes);
-        QVERIFY(!TModalSteps::Failed());
         QCOMPARE(caption, QString("Kestova! Notes"));
         QCOMPARE(shown, kShown);
         QVERIFY(readOnly);
         QCOMPARE(afterTyping, kShown);
         QCOMPARE(notes, kThreeParagraphs);
 
-        TModalSteps::Next([&](QWidget* window) {
-            shown = qobject_cast<TfrmNotes*>(window)->richNotes->toPlainText();
-            window->close();
-        });
+        WhenModalOpens<TfrmNotes>([&](TfrmNotes& form) { shown = form.richNotes->toPlainText(); });
         ShowNotes(nullptr, notes);
         QCOMPARE(shown, kShown);
     }
@@ -59,9 +51,13 @@ private slots:
 
     void closesWithEnterAndEscape() {
         QFETCH(int, key);
-        TModalSteps::Next([key](QWidget* window) { QTest::keyClick(window, Qt::Key(key)); });
+        bool closed = false;
+        WhenModalOpens<TfrmNotes>([key, &closed](TfrmNotes& form) {
+            QTest::keyClick(&form, Qt::Key(key));
+            closed = !form.isVisible();
+        });
         ShowNotes(nullptr, kThreeParagraphs);
-        QVERIFY(!TModalSteps::Failed());
+        QVERIFY(closed);
     }
 
     void controlsKeepTheirPlaceWhenResized() {

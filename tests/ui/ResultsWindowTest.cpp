@@ -13,7 +13,7 @@
 
 #include "DisplayResults.h"
 #include "HelpRequest.h"
-#include "ModalSteps.h"
+#include "ModalDriver.h"
 #include "Notes.h"
 #include "PrintDialog.h"
 #include "ReportForm.h"
@@ -55,8 +55,6 @@ QString PdfText(const QString& path, const QString& tool) {
 class ResultsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TModalSteps::Reset(); }
-
     void showsEveryValueWithItsPattern() {
         TSolvedOptimizer solved = FourFunds();
         TfrmDisplayResults form(nullptr);
@@ -122,26 +120,21 @@ private slots:
         QStringList afterNotes;
         QStringList afterPreview;
         bool previewShown = false;
-        TModalSteps::Next([&](QWidget* window) {
-            auto* form = qobject_cast<TfrmDisplayResults*>(window);
-            TModalSteps::Next([&](QWidget* notes) {
+        bool closed = false;
+        WhenModalOpens<TfrmDisplayResults>([&](TfrmDisplayResults& form) {
+            WhenModalOpens<TfrmNotes>([&](TfrmNotes&) {
                 solved.Optimizer.Amounts.Items(3).Value = 5.0L; // Delta
-                notes->close();
             });
-            form->bitNotes->click();
-            QTRY_COMPARE(Rows(*form).size(), 4);
-            afterNotes = Rows(*form) + Slices(*form);
-            TModalSteps::Next([&](QWidget* preview) {
-                previewShown = qobject_cast<QPrintPreviewDialog*>(preview) != nullptr;
-                preview->close();
-            });
-            form->bitPreview->click();
-            QTest::qWait(50);
-            afterPreview = Rows(*form) + Slices(*form);
-            QTest::keyClick(form, Qt::Key_Escape);
+            form.bitNotes->click();
+            afterNotes = Rows(form) + Slices(form);
+            WhenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog&) { previewShown = true; });
+            form.bitPreview->click();
+            afterPreview = Rows(form) + Slices(form);
+            QTest::keyClick(&form, Qt::Key_Escape);
+            closed = !form.isVisible();
         });
         ShowResults(nullptr, solved.Optimizer);
-        QVERIFY(!TModalSteps::Failed());
+        QVERIFY(closed);
         const QStringList expected = {"Alpha $1", "beta $2,000", "Delta $5", "Gamma $1,000",
                                       "2000 66.5%", "1000 33.3%", "1.01 0%", "5 0.2%"};
         QCOMPARE(afterNotes, expected);
