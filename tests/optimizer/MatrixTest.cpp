@@ -148,6 +148,34 @@ TEST(Matrix, SetSizeDiscardsEveryValueEvenWithTheSameDimensions) {
     EXPECT_EQ(matrix.Get(4, 1), 0.0L);
 }
 
+// The cells of one SetSize share a block that goes with its matrix: copies must hold their own,
+// and a move must take the block along.
+TEST(Matrix, CopiesAndMovesKeepTheirCellsWhateverHappensToTheOriginal) {
+    TMatrix original;
+    original.SetSize(2, 2);
+    original.Put(2, 2, 22.0L);
+    TMatrix copy = original;
+    TMatrix assigned;
+    assigned.SetSize(3, 3);
+    assigned = original;
+    original.Put(2, 2, 99.0L);
+    TMatrix moved = std::move(original);
+    TMatrix movedOver;
+    movedOver.SetSize(4, 4);
+    movedOver = std::move(moved);
+    moved.SetSize(1, 1);
+    for (const TMatrix* matrix : {&copy, &assigned}) {
+        EXPECT_EQ(matrix->Get(2, 2), 22.0L);
+        EXPECT_EQ(matrix->Columns.size(), 2u);
+    }
+    EXPECT_EQ(movedOver.Get(2, 2), 99.0L);
+    // A column that grows after SetSize still works, in the copy as in the original.
+    copy.Columns[1].Resize(5);
+    movedOver.Columns[1].Resize(5);
+    EXPECT_EQ(copy.Get(5, 2), 0.0L);
+    EXPECT_EQ(movedOver.Get(2, 2), 99.0L);
+}
+
 TEST(Matrix, PutRoundsToSixByteReal) {
     TMatrix matrix;
     matrix.SetSize(1, 1);

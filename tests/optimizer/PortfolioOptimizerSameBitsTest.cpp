@@ -1,0 +1,95 @@
+// The analysis must come out the same to the last bit whether the solver works on its workspace
+// or through the reference steps: amounts, totals, split, notes and the final tableau.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PortfolioFixtures.h"
+#include "PortfolioOptimizer.h"
+#include "RecordingMessages.h"
+
+namespace {
+
+struct TPortfolioCase {
+    const char* name;
+    int funds;
+    Extended stocks;
+    Extended bonds;
+    Extended cash;
+    int minimumEvery; // one fund in this many has a minimum set
+};
+
+void PrintTo(const TPortfolioCase& c, std::ostream* os) { *os << c.name; }
+
+// Funds with whole-number splits, a few of them alike, so that both ratio ties (the minimum
+// rows of right-hand side 0) and entering ties (equal returns) occur.
+TPortfolioInfo Generate(const TPortfolioCase& c) {
+    std::mt19937 random(std::uint32_t(c.funds));
+    auto below = [&random](std::uint32_t n) { return random() % n; };
+    TPortfolioInfo portfolio;
+    portfolio.Invested = 250000;
+    portfolio.ToInvest = 50000;
+    SetGoal(portfolio, c.stocks, c.bonds, c.cash);
+    for (int i = 0; i < c.funds; ++i) {
+        const Extended stocks = Extended(below(5) * 25);
+        const Extended bonds = Extended(below(5 - std::uint32_t(stocks / 25)) * 25);
+        AddFund(portfolio, "Fund " + std::to_string(i), double(2 + below(8)) * 1.5, stocks, bonds,
+                100.0L - stocks - bonds);
+        TFundInfo& fund = portfolio.Funds.Items(i);
+        fund.HasMinimum = below(std::uint32_t(c.minimumEvery)) == 0;
+        fund.Minimum = Extended(100 * (1 + below(5)));
+        fund.Selected = below(8) != 0;
+    }
+    return portfolio;
+}
+
+std::vector<Real6Bytes> Figures(const TPortfolioOptimizer& optimizer) {
+    std::vector<Real6Bytes> figures;
+    for (Real6 value : {optimizer.TotalInvested, optimizer.OptimizedReturn, optimizer.ActualStocks,
+                        optimizer.ActualBonds, optimizer.ActualCash}) {
+        figures.push_back(value.Bytes());
+    }
+    for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
+        figures.push_back(optimizer.Amounts.Items(i).Value.Bytes());
+    }
+    for (const TRealList& column : optimizer.Solver.Tableau.Columns) {
+        for (int r = 0; r < column.Count(); ++r) {
+            figures.push_back(column.Items(r).Value.Bytes());
+        }
+    }
+    return figures;
+}
+
+class SameBitsOnPortfolios : public testing::TestWithParam<TPortfolioCase> {};
+
+TEST_P(SameBitsOnPortfolios, EitherWayTheSolverWorks) {
+    TRecordingMessages messages;
+    TPortfolioOptimizer workspace(messages);
+    TPortfolioOptimizer reference(messages);
+    reference.Solver.SkipZeros = false;
+    workspace.Portfolio.Assign(Generate(GetParam()));
+    reference.Portfolio.Assign(workspace.Portfolio);
+    const std::uint8_t result = workspace.Run();
+    EXPECT_EQ(result, reference.Run());
+    EXPECT_EQ(workspace.Solver.Status, reference.Solver.Status);
+    EXPECT_EQ(workspace.Notes, reference.Notes);
+    EXPECT_TRUE(Figures(workspace) == Figures(reference));
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+const TPortfolioCase kPortfolioCases[] = {
+    {"FewFunds", 6, 60.0L, 30.0L, 10.0L, 3},
+    {"ManyFunds", 90, 50.0L, 30.0L, 20.0L, 10},
+    // A zero share reaches the optimizer as Epsilon: its asset-class row allows almost nothing,
+    // and the minimums of funds that hold cash cannot be met.
+    {"EpsilonShare", 80, 70.0L, 30.0L, Epsilon, 1000},
+    {"EpsilonShareWithMinimums", 80, 70.0L, 30.0L, Epsilon, 20},
+    {"EveryFundAMinimum", 70, 40.0L, 40.0L, 20.0L, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(kPortfolioCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace

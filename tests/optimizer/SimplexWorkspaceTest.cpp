@@ -1,0 +1,175 @@
+// The workspace that Solve works on (SkipZeros) must give the same bits as the reference steps
+// through Get and Put: every cell, Status, both variable lists and the warnings, on programs that
+// reach every branch of the solve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RecordingMessages.h"
+#include "SimplexSolver.h"
+#include "TableauPrograms.h"
+
+namespace {
+
+struct TShape {
+    int maxRowsOfAKind; // less-or-equal and greater-or-equal rows each; half as many equality rows
+    int maxColumns;
+    int zeroPercent;           // of the constraint and objective cells
+    int negativeRightHandSide; // one row in this many, 0 for none
+};
+
+// Programs with every kind of row. The cells are multiples of 1/100 and of 1/3, so most of them
+// are rounded when stored and every pivot rounds; right-hand sides of 0 make degenerate ties
+// for the ratio test.
+TProgram RandomProgram(std::mt19937& random, const TShape& shape) {
+    auto below = [&random](int n) { return int(random() % unsigned(n)); };
+    TProgram program;
+    program.m1 = below(shape.maxRowsOfAKind + 1);
+    program.m2 = below(shape.maxRowsOfAKind + 1);
+    program.m3 = below(shape.maxRowsOfAKind / 2 + 1);
+    int m = program.m1 + program.m2 + program.m3;
+    int n = 1 + below(shape.maxColumns);
+    auto cell = [&]() -> Extended {
+        if (below(100) < shape.zeroPercent) {
+            return 0.0L;
+        }
+        Extended magnitude = below(2) ? Extended(1 + below(900)) * 0.01L : Extended(1 + below(20)) / 3.0L;
+        return below(3) ? -magnitude : magnitude;
+    };
+    program.rows.assign(std::size_t(m) + 1, std::vector<Extended>(std::size_t(n) + 1, 0.0L));
+    for (int r = 0; r <= m; ++r) {
+        for (int c = 1; c <= n; ++c) {
+            program.rows[std::size_t(r)][std::size_t(c)] = cell();
+        }
+        if (r > 0) {
+            Extended b = below(4) == 0 ? 0.0L : Extended(1 + below(5000)) * 0.01L;
+            bool negative = shape.negativeRightHandSide > 0 && below(shape.negativeRightHandSide) == 0;
+            program.rows[std::size_t(r)][0] = negative ? -b : b;
+        }
+    }
+    return program;
+}
+
+struct TSolved {
+    std::uint8_t status;
+    std::vector<std::int32_t> basic;
+    std::vector<std::int32_t> nonBasic;
+    std::vector<Real6Bytes> cells;
+    std::vector<std::string> messages;
+};
+
+TSolved SolveWith(const TProgram& program, bool skipZeros) {
+    TRecordingMessages messages;
+    TSimplexSolver solver(messages);
+    solver.SkipZeros = skipZeros;
+    LoadProgram(solver, program);
+    solver.Solve();
+    TSolved solved{solver.Status, {}, {}, {}, messages.Texts()};
+    for (int i = 1; i <= solver.BasicVars.Count(); ++i) {
+        solved.basic.push_back(solver.BasicVars.Get(i));
+    }
+    for (int k = 1; k <= solver.NonBasicVars.Count(); ++k) {
+        solved.nonBasic.push_back(solver.NonBasicVars.Get(k));
+    }
+    for (const TRealList& column : solver.Tableau.Columns) {
+        for (int r = 0; r < column.Count(); ++r) {
+            solved.cells.push_back(column.Items(r).Value.Bytes());
+        }
+    }
+    return solved;
+}
+
+// The status of the solve, for the tests that check which outcomes they reached.
+std::uint8_t ExpectSameBits(const TProgram& program) {
+    TSolved workspace = SolveWith(program, true);
+    TSolved reference = SolveWith(program, false);
+    EXPECT_EQ(workspace.status, reference.status);
+    EXPECT_EQ(workspace.basic, reference.basic);
+    EXPECT_EQ(workspace.nonBasic, reference.nonBasic);
+    EXPECT_EQ(workspace.messages, reference.messages);
+    EXPECT_EQ(workspace.cells.size(), reference.cells.size());
+    for (std::size_t i = 0; i < reference.cells.size() && i < workspace.cells.size(); ++i) {
+        if (workspace.cells[i] != reference.cells[i]) {
+            ADD_FAILURE() << "cell " << i << " differs";
+            break;
+        }
+    }
+    return reference.status;
+}
+
+// The exchanges have no guard against cycling, and a few degenerate programs do cycle, most of
+// them with negative right-hand sides; each set's seed gives programs that all end.
+struct TRandomCase {
+    const char* name;
+    TShape shape;
+    int programs;
+    std::uint32_t seed;
+};
+
+void PrintTo(const TRandomCase& c, std::ostream* os) { *os << c.name; }
+
+class SameBitsOnRandomPrograms : public testing::TestWithParam<TRandomCase> {};
+
+// Each set reaches every outcome, so every way out of the solve has been compared.
+TEST_P(SameBitsOnRandomPrograms, AsTheReferenceSteps) {
+    const TRandomCase& c = GetParam();
+    std::mt19937 random(c.seed);
+    int statuses[3] = {};
+    for (int run = 0; run < c.programs; ++run) {
+        SCOPED_TRACE(run);
+        ++statuses[ExpectSameBits(RandomProgram(random, c.shape))];
+    }
+    EXPECT_GT(statuses[TSimplexSolver::StatusOptimum], 0);
+    EXPECT_GT(statuses[TSimplexSolver::StatusInfeasible], 0);
+    EXPECT_GT(statuses[TSimplexSolver::StatusUnbounded], 0);
+}
+
+const TRandomCase kRandomCases[] = {
+    {"Small", {4, 8, 40, 0}, 400, 20240607},
+    {"SmallWithNegativeRightHandSides", {4, 8, 40, 8}, 60, 4},
+    // More than 64 columns or rows: the nonzero marks span several words, and the objective
+    // rows keep their entering choice in a tree.
+    {"WiderThanAWord", {40, 100, 90, 0}, 25, 20240607},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomPrograms, testing::ValuesIn(kRandomCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The allocation model's shape, whose minimum rows of right-hand side 0 tie in the ratio test.
+TEST(SimplexWorkspace, GivesTheSameBitsOnAllocationPrograms) {
+    for (int funds : {2, 3, 7, 25, 60, 70, 130}) {
+        SCOPED_TRACE(funds);
+        EXPECT_EQ(ExpectSameBits(AllocationProgram(funds)), TSimplexSolver::StatusOptimum);
+    }
+}
+
+// Two objective cells one unit apart near 2^-100: their difference underflows when stored, so
+// the later one does not count as larger and column 1 enters, in a row long enough for the
+// workspace to keep its choice in a tree.
+TEST(SimplexWorkspace, EnteringChoiceHonoursDifferencesThatUnderflow) {
+    const int n = 70;
+    TProgram program{{std::vector<Extended>(n + 1, 0.0L), std::vector<Extended>(n + 1, -1.0L)}, 1, 0, 0};
+    program.rows[0][1] = std::ldexp(1.0L, -100);
+    program.rows[0][2] = std::ldexp(1.0L, -100) + std::ldexp(1.0L, -139);
+    program.rows[1][0] = 1.0L;
+    ASSERT_EQ(ExpectSameBits(program), TSimplexSolver::StatusOptimum);
+    EXPECT_EQ(SolveWith(program, true).basic, std::vector<std::int32_t>{1});
+}
+
+// Objective rows near the bottom of the format's range throughout the solve.
+TEST(SimplexWorkspace, GivesTheSameBitsWithTinyObjectives) {
+    std::mt19937 random(7);
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        TProgram program = RandomProgram(random, {30, 90, 70, 0});
+        for (Extended& cell : program.rows[0]) {
+            cell = cell * std::ldexp(1.0L, -110);
+        }
+        ExpectSameBits(program);
+    }
+}
+
+} // namespace
