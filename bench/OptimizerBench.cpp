@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,14 +186,19 @@ bool ObjectivesAgree() {
     return agree;
 }
 
-// Prints each run as the console does, then Kestova's time over GLPK's for every size.
+// Prints each run as the console does, then Kestova's time over GLPK's for every size: the
+// medians when the runs were repeated (--benchmark_repetitions), otherwise the one run.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && !medians_.contains(run.run_name.str()))) {
+                times_[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+            if (median) {
+                medians_.insert(run.run_name.str());
             }
         }
     }
@@ -213,6 +219,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 } // namespace

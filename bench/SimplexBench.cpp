@@ -32,7 +32,8 @@ void BM_SolveAllocationEveryCell(benchmark::State& state) { SolveAllocation(stat
 } // namespace
 
 BENCHMARK(BM_SolveAllocation)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-// The row-by-row pivot that visits every cell, for comparison; 1,000 funds take far too long.
+// The reference steps through Get and Put, which visit every cell, for comparison; 1,000 funds
+// take far too long.
 BENCHMARK(BM_SolveAllocationEveryCell)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

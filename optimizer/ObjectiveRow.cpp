@@ -11,24 +11,21 @@ TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     if (!keepsTree_) {
         return;
     }
-    candidate_.assign(cells_.size(), true);
-    if (!candidate_.empty()) {
-        candidate_[0] = false; // the right-hand side column
-    }
     while (leaves_ + 1 < cells_.size()) {
         leaves_ *= 2;
     }
-    tree_.resize(2 * leaves_);
+    tree_.assign(2 * leaves_, {-std::numeric_limits<double>::infinity(), -1});
     for (std::size_t c = 1; c < cells_.size(); ++c) {
         smallCells_ += int(IsSmall(cells_[c]));
+        LeafOf(int(c)) = {cells_[c].AsDouble(), std::int32_t(c)};
     }
     Rebuild();
 }
 
 void TObjectiveRow::Drop(int col) {
-    if (keepsTree_ && candidate_[std::size_t(col)]) {
-        candidate_[std::size_t(col)] = false;
-        changed_.push_back(col);
+    if (keepsTree_) {
+        LeafOf(col) = {-std::numeric_limits<double>::infinity(), -1};
+        Changed(col);
     }
 }
 
@@ -44,23 +41,14 @@ TColumnChoice TObjectiveRow::Choose(std::span<const std::int32_t> candidates) co
     return {true, kp, cells_[std::size_t(kp)]};
 }
 
-TObjectiveRow::TEntrant TObjectiveRow::Leaf(std::size_t col) const {
-    if (col < cells_.size() && candidate_[col]) {
-        return {cells_[col].AsDouble(), std::int32_t(col)};
-    }
-    return {-std::numeric_limits<double>::infinity(), -1};
-}
-
 void TObjectiveRow::Refresh(std::size_t node) const {
     const TEntrant& left = tree_[2 * node];
     const TEntrant& right = tree_[2 * node + 1];
     tree_[node] = right.value > left.value ? right : left;
 }
 
+// The leaves are kept up to date by Set and Drop.
 void TObjectiveRow::Rebuild() const {
-    for (std::size_t i = 0; i < leaves_; ++i) {
-        tree_[leaves_ + i] = Leaf(i + 1);
-    }
     for (std::size_t node = leaves_ - 1; node >= 1; --node) {
         Refresh(node);
     }
@@ -76,9 +64,7 @@ void TObjectiveRow::Settle() const {
         return;
     }
     for (std::int32_t col : changed_) {
-        std::size_t leaf = leaves_ + std::size_t(col) - 1;
-        tree_[leaf] = Leaf(std::size_t(col));
-        for (std::size_t node = leaf / 2; node >= 1; node /= 2) {
+        for (std::size_t node = (leaves_ + std::size_t(col) - 1) / 2; node >= 1; node /= 2) {
             Refresh(node);
         }
     }

@@ -28,9 +28,11 @@ public:
         Real6& cell = cells_[std::size_t(col)];
         if (keepsTree_ && col > 0) {
             smallCells_ += int(IsSmall(value)) - int(IsSmall(cell));
-            if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
-                changed_.push_back(col);
+            TEntrant& leaf = LeafOf(col);
+            if (leaf.col >= 0) {
+                leaf.value = value.AsDouble();
             }
+            Changed(col);
         }
         cell = value;
     }
@@ -54,14 +56,19 @@ private:
         double value;
         std::int32_t col;
     };
-    TEntrant Leaf(std::size_t col) const;
+    TEntrant& LeafOf(int col) { return tree_[leaves_ + std::size_t(col) - 1]; }
+    // The path of col's leaf to the root is out of date.
+    void Changed(int col) {
+        if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
+            changed_.push_back(col);
+        }
+    }
     void Refresh(std::size_t node) const;
     void Rebuild() const;
     void Settle() const;
 
     std::vector<Real6> cells_;
     bool keepsTree_;
-    std::vector<bool> candidate_;
     int smallCells_ = 0; // in columns 1..n
     std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
     mutable std::vector<TEntrant> tree_;
