@@ -14,6 +14,7 @@ TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     while (leaves_ + 1 < cells_.size()) {
         leaves_ *= 2;
     }
+    mostPaths_ = leaves_ / std::size_t(std::bit_width(leaves_));
     tree_.assign(2 * leaves_, {-std::numeric_limits<double>::infinity(), -1});
     for (std::size_t c = 1; c < cells_.size(); ++c) {
         smallCells_ += int(IsSmall(cells_[c]));
@@ -55,11 +56,9 @@ void TObjectiveRow::Rebuild() const {
     changed_.clear();
 }
 
-// Brings the tree up to date with the changed cells: path by path, or all at once when a
-// dense pivot row changed most of them.
+// Brings the tree up to date with the changed cells: path by path, or all at once.
 void TObjectiveRow::Settle() const {
-    std::size_t depth = std::size_t(std::bit_width(leaves_)) - 1;
-    if (changed_.size() * depth > leaves_) {
+    if (changed_.size() > mostPaths_) {
         Rebuild();
         return;
     }

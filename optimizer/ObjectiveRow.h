@@ -57,8 +57,12 @@ private:
         std::int32_t col;
     };
     TEntrant& LeafOf(int col) { return tree_[leaves_ + std::size_t(col) - 1]; }
-    // The path of col's leaf to the root is out of date.
+    // The path of col's leaf to the root is out of date. Past a few paths the whole tree is
+    // settled at once, as after a dense pivot row.
     void Changed(int col) {
+        if (changed_.size() > mostPaths_) {
+            return;
+        }
         if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
             changed_.push_back(col);
         }
@@ -71,6 +75,7 @@ private:
     bool keepsTree_;
     int smallCells_ = 0; // in columns 1..n
     std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
+    std::size_t mostPaths_ = 0; // settling more paths than this costs more than a rebuild
     mutable std::vector<TEntrant> tree_;
     mutable std::vector<std::int32_t> changed_; // columns whose path to the root is out of date
 };
