@@ -16,6 +16,15 @@ struct TRealDetails {
     Real6 Value;
 };
 
+namespace MatrixDetail {
+// The box at index of either list, after the index check.
+template <typename Boxes>
+auto& CheckedBox(Boxes& boxes, int index) {
+    CheckListIndex(index, std::ssize(boxes));
+    return boxes[std::size_t(index)];
+}
+} // namespace MatrixDetail
+
 class TRealList {
 public:
     TRealList() = default;
@@ -24,14 +33,8 @@ public:
 
     // Grows with boxes holding 0 or shrinks from the end; a negative count is an index error.
     void Resize(int n);
-    TRealDetails& Items(int index) {
-        CheckListIndex(index, Count());
-        return boxes_[std::size_t(index)];
-    }
-    const TRealDetails& Items(int index) const {
-        CheckListIndex(index, Count());
-        return boxes_[std::size_t(index)];
-    }
+    TRealDetails& Items(int index) { return MatrixDetail::CheckedBox(boxes_, index); }
+    const TRealDetails& Items(int index) const { return MatrixDetail::CheckedBox(boxes_, index); }
     int Count() const { return int(boxes_.size()); }
     // The boxes in order, for loops that have checked their bounds once beforehand.
     std::span<TRealDetails> Boxes() { return boxes_; }
@@ -48,14 +51,8 @@ struct TIntegerDetails {
 class TIntegers {
 public:
     void Resize(int n);
-    TIntegerDetails& Items(int index) {
-        CheckListIndex(index, Count());
-        return boxes_[std::size_t(index)];
-    }
-    const TIntegerDetails& Items(int index) const {
-        CheckListIndex(index, Count());
-        return boxes_[std::size_t(index)];
-    }
+    TIntegerDetails& Items(int index) { return MatrixDetail::CheckedBox(boxes_, index); }
+    const TIntegerDetails& Items(int index) const { return MatrixDetail::CheckedBox(boxes_, index); }
     int Count() const { return int(boxes_.size()); }
     // One-based access.
     std::int32_t Get(int i) const { return Items(i - 1).Value; }
@@ -94,12 +91,6 @@ public:
 
 private:
     // The column list is looked up first, so a bad column is the error reported.
-    TRealList& Column(int col) {
-        CheckListIndex(col - 1, std::ssize(Columns));
-        return Columns[std::size_t(col - 1)];
-    }
-    const TRealList& Column(int col) const {
-        CheckListIndex(col - 1, std::ssize(Columns));
-        return Columns[std::size_t(col - 1)];
-    }
+    TRealList& Column(int col) { return MatrixDetail::CheckedBox(Columns, col - 1); }
+    const TRealList& Column(int col) const { return MatrixDetail::CheckedBox(Columns, col - 1); }
 };
