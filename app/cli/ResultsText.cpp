@@ -7,18 +7,13 @@
 #include <QString>
 
 #include "Collation.h"
-#include "NumberFormat.h"
 #include "PortfolioJson.h"
+#include "ResultTexts.h"
 
 namespace {
 
-constexpr const char* PercentPattern = "0.0%;-0.0%";
-constexpr const char* DollarPattern = "$,0;$-,0";
 constexpr std::size_t NameColumnWidth = 32; // names hold at most 30 characters
 constexpr std::size_t AmountColumnWidth = 12;
-
-// A fund is listed only when more than one dollar goes into it; totals include every fund.
-constexpr Extended ShownAmountAbove = 1.0L;
 
 std::size_t CharacterCount(const std::string& utf8) {
     return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
@@ -33,20 +28,9 @@ std::string RightAligned(const std::string& text, std::size_t width) {
     return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
 
-struct TShownFund {
-    std::string Name;
-    Extended Amount;
-};
-
-// The details list: the funds above the threshold, sorted by name as the list sorts its rows.
-std::vector<TShownFund> ShownFunds(const TPortfolioOptimizer& optimizer) {
-    std::vector<TShownFund> funds;
-    for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
-        const Extended amount = optimizer.Amounts.Items(i).Value;
-        if (amount > ShownAmountAbove) {
-            funds.push_back({optimizer.Portfolio.Funds.Items(i).Name.str(), amount});
-        }
-    }
+// The details list: the funds the window shows, sorted by name as its list sorts its rows.
+std::vector<TShownFund> FundsByName(const TPortfolioOptimizer& optimizer) {
+    std::vector<TShownFund> funds = ShownFunds(optimizer, ",");
     std::stable_sort(funds.begin(), funds.end(), [](const TShownFund& a, const TShownFund& b) {
         return CompareNames(QString::fromStdString(a.Name), QString::fromStdString(b.Name)) < 0;
     });
@@ -56,23 +40,22 @@ std::vector<TShownFund> ShownFunds(const TPortfolioOptimizer& optimizer) {
 } // namespace
 
 void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
-    const TAssetInfo& goal = optimizer.Portfolio.Goal;
-    out << "Allocation Goal   " << goal.Name.str() << '\n';
-    out << "Amount Invested   " << FormatFloat(DollarPattern, optimizer.TotalInvested) << '\n';
-    out << "Maximum Return    " << FormatFloat(PercentPattern, optimizer.OptimizedReturn) << '\n';
+    const TResultTexts texts = ResultTextsOf(optimizer, ",");
+    out << "Allocation Goal   " << texts.Goal << '\n';
+    out << "Amount Invested   " << texts.Amount << '\n';
+    out << "Maximum Return    " << texts.Return << '\n';
 
     out << "\n            Actual   Desired\n";
-    auto splitRow = [&out](const char* assetClass, Real6 actual, Real6 desired) {
-        out << assetClass << RightAligned(FormatFloat(PercentPattern, actual), 18 - std::string(assetClass).size())
-            << RightAligned(FormatFloat(PercentPattern, desired), 10) << '\n';
+    auto splitRow = [&out](const std::string& assetClass, const std::string& actual, const std::string& desired) {
+        out << assetClass << RightAligned(actual, 18 - assetClass.size()) << RightAligned(desired, 10) << '\n';
     };
-    splitRow("Stocks", optimizer.ActualStocks, goal.Stocks);
-    splitRow("Bonds", optimizer.ActualBonds, goal.Bonds);
-    splitRow("Cash", optimizer.ActualCash, goal.Cash);
+    splitRow("Stocks", texts.ActualStocks, texts.DesiredStocks);
+    splitRow("Bonds", texts.ActualBonds, texts.DesiredBonds);
+    splitRow("Cash", texts.ActualCash, texts.DesiredCash);
 
     out << '\n' << PaddedName("Fund Name") << RightAligned("Amount", AmountColumnWidth) << '\n';
-    for (const TShownFund& fund : ShownFunds(optimizer)) {
-        out << PaddedName(fund.Name) << RightAligned(FormatFloat(DollarPattern, fund.Amount), AmountColumnWidth) << '\n';
+    for (const TShownFund& fund : FundsByName(optimizer)) {
+        out << PaddedName(fund.Name) << RightAligned(fund.AmountText, AmountColumnWidth) << '\n';
     }
     for (const std::string& note : optimizer.Notes) {
         out << "\nNote\n" << note << '\n';
