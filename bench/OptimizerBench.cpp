@@ -179,8 +179,8 @@ bool ObjectivesAgree() {
         const double theirs = TGlpkProgram(Portfolio(count)).Solve();
         const double difference = std::fabs(ours - theirs);
         const bool same = result == 0 && difference <= std::ldexp(std::fabs(theirs), -36);
-        std::printf("%5d funds: objective %.12g (Kestova), %.12g (GLPK), relative difference %.2g %s\n", count,
-                    ours, theirs, difference / std::fabs(theirs), same ? "agree" : "DISAGREE");
+        std::printf("%5d funds: objective %.12g (Kestova), %.12g (GLPK), relative difference %.2g %s\n", count, ours,
+                    theirs, difference / std::fabs(theirs), same ? "agree" : "DISAGREE");
         agree = agree && same;
     }
     return agree;

@@ -9,8 +9,9 @@ constexpr int AnalysisErrorHelpTopic = 43;
 constexpr int SelectedFundsHelpTopic = 7;
 
 constexpr const char* AmountMessage = "Please enter an investment amount greater than $1.";
-constexpr const char* MinimumTotalMessage = "The total required minimum investment of all funds\r"
-                                            "is more than the amount you are investing.";
+constexpr const char* MinimumTotalMessage =
+    "The total required minimum investment of all funds\r"
+    "is more than the amount you are investing.";
 constexpr const char* AllocationMessage = "Your overall asset allocation must equal 100%";
 constexpr const char* NoOptimumMessage =
     "There was an error in the analysis.  Please see the help text\r"
@@ -18,8 +19,9 @@ constexpr const char* NoOptimumMessage =
     "      1. ...Your mutual funds help meet your allocation goal.\r"
     "      2. ...You have enough money to distribute among all your mutual funds.\r"
     "      3. ...You may have a minimum investment set that violates your goal.";
-constexpr const char* TooFewFundsMessage = "You must have at least 2 selected funds to perform an analysis.\r"
-                                           "Add mutual funds to your portfolio or make active existing funds.";
+constexpr const char* TooFewFundsMessage =
+    "You must have at least 2 selected funds to perform an analysis.\r"
+    "Add mutual funds to your portfolio or make active existing funds.";
 
 // The first three checks exclude one another; CheckMinimums follows whatever they found.
 bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessages& messages, IAnalyzeView& view) {

@@ -8,7 +8,8 @@
 
 class TBitTable {
 public:
-    TBitTable(int rows, int cols) : wordsPerRow_((std::size_t(cols) + 63) / 64), words_(std::size_t(rows) * wordsPerRow_) {}
+    TBitTable(int rows, int cols)
+        : wordsPerRow_((std::size_t(cols) + 63) / 64), words_(std::size_t(rows) * wordsPerRow_) {}
 
     void Set(int row, int col) { SetIf(row, col, true); }
     // Set(row, col) when on is true, without a branch.

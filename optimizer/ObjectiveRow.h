@@ -73,8 +73,8 @@ private:
 
     std::vector<Real6> cells_;
     bool keepsTree_;
-    int smallCells_ = 0; // in columns 1..n
-    std::size_t leaves_ = 1; // a power of two; leaf of column c is leaves_ + c - 1
+    int smallCells_ = 0;        // in columns 1..n
+    std::size_t leaves_ = 1;    // a power of two; leaf of column c is leaves_ + c - 1
     std::size_t mostPaths_ = 0; // settling more paths than this costs more than a rebuild
     mutable std::vector<TEntrant> tree_;
     mutable std::vector<std::int32_t> changed_; // columns whose path to the root is out of date

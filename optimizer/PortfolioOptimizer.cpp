@@ -146,8 +146,7 @@ void TPortfolioOptimizer::ComputeActualAllocation() {
 }
 
 Real6 TPortfolioOptimizer::GoalDeviation(int k) const {
-    const std::array<Real6, AssetClassCount> goal = {Portfolio.Goal.Stocks, Portfolio.Goal.Bonds,
-                                                     Portfolio.Goal.Cash};
+    const std::array<Real6, AssetClassCount> goal = {Portfolio.Goal.Stocks, Portfolio.Goal.Bonds, Portfolio.Goal.Cash};
     const std::array<Real6, AssetClassCount> actual = {ActualStocks, ActualBonds, ActualCash};
     const Real6 g = goal.at(k);
     // A zero share reaches the optimizer as Epsilon and never deviates.

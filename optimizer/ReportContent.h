@@ -25,10 +25,10 @@ struct TReportContent {
     std::string PortfolioName;
     std::string Date;
     TResultTexts Results;
-    std::vector<TPieSlice> Slices; // fund-list order, marks with the name
+    std::vector<TPieSlice> Slices;          // fund-list order, marks with the name
     std::vector<std::string> DetailFunds;   // one name a line, fund-list order
     std::vector<std::string> DetailAmounts; // the amounts of the same lines
-    std::string Notes; // NotesText of the analysis
+    std::string Notes;                      // NotesText of the analysis
     std::string Disclaimer;
 };
 

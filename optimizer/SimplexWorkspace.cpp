@@ -35,8 +35,14 @@ std::vector<TRealDetails*> ColumnsOf(TMatrix& tableau, int n) {
 } // namespace
 
 TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
-    : m_(m), n_(n), m1_(m1), columns_(ColumnsOf(tableau, n)), objective_(TableauRow(columns_, 0)),
-      phaseOne_(TableauRow(columns_, m + 1)), rowCells_(m + 1, n + 1), columnCells_(n + 1, m + 1) {
+    : m_(m),
+      n_(n),
+      m1_(m1),
+      columns_(ColumnsOf(tableau, n)),
+      objective_(TableauRow(columns_, 0)),
+      phaseOne_(TableauRow(columns_, m + 1)),
+      rowCells_(m + 1, n + 1),
+      columnCells_(n + 1, m + 1) {
     for (int k = 1; k <= n; ++k) {
         candidates_.push_back(k);
     }

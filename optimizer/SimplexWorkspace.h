@@ -66,7 +66,7 @@ private:
     TObjectiveRow objective_;
     TObjectiveRow phaseOne_;
     std::vector<std::int32_t> candidates_; // in increasing order
-    TBitTable rowCells_;    // row r, column c: cell (r, c) may be nonzero
-    TBitTable columnCells_; // the same marks column by column
+    TBitTable rowCells_;                   // row r, column c: cell (r, c) may be nonzero
+    TBitTable columnCells_;                // the same marks column by column
     std::vector<int> multiplierRows_;
 };

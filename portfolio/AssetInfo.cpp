@@ -38,11 +38,8 @@ TAssetInfoList CreateGoalPresets() {
         Extended stocks, bonds, cash;
     };
     static constexpr Preset kPresets[] = {
-        {"Growth", 80, 20, 0},
-        {"Moderate Growth", 60, 40, 0},
-        {"Conservative Growth", 40, 40, 20},
-        {"Income", 20, 60, 20},
-        {"Custom", 34, 33, 33},
+        {"Growth", 80, 20, 0},  {"Moderate Growth", 60, 40, 0}, {"Conservative Growth", 40, 40, 20},
+        {"Income", 20, 60, 20}, {"Custom", 34, 33, 33},
     };
     TAssetInfoList presets;
     for (const Preset& preset : kPresets) {

@@ -25,9 +25,7 @@ Unsigned GetLittleEndian(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-void TByteWriter::WriteInt32(std::int32_t value) {
-    PutLittleEndian(buffer_, static_cast<std::uint32_t>(value));
-}
+void TByteWriter::WriteInt32(std::int32_t value) { PutLittleEndian(buffer_, static_cast<std::uint32_t>(value)); }
 
 void TByteWriter::WriteDouble(double value) { PutLittleEndian(buffer_, std::bit_cast<std::uint64_t>(value)); }
 

@@ -12,7 +12,7 @@
 
 // The captions of the five goal buttons, in the window's order; each names an entry of the presets.
 inline constexpr std::array<std::string_view, 5> GoalButtonNames = {"Growth", "Moderate Growth", "Conservative Growth",
-                                                                     "Income", "Custom"};
+                                                                    "Income", "Custom"};
 
 // The button a stored goal name chooses: the one of that caption (exact, case-sensitive), Growth for
 // any other name.

@@ -20,7 +20,8 @@ constexpr std::uint64_t kFundRecordSize = 96;
 // anything.
 bool HasSignature(std::span<const std::uint8_t> field) {
     std::size_t length = std::strlen(FileSignature);
-    return field[0] == length && std::equal(field.begin() + 1, field.begin() + 1 + std::ptrdiff_t(length), FileSignature);
+    return field[0] == length &&
+           std::equal(field.begin() + 1, field.begin() + 1 + std::ptrdiff_t(length), FileSignature);
 }
 
 // How many bytes of the file the reader can use: the fixed part and as many fund records as the

@@ -63,7 +63,7 @@ private:
         // Both tests always run, and branch once: halfway values come and go unpredictably.
         bool halfwayButInexact = ((bits & extraBits) == half) & (static_cast<Extended>(nearest) != x);
         bits = (bits + half) & ~extraBits;
-        std::uint64_t exponent = (bits >> 52) & 0x7FF;        // biased by 1023
+        std::uint64_t exponent = (bits >> 52) & 0x7FF; // biased by 1023
         bool zero = (bits << 1) == 0;
         bool outsideRange = (exponent - (1023 - 128) > 254) & !zero; // not 2^-128 .. 2^126
         if (halfwayButInexact | outsideRange) {

@@ -15,8 +15,8 @@ public:
     static constexpr std::size_t Capacity = N;
 
     TShortText() = default;
-    TShortText(std::string_view utf8) : text_(CutToCharacters(utf8, N)) {} // NOLINT: storing cuts
-    TShortText(const char* utf8) : TShortText(std::string_view(utf8)) {}  // NOLINT
+    TShortText(std::string_view utf8) : text_(CutToCharacters(utf8, N)) {}      // NOLINT: storing cuts
+    TShortText(const char* utf8) : TShortText(std::string_view(utf8)) {}        // NOLINT
     TShortText(const std::string& utf8) : TShortText(std::string_view(utf8)) {} // NOLINT
 
     const std::string& str() const { return text_; }

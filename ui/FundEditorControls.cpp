@@ -69,8 +69,8 @@ void TfrmFundEditor::CreateInformationGroup() {
     LabelFor(*Caption(group, "Return:", 16, 49, 78), *c.txtReturn);
     Caption(group, "%", 154, 49, 14);
 
-    c.chkMinimum = Place(new QCheckBox("I require a minimum investment in this fund.", group), "chkMinimum", 16, 80,
-                         244, 17);
+    c.chkMinimum =
+        Place(new QCheckBox("I require a minimum investment in this fund.", group), "chkMinimum", 16, 80, 244, 17);
 
     c.spinMinimum = Place(new TSpinEdit(group), "spinMinimum", 96, 99, 80, 23);
     c.spinMinimum->SetRange(0, 9999999);

@@ -27,8 +27,9 @@ bool HelpFile::Load(const QString& path) {
     m_styleSheet.clear();
     QFile file(path);
     if (!file.exists()) {
-        m_error = QStringLiteral("The help file cannot be found:\n%1\n\n"
-                                 "It belongs in the program's folder. Installing the program again puts it back.")
+        m_error = QStringLiteral(
+                      "The help file cannot be found:\n%1\n\n"
+                      "It belongs in the program's folder. Installing the program again puts it back.")
                       .arg(QDir::toNativeSeparators(path));
         return false;
     }
@@ -79,7 +80,8 @@ bool HelpFile::Read(const QString& document, const QString& path) {
             }
         } else if (xml.isEndElement() && xml.name() == u"section" && open) {
             // The content ends where the closing tag begins.
-            const qint64 contentEnd = std::max(contentStart, qint64(document.lastIndexOf(u"</", xml.characterOffset() - 1)));
+            const qint64 contentEnd =
+                std::max(contentStart, qint64(document.lastIndexOf(u"</", xml.characterOffset() - 1)));
             open->Html = document.mid(contentStart, contentEnd - contentStart).trimmed();
             if (open->Title.isEmpty()) {
                 return Fail(QStringLiteral("Topic %1 has no title.").arg(open->Number));
@@ -107,8 +109,9 @@ const HelpTopic* HelpFile::Find(int number) const {
 }
 
 QString HelpFile::UnknownTopicText(int number) const {
-    return QStringLiteral("Help topic %1 is not in the help file:\n%2\n\n"
-                          "The file may belong to another version of the program.")
+    return QStringLiteral(
+               "Help topic %1 is not in the help file:\n%2\n\n"
+               "The file may belong to another version of the program.")
         .arg(number)
         .arg(QDir::toNativeSeparators(m_path));
 }

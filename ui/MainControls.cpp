@@ -42,8 +42,8 @@ void TfrmMain::CreateControls() {
     setCentralWidget(client);
     setFont(ProgramFont());
     layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     CreateInvestmentGroup(client);
     CreateAllocationGroup(client);
     CreateFundsGroup(client);
@@ -65,8 +65,8 @@ void TfrmMain::CreateInvestmentGroup(QWidget* client) {
         return field;
     };
     c.mskInvested = moneyField("mskInvested", 24, "I have this much money invested:", "The current portfolio value");
-    c.mskToInvest =
-        moneyField("mskToInvest", 50, "I plan to invest this much more:", "The amount you expect to add in the near future");
+    c.mskToInvest = moneyField("mskToInvest", 50,
+                               "I plan to invest this much more:", "The amount you expect to add in the near future");
     QLabel* totalCaption = Caption(group, "Total Invested:", 10, 76, 170);
     c.lblTotalInvested = Place(new QLabel(group), "lblTotalInvested", 184, 76, 70, 21);
     c.lblTotalInvested->setAccessibleDescription(SpokenLabel(totalCaption->text()));
@@ -143,7 +143,8 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.btnEdit = Place(GlyphButton(group, "&Edit", "document-edit", QStyle::SP_FileDialogDetailedView), "btnEdit", 95,
                       224, 72, 27);
     c.btnEdit->setToolTip("Edit the selected fund");
-    c.btnDelete = Place(GlyphButton(group, "De&lete", "edit-delete", QStyle::SP_TrashIcon), "btnDelete", 172, 224, 72, 27);
+    c.btnDelete =
+        Place(GlyphButton(group, "De&lete", "edit-delete", QStyle::SP_TrashIcon), "btnDelete", 172, 224, 72, 27);
     c.btnDelete->setToolTip("Delete the selected fund");
     for (QPushButton* button : {c.btnAdd, c.btnEdit, c.btnDelete}) {
         SetHelpTopic(*button, FundsTopic);
@@ -158,8 +159,8 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
 
 void TfrmMain::CreateButtons(QWidget* client) {
     TMainControls& c = controls_;
-    c.bitHelp = Place(GlyphButton(client, "&Help", "help-contents", QStyle::SP_DialogHelpButton), "bitHelp", 278, 276,
-                      110, 29);
+    c.bitHelp =
+        Place(GlyphButton(client, "&Help", "help-contents", QStyle::SP_DialogHelpButton), "bitHelp", 278, 276, 110, 29);
     c.bitHelp->setToolTip("Learn how to use the program");
     c.btnAnalyze = Place(GlyphButton(client, "&Kestova!", "media-playback-start", QStyle::SP_MediaPlay), "btnAnalyze",
                          398, 276, 143, 29);
@@ -177,10 +178,10 @@ void TfrmMain::CreateButtons(QWidget* client) {
 
 void TfrmMain::SetTabOrder() {
     const TMainControls& c = controls_;
-    const std::array<QWidget*, 15> order = {c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth,
-                                            c.rdoConservativeGrowth, c.rdoIncome, c.rdoCustom, c.spinStocks,
-                                            c.spinBonds, c.spinCash, c.btnAdd, c.btnEdit, c.btnDelete, c.bitHelp,
-                                            c.btnAnalyze};
+    const std::array<QWidget*, 15> order = {
+        c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
+        c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
+        c.btnAdd,      c.btnEdit,     c.btnDelete,  c.bitHelp,           c.btnAnalyze};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

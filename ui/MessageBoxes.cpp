@@ -47,7 +47,8 @@ TMsgAnswer EscapeAnswer(TMsgButtons buttons) {
 // close box.
 class TMessageDialog : public QDialog {
 public:
-    TMessageDialog(QWidget* owner, const TShownMessageBox& box) : QDialog(owner), box_(box), answer_(EscapeAnswer(box.Buttons)) {
+    TMessageDialog(QWidget* owner, const TShownMessageBox& box)
+        : QDialog(owner), box_(box), answer_(EscapeAnswer(box.Buttons)) {
         setWindowTitle(box.Title);
         setFont(ProgramFont());
         setModal(true);
@@ -175,9 +176,7 @@ TMsgAnswer TMessageBoxes::Show(TMsgKind kind, const std::string& text, TMsgButto
     return dialog.Answer();
 }
 
-void TMessageBoxes::SetScripted(bool on) {
-    Script() = TScript{on, {}, {}};
-}
+void TMessageBoxes::SetScripted(bool on) { Script() = TScript{on, {}, {}}; }
 
 void TMessageBoxes::QueueAnswer(TMsgAnswer answer) { Script().Answers.push_back(answer); }
 

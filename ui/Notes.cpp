@@ -9,7 +9,8 @@
 
 TfrmNotes::TfrmNotes(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      richNotes(new QTextEdit(this)), cmdOK(new QPushButton("&OK", this)) {
+      richNotes(new QTextEdit(this)),
+      cmdOK(new QPushButton("&OK", this)) {
     setFont(ProgramFont());
     resize(409, 333); // sizeable; the controls keep their place and size
     richNotes->setGeometry(16, 16, 377, 257);

@@ -60,10 +60,11 @@ void TPieLegend::Fill(const QPieSeries& series, const std::vector<TPieSlice>& sl
     const qsizetype count = std::min(pieSlices.size(), qsizetype(slices.size()));
     double textWidth = 0;
     for (qsizetype i = 0; i < count; ++i) {
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[std::size_t(i)].Label)));
+        textWidth =
+            std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[std::size_t(i)].Label)));
     }
-    QRectF frame(topLeft, QSizeF(2 * Padding + SwatchWidth + SwatchGap + textWidth,
-                                 2 * Padding + lineHeight * double(count)));
+    QRectF frame(topLeft,
+                 QSizeF(2 * Padding + SwatchWidth + SwatchGap + textWidth, 2 * Padding + lineHeight * double(count)));
     box_->setRect(frame);
     shadow_->setRect(frame.translated(ShadowOffset, ShadowOffset));
     box_->setVisible(count > 0);

@@ -50,13 +50,29 @@ QBrush HatchBrush(std::size_t index) {
     auto horizontal = [&p] { p.drawLine(QLineF(0, Cell / 2.0, Cell, Cell / 2.0)); };
     auto vertical = [&p] { p.drawLine(QLineF(Cell / 2.0, 0, Cell / 2.0, Cell)); };
     switch (index % 7) {
-    case 0: rising(); break;
-    case 1: horizontal(); break;
-    case 2: falling(); break;
-    case 3: vertical(); break;
-    case 4: horizontal(); vertical(); break;
-    case 5: rising(); falling(); break;
-    default: p.drawEllipse(QPointF(Cell / 2.0, Cell / 2.0), 1.2, 1.2); break;
+    case 0:
+        rising();
+        break;
+    case 1:
+        horizontal();
+        break;
+    case 2:
+        falling();
+        break;
+    case 3:
+        vertical();
+        break;
+    case 4:
+        horizontal();
+        vertical();
+        break;
+    case 5:
+        rising();
+        falling();
+        break;
+    default:
+        p.drawEllipse(QPointF(Cell / 2.0, Cell / 2.0), 1.2, 1.2);
+        break;
     }
     p.end();
     QBrush brush(image);

@@ -40,8 +40,7 @@ QStringList Lines(const std::vector<std::string>& lines) {
 
 class TBandPainter {
 public:
-    explicit TBandPainter(QPainter& painter)
-        : painter_(painter), dotsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
+    explicit TBandPainter(QPainter& painter) : painter_(painter), dotsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
 
     void StartBand(double top) { top_ = top; }
 
@@ -127,8 +126,8 @@ void DrawOverview(TBandPainter& band, const TResultTexts& results) {
     band.Label(Text(results.Return), 44.5, rows[2], 40.5, ReportFont(12, true), Qt::AlignHCenter);
 }
 
-void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double valueLeft,
-               const std::string* values, bool bold) {
+void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double valueLeft, const std::string* values,
+               bool bold) {
     const double rows[] = {11.9, 18.3, 24.6};
     const char* classes[] = {"Stocks", "Bonds", "Cash"};
     band.Frame(frameLeft, 5.6, 46.8, 29.4);

@@ -73,9 +73,7 @@ void TSortedList::Clear() { clear(); }
 
 TListRow* TSortedList::Row(int index) const { return static_cast<TListRow*>(topLevelItem(index)); }
 
-int TSortedList::IndexOf(const TListRow* row) const {
-    return indexOfTopLevelItem(const_cast<TListRow*>(row));
-}
+int TSortedList::IndexOf(const TListRow* row) const { return indexOfTopLevelItem(const_cast<TListRow*>(row)); }
 
 TListRow* TSortedList::FindRow(const QString& caption) const {
     for (int i = 0; i < RowCount(); ++i) {

@@ -69,13 +69,14 @@ int Analyze(const std::string& path, bool json) {
     return ExitStatusOf(outcome);
 }
 
-[[maybe_unused]] const bool registered = RegisterCommand(
-    "analyze", "Analyse a portfolio file as the main window's analyze button does", [](CLI::App& command) -> TCommandRun {
-        auto path = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        command.add_option("file", *path, "The portfolio file (.prt)")->required();
-        command.add_flag("--json", *json, "Print every figure of the analysis exactly, as JSON");
-        return [path, json] { return Analyze(*path, *json); };
-    });
+[[maybe_unused]] const bool registered =
+    RegisterCommand("analyze", "Analyse a portfolio file as the main window's analyze button does",
+                    [](CLI::App& command) -> TCommandRun {
+                        auto path = std::make_shared<std::string>();
+                        auto json = std::make_shared<bool>(false);
+                        command.add_option("file", *path, "The portfolio file (.prt)")->required();
+                        command.add_flag("--json", *json, "Print every figure of the analysis exactly, as JSON");
+                        return [path, json] { return Analyze(*path, *json); };
+                    });
 
 } // namespace

@@ -47,8 +47,8 @@ public:
         }
         const double value = member.get<double>();
         if (!(value >= low && value <= high)) {
-            throw EPortfolioJsonError(MemberPath(std::string(key)), "must lie between " + ExactNumber(low) +
-                                                                        " and " + ExactNumber(high));
+            throw EPortfolioJsonError(MemberPath(std::string(key)),
+                                      "must lie between " + ExactNumber(low) + " and " + ExactNumber(high));
         }
         return value;
     }
@@ -59,11 +59,9 @@ public:
         if (!member.is_number_integer()) {
             throw EPortfolioJsonError(path, "must be a whole number");
         }
-        const bool fitsSigned =
-            !member.is_number_unsigned() || member.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
+        const bool fitsSigned = !member.is_number_unsigned() || member.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
         if (!fitsSigned || member.get<std::int64_t>() < low || member.get<std::int64_t>() > high) {
-            throw EPortfolioJsonError(path, "must lie between " + std::to_string(low) + " and " +
-                                                std::to_string(high));
+            throw EPortfolioJsonError(path, "must lie between " + std::to_string(low) + " and " + std::to_string(high));
         }
         return std::int32_t(member.get<std::int64_t>());
     }

@@ -11,8 +11,8 @@ namespace {
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
 std::string Split(const TAssetInfo& allocation) {
-    return "stocks " + ExactNumber(allocation.Stocks) + ", bonds " + ExactNumber(allocation.Bonds) +
-           ", cash " + ExactNumber(allocation.Cash);
+    return "stocks " + ExactNumber(allocation.Stocks) + ", bonds " + ExactNumber(allocation.Bonds) + ", cash " +
+           ExactNumber(allocation.Cash);
 }
 
 void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {

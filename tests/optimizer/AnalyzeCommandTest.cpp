@@ -14,15 +14,18 @@ const std::string AmountMessage = "Please enter an investment amount greater tha
 const std::string MinimumTotalMessage =
     "The total required minimum investment of all funds\ris more than the amount you are investing.";
 const std::string AllocationMessage = "Your overall asset allocation must equal 100%";
-const std::string NoOptimumMessage = "There was an error in the analysis.  Please see the help text\r"
-                                     "for possible causes of this error.  Also check that:\r"
-                                     "      1. ...Your mutual funds help meet your allocation goal.\r"
-                                     "      2. ...You have enough money to distribute among all your mutual funds.\r"
-                                     "      3. ...You may have a minimum investment set that violates your goal.";
-const std::string TooFewFundsMessage = "You must have at least 2 selected funds to perform an analysis.\r"
-                                       "Add mutual funds to your portfolio or make active existing funds.";
-const std::string MinimumsSummaryMessage = "Some of the funds have minimum investment amounts which should be set\r"
-                                           "lower or disabled in order for them to meet the allocation goals.";
+const std::string NoOptimumMessage =
+    "There was an error in the analysis.  Please see the help text\r"
+    "for possible causes of this error.  Also check that:\r"
+    "      1. ...Your mutual funds help meet your allocation goal.\r"
+    "      2. ...You have enough money to distribute among all your mutual funds.\r"
+    "      3. ...You may have a minimum investment set that violates your goal.";
+const std::string TooFewFundsMessage =
+    "You must have at least 2 selected funds to perform an analysis.\r"
+    "Add mutual funds to your portfolio or make active existing funds.";
+const std::string MinimumsSummaryMessage =
+    "Some of the funds have minimum investment amounts which should be set\r"
+    "lower or disabled in order for them to meet the allocation goals.";
 
 // What the window would have done, in order, and what it saw of the optimizer.
 class TRecordingView : public IAnalyzeView {
@@ -115,8 +118,7 @@ TEST_P(AmountCheckTest, NeedsMoreThanOneDollar) {
 
 INSTANTIATE_TEST_SUITE_P(Totals, AmountCheckTest,
                          ::testing::Values(TAmountCase{0, 1, true}, TAmountCase{1, 0, true}, TAmountCase{0, 0, true},
-                                           TAmountCase{0, 2, false},
-                                           TAmountCase{1, 1, false}));
+                                           TAmountCase{0, 2, false}, TAmountCase{1, 1, false}));
 
 TEST_F(AnalyzeCommandTest, MinimumTotalEqualToTheTotalPasses) {
     FillStockPortfolio(600.0L, 400.0L);

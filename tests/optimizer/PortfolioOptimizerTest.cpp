@@ -12,8 +12,9 @@
 namespace {
 
 const std::string SignificantNote =
-    std::string("The actual allocation of this analysis is significantly different from your allocation goal.  This "
-                "is due to one of two possible reasons:") +
+    std::string(
+        "The actual allocation of this analysis is significantly different from your allocation goal.  This "
+        "is due to one of two possible reasons:") +
     "\n\n" +
     "  1. The composition of your funds do not help meet your allocation goal.  Please add one or more funds "
     "that are more oriented to your goal." +
@@ -184,9 +185,8 @@ TEST_F(PortfolioOptimizerTest, UnplacedMoneyIsSpreadInProportion) {
 
     ASSERT_EQ(optimizer.Run(), 0);
 
-    EXPECT_EQ(AmountsOf(optimizer),
-              (std::vector<Extended>{Real6(6000.0L + 1000.0L * (6000.0L / 9000.0L)),
-                                     Real6(3000.0L + 1000.0L * (3000.0L / 9000.0L))}));
+    EXPECT_EQ(AmountsOf(optimizer), (std::vector<Extended>{Real6(6000.0L + 1000.0L * (6000.0L / 9000.0L)),
+                                                           Real6(3000.0L + 1000.0L * (3000.0L / 9000.0L))}));
     EXPECT_NEAR(double(optimizer.Amounts.Items(0).Value), 20000.0 / 3.0, 1e-8);
     EXPECT_NEAR(double(optimizer.Amounts.Items(1).Value), 10000.0 / 3.0, 1e-8);
     EXPECT_NEAR(double(optimizer.TotalInvested), 10000.0, 1e-8);
@@ -298,24 +298,21 @@ TEST_P(DeviationThresholdTest, ChoosesTheNote) {
         << "deviation " << double(optimizer.GoalDeviation(0));
 }
 
-std::string ThresholdCaseName(const ::testing::TestParamInfo<TThresholdCase>& testCase) {
-    return testCase.param.Name;
-}
+std::string ThresholdCaseName(const ::testing::TestParamInfo<TThresholdCase>& testCase) { return testCase.param.Name; }
 
 // 62.5625 is 62.5 plus exactly 0.1 %: the deviation comes out as the six-byte value just below 0.1.
 const Extended ExactTenthAbove = 62.5625L;
 const Extended NextAboveExactTenth = 62.5625L + std::ldexp(1.0L, 5 - 39);
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, DeviationThresholdTest,
-    ::testing::Values(TThresholdCase{"Ten", 50.0L, 55.0L, &SignificantNote},
-                      TThresholdCase{"TenBelow", 50.0L, 45.0L, &SignificantNote},
-                      TThresholdCase{"JustUnderTen", 50.0L, 54.99L, &SlightNote},
-                      TThresholdCase{"One", 50.0L, 50.5L, &SlightNote},
-                      TThresholdCase{"ExactTenth", 62.5L, ExactTenthAbove, nullptr},
-                      TThresholdCase{"JustOverTenth", 62.5L, NextAboveExactTenth, &SlightNote},
-                      TThresholdCase{"None", 50.0L, 50.0L, nullptr}),
-    ThresholdCaseName);
+INSTANTIATE_TEST_SUITE_P(Thresholds, DeviationThresholdTest,
+                         ::testing::Values(TThresholdCase{"Ten", 50.0L, 55.0L, &SignificantNote},
+                                           TThresholdCase{"TenBelow", 50.0L, 45.0L, &SignificantNote},
+                                           TThresholdCase{"JustUnderTen", 50.0L, 54.99L, &SlightNote},
+                                           TThresholdCase{"One", 50.0L, 50.5L, &SlightNote},
+                                           TThresholdCase{"ExactTenth", 62.5L, ExactTenthAbove, nullptr},
+                                           TThresholdCase{"JustOverTenth", 62.5L, NextAboveExactTenth, &SlightNote},
+                                           TThresholdCase{"None", 50.0L, 50.0L, nullptr}),
+                         ThresholdCaseName);
 
 TEST_F(PortfolioOptimizerTest, DeviationOfTenIsExact) {
     SetGoal(portfolio, 50.0L, 30.0L, 20.0L);

@@ -108,7 +108,10 @@ const ProgramCase kProgramCases[] = {
     // phase 1 and is exchanged for x1, which then cannot enter again.
     {"EqualityArtificialDrivenOut", {{{0, 1}, {0, 1}}, 0, 0, 1}, TSimplexSolver::StatusOptimum, 0},
     // x1 + x2 <= 2 and x1 >= 3 exclude each other: phase 1 ends with its objective below zero.
-    {"GreaterOrEqualRowCannotBeMet", {{{0, 1, 1}, {2, -1, -1}, {3, -1, 0}}, 1, 1, 0}, TSimplexSolver::StatusInfeasible, 0},
+    {"GreaterOrEqualRowCannotBeMet",
+     {{{0, 1, 1}, {2, -1, -1}, {3, -1, 0}}, 1, 1, 0},
+     TSimplexSolver::StatusInfeasible,
+     0},
     // Two rows 0.9e-6 x1 >= 1: the phase-1 column gains, yet no cell lies below -Epsilon.
     {"NoRowPassesThePhaseOneRatioTest",
      {{{0, 1}, {1, -0.9e-6L}, {1, -0.9e-6L}}, 0, 2, 0},

@@ -17,8 +17,8 @@ TEST(ByteStream, WritesLittleEndianNumbersAndPaddedTexts) {
     writer.WriteReal6(Real6(100.0L));
     writer.WriteBoolean(true);
     writer.WriteShortText("\u00e9t\u00e9", 5);
-    EXPECT_EQ(buffer, (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0x87, 0, 0, 0, 0, 0x48, 1,
-                             3, 0xE9, 't', 0xE9, 0, 0}));
+    EXPECT_EQ(buffer, (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0,    0, 0, 0,    0,   0,    0xF0, 0x3F, 0x87,
+                             0,    0,    0,    0,    0x48, 1, 3, 0xE9, 't', 0xE9, 0,    0}));
     EXPECT_THROW(writer.WriteShortText("\u2603", 5), ETextNotStorable);
 }
 

@@ -41,15 +41,14 @@ TEST_P(NewFundNameCases, GivesTheFirstFreeNumber) {
     EXPECT_EQ(ListOfNames(GetParam().names).NewFundName(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NewFundNameCases,
-    testing::Values(NewNameCase{{}, "Fund 1"}, NewNameCase{{"Fund 1", "Fund 3"}, "Fund 2"},
-                    NewNameCase{{"Fund 2", "Fund 1", "Fund 3"}, "Fund 4"},
-                    // Names that only look like the pattern do not take a number.
-                    NewNameCase{{"fund 1", "Fund 01", "Fund 1 ", "Fund1"}, "Fund 1"},
-                    NewNameCase{{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6", "Fund 7", "Fund 8",
-                                 "Fund 9"},
-                                "Fund 10"}));
+INSTANTIATE_TEST_SUITE_P(Names, NewFundNameCases,
+                         testing::Values(NewNameCase{{}, "Fund 1"}, NewNameCase{{"Fund 1", "Fund 3"}, "Fund 2"},
+                                         NewNameCase{{"Fund 2", "Fund 1", "Fund 3"}, "Fund 4"},
+                                         // Names that only look like the pattern do not take a number.
+                                         NewNameCase{{"fund 1", "Fund 01", "Fund 1 ", "Fund1"}, "Fund 1"},
+                                         NewNameCase{{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6",
+                                                      "Fund 7", "Fund 8", "Fund 9"},
+                                                     "Fund 10"}));
 
 TEST(FundInfoList, FindByNameIsExactAndReturnsTheFirstMatch) {
     TFundInfoList list = ListOfNames({"Alpha", "Fund 1", "Alpha"});

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "ByteStream.h"
 #include "PortfolioDifference.h"
@@ -43,8 +43,8 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 const Bytes kSignature = Join({FromHex("09 4F 50 54 49 4D 49 5A 45 52"), Zeros(11)});
 const Bytes kVersion = Join({FromHex("03 31 2E 32"), Zeros(7)});
-const Bytes kDefaultGoal =
-    Join({FromHex("06 47 72 6F 77 74 68"), Zeros(24), FromHex("86 00 00 00 00 08 86 00 00 00 00 04 86 00 00 00 00 04")});
+const Bytes kDefaultGoal = Join(
+    {FromHex("06 47 72 6F 77 74 68"), Zeros(24), FromHex("86 00 00 00 00 08 86 00 00 00 00 04 86 00 00 00 00 04")});
 const Bytes kEmptyPortfolio = Join({kSignature, kVersion, Zeros(8), kDefaultGoal, Zeros(4)});
 
 // A portfolio whose every field differs from its default and from the other funds' fields.
@@ -72,7 +72,9 @@ TPortfolioInfo SamplePortfolio() {
     return portfolio;
 }
 
-TPortfolioReadOutcome ReadImage(const Bytes& image, TPortfolioInfo& target) { return ReadPortfolioImage(image, target); }
+TPortfolioReadOutcome ReadImage(const Bytes& image, TPortfolioInfo& target) {
+    return ReadPortfolioImage(image, target);
+}
 
 TEST(PortfolioImage, EmptyPortfolioIsTheNinetyThreeByteFile) {
     TPortfolioInfo portfolio;
@@ -87,10 +89,10 @@ TEST(PortfolioImage, FundRecordsFollowTheFileLayout) {
     EXPECT_EQ(Bytes(image.begin() + 32, image.begin() + 71), body);
     EXPECT_EQ(Bytes(image.begin() + 89, image.begin() + 93), FromHex("03 00 00 00"));
     const Bytes firstFund = Join({FromHex("06 46 75 6E 64 20 41"), Zeros(24), // Name
-                                  FromHex("00 00 00 00 00 00 25 40"),          // Return 10.5
-                                  FromHex("01 01"),                            // Selected, HasMinimum
-                                  FromHex("89 00 00 00 00 7A"),                // Minimum 500
-                                  FromHex("06 47 72 6F 77 74 68"), Zeros(24),  // Allocation.Name
+                                  FromHex("00 00 00 00 00 00 25 40"),         // Return 10.5
+                                  FromHex("01 01"),                           // Selected, HasMinimum
+                                  FromHex("89 00 00 00 00 7A"),               // Minimum 500
+                                  FromHex("06 47 72 6F 77 74 68"), Zeros(24), // Allocation.Name
                                   FromHex("86 00 00 00 00 70 85 00 00 00 00 70 84 00 00 00 00 20")});
     EXPECT_EQ(Bytes(image.begin() + 93, image.begin() + 189), firstFund);
     // The second name in Windows-1252: one byte per character.
@@ -177,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpoiledFiles, testing::ValuesIn(SpoiledCases()),
 
 TEST(PortfolioImage, ReadersAreLenientWhereTheFormatAllows) {
     Bytes image = SampleImage();
-    image[93 + 39] = 2;                              // Selected of the first fund
-    image[93 + 40] = 0x80;                           // HasMinimum
-    image[93 + 7] = 'X';                             // after the name's six characters
+    image[93 + 39] = 2;                               // Selected of the first fund
+    image[93 + 40] = 0x80;                            // HasMinimum
+    image[93 + 7] = 'X';                              // after the name's six characters
     image.insert(image.end(), {1, 2, 3, 4, 5, 6, 7}); // after the last record
     TPortfolioInfo read;
     ASSERT_EQ(ReadImage(image, read), TPortfolioReadOutcome::Ok);
@@ -223,7 +225,8 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     static void Store(const std::string& path, const Bytes& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;

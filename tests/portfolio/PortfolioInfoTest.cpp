@@ -14,8 +14,9 @@ const char* const kSummaryWarning =
     "lower or disabled in order for them to meet the allocation goals.";
 
 std::string FundWarning(const std::string& name) {
-    return "\"" + name + "\" has a minimum investment amount which should be set\r"
-                         "lower or disabled in order for it to meet the allocation goals.";
+    return "\"" + name +
+           "\" has a minimum investment amount which should be set\r"
+           "lower or disabled in order for it to meet the allocation goals.";
 }
 
 struct Split {
@@ -76,27 +77,48 @@ TEST_P(CheckMinimumsCases, ShowsAtMostOneWarning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckMinimumsCases,
-    testing::Values(
-        MinimumsCase{"NoFundWithAMinimum", 0, 0, {80, 20, 0}, {{"Off", {100, 0, 0}, 1e6, true, false}}, ""},
-        MinimumsCase{"CashPartOverAZeroCashGoal",
-                     2500, 1000, {80, 20, 0}, {{"Balanced", {60, 30, 10}, 500}}, FundWarning("Balanced")},
-        MinimumsCase{"TogetherOverTheStocksGoal",
-                     1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}}, kSummaryWarning},
-        MinimumsCase{"TogetherEqualToTheGoalPasses",
-                     1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 250}, {"B", {100, 0, 0}, 250}}, ""},
-        MinimumsCase{"OneFundEqualToTheGoalPasses", 1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 500}}, ""},
-        MinimumsCase{"UnselectedFundIsIgnored",
-                     1000, 0, {50, 50, 0}, {{"Huge", {100, 0, 0}, 1e9, false, true}}, ""},
-        MinimumsCase{"OnlyTheFirstFailingFundIsNamed",
-                     1000, 0, {50, 50, 0}, {{"First", {0, 0, 100}, 10}, {"Second", {0, 0, 100}, 10}},
-                     FundWarning("First")},
-        MinimumsCase{"FundsAfterAFailureAreNotSummed",
-                     1000, 0, {50, 50, 0}, {{"Cash", {0, 0, 100}, 10}, {"S1", {100, 0, 0}, 400}, {"S2", {100, 0, 0}, 400}},
-                     FundWarning("Cash")},
-        // 10 % stored as a six-byte real lies above 0.1, and the product is compared unrounded:
-        // 1000 × 0.1000000000000227 exceeds the goal amount of exactly 100.
-        MinimumsCase{"UnroundedProductAboveTheGoal", 1000, 0, {10, 90, 0}, {{"Tenth", {10, 90, 0}, 1000}},
-                     FundWarning("Tenth")}),
+    testing::Values(MinimumsCase{"NoFundWithAMinimum", 0, 0, {80, 20, 0}, {{"Off", {100, 0, 0}, 1e6, true, false}}, ""},
+                    MinimumsCase{"CashPartOverAZeroCashGoal",
+                                 2500,
+                                 1000,
+                                 {80, 20, 0},
+                                 {{"Balanced", {60, 30, 10}, 500}},
+                                 FundWarning("Balanced")},
+                    MinimumsCase{"TogetherOverTheStocksGoal",
+                                 1000,
+                                 0,
+                                 {50, 50, 0},
+                                 {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}},
+                                 kSummaryWarning},
+                    MinimumsCase{"TogetherEqualToTheGoalPasses",
+                                 1000,
+                                 0,
+                                 {50, 50, 0},
+                                 {{"A", {100, 0, 0}, 250}, {"B", {100, 0, 0}, 250}},
+                                 ""},
+                    MinimumsCase{"OneFundEqualToTheGoalPasses", 1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 500}}, ""},
+                    MinimumsCase{
+                        "UnselectedFundIsIgnored", 1000, 0, {50, 50, 0}, {{"Huge", {100, 0, 0}, 1e9, false, true}}, ""},
+                    MinimumsCase{"OnlyTheFirstFailingFundIsNamed",
+                                 1000,
+                                 0,
+                                 {50, 50, 0},
+                                 {{"First", {0, 0, 100}, 10}, {"Second", {0, 0, 100}, 10}},
+                                 FundWarning("First")},
+                    MinimumsCase{"FundsAfterAFailureAreNotSummed",
+                                 1000,
+                                 0,
+                                 {50, 50, 0},
+                                 {{"Cash", {0, 0, 100}, 10}, {"S1", {100, 0, 0}, 400}, {"S2", {100, 0, 0}, 400}},
+                                 FundWarning("Cash")},
+                    // 10 % stored as a six-byte real lies above 0.1, and the product is compared unrounded:
+                    // 1000 × 0.1000000000000227 exceeds the goal amount of exactly 100.
+                    MinimumsCase{"UnroundedProductAboveTheGoal",
+                                 1000,
+                                 0,
+                                 {10, 90, 0},
+                                 {{"Tenth", {10, 90, 0}, 1000}},
+                                 FundWarning("Tenth")}),
     [](const auto& row) { return std::string(row.param.title); });
 
 TEST(PortfolioInfo, NewPortfolioIsEmptyAndNamedInTheProgramFolder) {

@@ -90,11 +90,11 @@ TEST(Real6, SixteenPointTwoPlusEightyThreePointEightIsOneUnitAboveHundred) {
 }
 
 TEST(Real6, RoundsAtTheFirstDroppedBitAndCarriesIntoTheExponent) {
-    const Extended unit = std::ldexp(1.0L, -39); // last place of a value in [1, 2)
-    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2)), 1.0L + unit);          // first dropped bit 1
-    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2 - unit / 4096)), 1.0L);  // first dropped bit 0
-    EXPECT_EQ(FromReal6(ToReal6(2.0L - unit / 2)), 2.0L);                 // carry out of the top bit
-    EXPECT_EQ(FromReal6(ToReal6(-(1.0L + unit / 2))), -(1.0L + unit));   // ties away from zero
+    const Extended unit = std::ldexp(1.0L, -39);                        // last place of a value in [1, 2)
+    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2)), 1.0L + unit);        // first dropped bit 1
+    EXPECT_EQ(FromReal6(ToReal6(1.0L + unit / 2 - unit / 4096)), 1.0L); // first dropped bit 0
+    EXPECT_EQ(FromReal6(ToReal6(2.0L - unit / 2)), 2.0L);               // carry out of the top bit
+    EXPECT_EQ(FromReal6(ToReal6(-(1.0L + unit / 2))), -(1.0L + unit));  // ties away from zero
 }
 
 // The store as the format states it, worked out on the value with frexp and ldexp rather than

@@ -19,7 +19,11 @@ TEST(ShortText, CutsToCharactersNeverInsideOne) {
 }
 
 TEST(ShortText, StoresMalformedBytesAsReplacementCharacters) {
-    EXPECT_EQ(CutToCharacters("a\xff" "b", 30), "a\uFFFD" "b");
+    EXPECT_EQ(CutToCharacters("a\xff"
+                              "b",
+                              30),
+              "a\uFFFD"
+              "b");
     EXPECT_EQ(CutToCharacters("\xe2\x82", 30), "\uFFFD\uFFFD"); // a cut-off sequence
     EXPECT_EQ(CutToCharacters("\xc0\xaf", 30), "\uFFFD\uFFFD"); // an overlong "/"
     EXPECT_EQ(CutToCharacters("\xed\xa0\x80", 1), "\uFFFD");    // a surrogate

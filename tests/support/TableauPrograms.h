@@ -39,7 +39,8 @@ inline TProgram AllocationProgram(int funds) {
     program.m1 = 3;
     program.m2 = funds;
     const Extended goal[3] = {60.0L, 30.0L, 10.0L};
-    const Extended splits[4][3] = {{100.0L, 0.0L, 0.0L}, {0.0L, 100.0L, 0.0L}, {0.0L, 0.0L, 100.0L}, {60.0L, 40.0L, 0.0L}};
+    const Extended splits[4][3] = {
+        {100.0L, 0.0L, 0.0L}, {0.0L, 100.0L, 0.0L}, {0.0L, 0.0L, 100.0L}, {60.0L, 40.0L, 0.0L}};
     program.rows.assign(std::size_t(funds) + 4, std::vector<Extended>(std::size_t(funds) + 1, 0.0L));
     for (int a = 0; a < 3; ++a) {
         program.rows[std::size_t(a) + 1][0] = goal[a] * 0.01L * total;

@@ -23,8 +23,9 @@ namespace {
 const QString kAmountMessage = "Please enter an investment amount greater than $1.";
 const QString kMinimumsMessage =
     "The total required minimum investment of all funds\nis more than the amount you are investing.";
-const QString kTooFewFunds = "You must have at least 2 selected funds to perform an analysis.\n"
-                             "Add mutual funds to your portfolio or make active existing funds.";
+const QString kTooFewFunds =
+    "You must have at least 2 selected funds to perform an analysis.\n"
+    "Add mutual funds to your portfolio or make active existing funds.";
 
 struct TFundSpec {
     const char* Name;
@@ -34,8 +35,7 @@ struct TFundSpec {
 };
 
 // A stock fund and a bond fund, so that Growth (80, 20, 0) is met exactly.
-const std::vector<TFundSpec> kTwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true},
-                                          {"Bond Fund", 0, 100, 0, 5, 0, true}};
+const std::vector<TFundSpec> kTwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true}, {"Bond Fund", 0, 100, 0, 5, 0, true}};
 
 } // namespace
 
@@ -111,9 +111,12 @@ private slots:
         QTest::addColumn<QString>("invested");
         QTest::addColumn<QString>("toInvest");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("total 1") << "0" << "1" << true;
-        QTest::newRow("total 2") << "0" << "2" << false;
-        QTest::newRow("both empty") << "" << "" << true;
+        QTest::newRow("total 1") << "0"
+                                 << "1" << true;
+        QTest::newRow("total 2") << "0"
+                                 << "2" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
     }
     void amountMustBeGreaterThanOneDollar() {
         QFETCH(QString, invested);

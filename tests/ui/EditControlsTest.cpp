@@ -66,9 +66,12 @@ private slots:
     void keyFilterDiscardsTypedCharacters_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("letters dropped") << "1a2b3" << "123";
-        QTest::newRow("signs dropped") << "-4.5 " << "45";
-        QTest::newRow("only letters") << "xyz" << "";
+        QTest::newRow("letters dropped") << "1a2b3"
+                                         << "123";
+        QTest::newRow("signs dropped") << "-4.5 "
+                                       << "45";
+        QTest::newRow("only letters") << "xyz"
+                                      << "";
     }
     void keyFilterDiscardsTypedCharacters() {
         QFETCH(QString, typed);
@@ -136,10 +139,14 @@ private slots:
     void pastedTextFailingTheRuleIsRefused_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("letters") << "12a" << "5";
-        QTest::newRow("decimal") << "1.5" << "5";
-        QTest::newRow("too long") << "1234" << "5";
-        QTest::newRow("whole number") << "34" << "534";
+        QTest::newRow("letters") << "12a"
+                                 << "5";
+        QTest::newRow("decimal") << "1.5"
+                                 << "5";
+        QTest::newRow("too long") << "1234"
+                                  << "5";
+        QTest::newRow("whole number") << "34"
+                                      << "534";
     }
     void pastedTextFailingTheRuleIsRefused() {
         QFETCH(QString, pasted);
@@ -169,10 +176,14 @@ private slots:
     void spinEditBringsNumbersIntoRangeWhenLeft_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("afterLeaving");
-        QTest::newRow("above") << "150" << "100";
-        QTest::newRow("below") << "-5" << "0";
-        QTest::newRow("inside") << "42" << "42";
-        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("above") << "150"
+                               << "100";
+        QTest::newRow("below") << "-5"
+                               << "0";
+        QTest::newRow("inside") << "42"
+                                << "42";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
     }
     void spinEditBringsNumbersIntoRangeWhenLeft() {
         QFETCH(QString, text);

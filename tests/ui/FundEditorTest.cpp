@@ -173,14 +173,32 @@ private slots:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("total");
         QTest::addColumn<bool>("error");
-        QTest::newRow("50/50/empty") << "50" << "50" << "" << "100.0%" << false;
-        QTest::newRow("60/30/11") << "60" << "30" << "11" << "101.0%" << true;
-        QTest::newRow("2.25/2.25/95.5") << "2.25" << "2.25" << "95.5" << "100.0%" << false;
-        QTest::newRow("33.3 three times") << "33.3" << "33.3" << "33.3" << "99.9%" << true;
+        QTest::newRow("50/50/empty") << "50"
+                                     << "50"
+                                     << ""
+                                     << "100.0%" << false;
+        QTest::newRow("60/30/11") << "60"
+                                  << "30"
+                                  << "11"
+                                  << "101.0%" << true;
+        QTest::newRow("2.25/2.25/95.5") << "2.25"
+                                        << "2.25"
+                                        << "95.5"
+                                        << "100.0%" << false;
+        QTest::newRow("33.3 three times") << "33.3"
+                                          << "33.3"
+                                          << "33.3"
+                                          << "99.9%" << true;
         // The Real6 sum is a unit in the last place above 100; the decimal sum is 100 (see
         // IsHundredPercent).
-        QTest::newRow("16.2/83.8/empty") << "16.2" << "83.8" << "" << "100.0%" << false;
-        QTest::newRow("lone points") << "." << "100" << "." << "100.0%" << false;
+        QTest::newRow("16.2/83.8/empty") << "16.2"
+                                         << "83.8"
+                                         << ""
+                                         << "100.0%" << false;
+        QTest::newRow("lone points") << "."
+                                     << "100"
+                                     << "."
+                                     << "100.0%" << false;
     }
     void sharesMustTotal100() {
         QFETCH(QString, stocks);
@@ -214,12 +232,21 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("taken, with blanks") << "  Fund 1  " << "This fund name already exists!  Please enter another name."
-                                           << "";
-        QTest::newRow("other letter case") << "fund 1" << "" << "fund 1";
-        QTest::newRow("only blanks") << "   " << "Please enter a fund name." << "";
-        QTest::newRow("empty") << "" << "Please enter a fund name." << "";
-        QTest::newRow("free, with blanks") << " Gamma " << "" << "Gamma";
+        QTest::newRow("taken, with blanks") << "  Fund 1  "
+                                            << "This fund name already exists!  Please enter another name."
+                                            << "";
+        QTest::newRow("other letter case") << "fund 1"
+                                           << ""
+                                           << "fund 1";
+        QTest::newRow("only blanks") << "   "
+                                     << "Please enter a fund name."
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "Please enter a fund name."
+                               << "";
+        QTest::newRow("free, with blanks") << " Gamma "
+                                           << ""
+                                           << "Gamma";
     }
     void newFundNameIsTrimmedAndMustBeFree() {
         QFETCH(QString, typed);
@@ -379,7 +406,9 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, C().txtName, Qt::Key_unknown, QString::fromUtf8(c), Qt::NoModifier);
         }
         QCOMPARE(C().txtName->text(), QString::fromUtf8("Caf\xC3\xA9\xE2\x82\xAC"));
-        QApplication::clipboard()->setText(QString::fromUtf8("A\xE2\x86\x92" "B"));
+        QApplication::clipboard()->setText(
+            QString::fromUtf8("A\xE2\x86\x92"
+                              "B"));
         QTest::keyClick(C().txtName, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(C().txtName->text(), QString::fromUtf8("Caf\xC3\xA9\xE2\x82\xAC"));
         QTest::keyClicks(C().txtName, QString(40, 'x'));

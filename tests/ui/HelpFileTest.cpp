@@ -10,8 +10,9 @@ namespace {
 const QString Path = QStringLiteral("/opt/kestova/Kestova! Mutual Funds.hlp");
 
 QString Document(const QString& sections) {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html><head>"
-                          "<style>h1 { color: navy; }</style></head><body>\n%1\n</body></html>\n")
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n<html><head>"
+               "<style>h1 { color: navy; }</style></head><body>\n%1\n</body></html>\n")
         .arg(sections);
 }
 } // namespace
@@ -32,8 +33,7 @@ private slots:
         QCOMPARE(file.Topics()[0].Number, 0);
         QCOMPARE(file.Topics()[1].Number, 46);
         QCOMPARE(file.Find(46)->Title, QStringLiteral("Using the Software"));
-        QCOMPARE(file.Find(46)->Html,
-                 QStringLiteral("<h1>Using <em>the</em>\nSoftware</h1><p>Steps &amp; hints.</p>"));
+        QCOMPARE(file.Find(46)->Html, QStringLiteral("<h1>Using <em>the</em>\nSoftware</h1><p>Steps &amp; hints.</p>"));
         QCOMPARE(file.Find(0)->Html, QStringLiteral("<h1>Contents</h1><p>See <a href=\"#topic-46\">this</a>.</p>"));
         QCOMPARE(file.Find(19), nullptr);
         QCOMPARE(file.StyleSheet(), QStringLiteral("h1 { color: navy; }"));
@@ -47,15 +47,19 @@ private slots:
         QTest::newRow("plain text") << QStringLiteral("Help is on its way.") << "line 1";
         QTest::newRow("cut off") << Document(contents).left(90) << "line";
         QTest::newRow("no topics") << Document(QStringLiteral("<p>Nothing here.</p>")) << "It has no contents topic.";
-        QTest::newRow("no contents topic") << Document(QStringLiteral("<section id=\"topic-19\"><h1>Concepts</h1></section>"))
-                                           << "It has no contents topic.";
+        QTest::newRow("no contents topic")
+            << Document(QStringLiteral("<section id=\"topic-19\"><h1>Concepts</h1></section>"))
+            << "It has no contents topic.";
         QTest::newRow("no topic number") << Document(QStringLiteral("<section id=\"intro\"><h1>Intro</h1></section>"))
                                          << "A topic has no topic number (line 4).";
-        QTest::newRow("number not a number") << Document(QStringLiteral("<section id=\"topic-x1\"><h1>X</h1></section>"))
-                                             << "A topic has no topic number";
-        QTest::newRow("twice") << Document(contents + QStringLiteral("\n<section id=\"topic-0\"><h1>Again</h1></section>"))
+        QTest::newRow("number not a number")
+            << Document(QStringLiteral("<section id=\"topic-x1\"><h1>X</h1></section>"))
+            << "A topic has no topic number";
+        QTest::newRow("twice") << Document(contents +
+                                           QStringLiteral("\n<section id=\"topic-0\"><h1>Again</h1></section>"))
                                << "Topic 0 appears twice (line 5).";
-        QTest::newRow("no title") << Document(contents + QStringLiteral("<section id=\"topic-7\"><p>Funds</p></section>"))
+        QTest::newRow("no title") << Document(contents +
+                                              QStringLiteral("<section id=\"topic-7\"><p>Funds</p></section>"))
                                   << "Topic 7 has no title.";
         QTest::newRow("empty title") << Document(QStringLiteral("<section id=\"topic-0\"><h1> </h1></section>"))
                                      << "Topic 0 has no title.";

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <optional>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <optional>
 
 #include "HelpRequest.h"
 #include "HelpViewer.h"
@@ -343,7 +343,7 @@ private slots:
             QVERIFY(viewer);
             viewerWatch.emplace(viewer);
             QTRY_COMPARE(QApplication::activeWindow(), viewer);
-            QVERIFY(ownerWatch.Blocked); // the dialog shuts off the main window...
+            QVERIFY(ownerWatch.Blocked);    // the dialog shuts off the main window...
             QVERIFY(!viewerWatch->Blocked); // ...but not the help
             QCOMPARE(viewer->parentWidget(), dialog);
             QCOMPARE(viewer->CurrentTopic(), 18);

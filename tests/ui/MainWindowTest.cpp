@@ -35,9 +35,7 @@ private:
     // A click into a percentage field, which selects its whole text.
     static void ClickInto(TSpinEdit* spin) { QTest::mouseClick(spin->Edit(), Qt::LeftButton); }
 
-    QStringList Shares() const {
-        return {C().spinStocks->Text(), C().spinBonds->Text(), C().spinCash->Text()};
-    }
+    QStringList Shares() const { return {C().spinStocks->Text(), C().spinBonds->Text(), C().spinCash->Text()}; }
 
     QList<int> CustomShares() const {
         const TAssetInfo* custom = window_->CustomGoal();
@@ -78,7 +76,8 @@ private:
 
     void ClickCheckBox(const QString& caption) {
         const QRect rect = C().lstFunds->visualItemRect(C().lstFunds->FindRow(caption));
-        QTest::mouseClick(C().lstFunds->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 10, rect.center().y()));
+        QTest::mouseClick(C().lstFunds->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(rect.left() + 10, rect.center().y()));
     }
 
     // The control that has the focus once the window is active again after a dialog (offscreen,
@@ -210,10 +209,22 @@ private slots:
         QTest::addColumn<QString>("toInvest");
         QTest::addColumn<QString>("shownInvested");
         QTest::addColumn<QString>("total");
-        QTest::newRow("thousands") << "2500" << "1000" << "2500" << "$3,500";
-        QTest::newRow("both empty") << "" << "" << "" << "$0";
-        QTest::newRow("letters dropped") << "1a2b" << "x" << "12" << "$12";
-        QTest::newRow("seven digits") << "99999999" << "9999999" << "9999999" << "$19,999,998";
+        QTest::newRow("thousands") << "2500"
+                                   << "1000"
+                                   << "2500"
+                                   << "$3,500";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << ""
+                                    << "$0";
+        QTest::newRow("letters dropped") << "1a2b"
+                                         << "x"
+                                         << "12"
+                                         << "$12";
+        QTest::newRow("seven digits") << "99999999"
+                                      << "9999999"
+                                      << "9999999"
+                                      << "$19,999,998";
     }
     void moneyTotals() {
         QFETCH(QString, invested);
@@ -267,8 +278,10 @@ private slots:
     void addingAFundSelectsTheLastRow_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("Aardvark") << "Aardvark" << "Beta";
-        QTest::newRow("Zeta") << "Zeta" << "Zeta";
+        QTest::newRow("Aardvark") << "Aardvark"
+                                  << "Beta";
+        QTest::newRow("Zeta") << "Zeta"
+                              << "Zeta";
     }
     void addingAFundSelectsTheLastRow() {
         QFETCH(QString, name);
@@ -288,7 +301,8 @@ private slots:
         SetFunds({"Beta", "Alpha"});
         ClickRow("Alpha");
         TListRow* alpha = C().lstFunds->FindRow("Alpha");
-        WhenModalOpens<TfrmFundEditor>([](TfrmFundEditor& editor) { QTest::mouseClick(editor.Controls().bitCancel, Qt::LeftButton); });
+        WhenModalOpens<TfrmFundEditor>(
+            [](TfrmFundEditor& editor) { QTest::mouseClick(editor.Controls().bitCancel, Qt::LeftButton); });
         QTest::mouseClick(C().btnAdd, Qt::LeftButton);
         QCOMPARE(C().lstFunds->FindRow("Alpha"), alpha); // not refilled
         QCOMPARE(C().lstFunds->SelectedRow(), alpha);
@@ -409,10 +423,10 @@ private slots:
 
     void tabOrderAndHints() {
         const TMainControls& c = C();
-        const QList<QWidget*> expected = {c.mskInvested, c.mskToInvest, c.rdoGrowth, c.rdoModerateGrowth,
-                                          c.rdoConservativeGrowth, c.rdoIncome, c.rdoCustom, c.spinStocks,
-                                          c.spinBonds, c.spinCash, c.btnAdd, c.btnEdit, c.btnDelete, c.bitHelp,
-                                          c.btnAnalyze};
+        const QList<QWidget*> expected = {
+            c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
+            c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
+            c.btnAdd,      c.btnEdit,     c.btnDelete,  c.bitHelp,           c.btnAnalyze};
         QList<QWidget*> chain;
         QWidget* w = c.mskInvested;
         do {

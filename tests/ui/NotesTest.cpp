@@ -8,7 +8,8 @@
 namespace {
 const std::vector<std::string> kThreeParagraphs = {
     "The actual allocation differs.  Two reasons:\n\n  1. The funds.\n\n  2. The minimums are too high."};
-const QString kShown = "The actual allocation differs.  Two reasons:\n\n  1. The funds.\n\n  2. The minimums are too high.";
+const QString kShown =
+    "The actual allocation differs.  Two reasons:\n\n  1. The funds.\n\n  2. The minimums are too high.";
 } // namespace
 
 class NotesTest : public QObject {
@@ -23,8 +24,8 @@ private slots:
         WhenModalOpens<TfrmNotes>([&](TfrmNotes& form) {
             caption = form.windowTitle();
             shown = form.richNotes->toPlainText();
-            readOnly = form.richNotes->isReadOnly() &&
-                       form.richNotes->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+            readOnly =
+                form.richNotes->isReadOnly() && form.richNotes->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
             form.richNotes->setFocus();
             QTest::keyClicks(form.richNotes, "xyz");
             QTest::keyClick(form.richNotes, Qt::Key_Delete);

@@ -135,8 +135,8 @@ private slots:
         });
         ShowResults(nullptr, solved.Optimizer);
         QVERIFY(closed);
-        const QStringList expected = {"Alpha $1", "beta $2,000", "Delta $5", "Gamma $1,000",
-                                      "2000 66.5%", "1000 33.3%", "1.01 0%", "5 0.2%"};
+        const QStringList expected = {"Alpha $1",   "beta $2,000", "Delta $5", "Gamma $1,000",
+                                      "2000 66.5%", "1000 33.3%",  "1.01 0%",  "5 0.2%"};
         QCOMPARE(afterNotes, expected);
         QVERIFY(previewShown);
         QCOMPARE(afterPreview, expected);
@@ -164,9 +164,9 @@ private slots:
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
         QVERIFY2(info.contains("612 x 792 pts (letter)"), qPrintable(info));
         const QString text = PdfText(printed, "pdftotext");
-        for (const char* expected : {"Kestova! Mutual Funds v1.2", "Retirement", "Important Notice", "Optimized Return:",
-                                     "Growth", "$3,002", "8.4%", "beta", "$2,000", "Alpha", "Gamma 33.3%",
-                                     "Orvalis Software and its affiliates are not responsible"}) {
+        for (const char* expected : {"Kestova! Mutual Funds v1.2", "Retirement", "Important Notice",
+                                     "Optimized Return:", "Growth", "$3,002", "8.4%", "beta", "$2,000", "Alpha",
+                                     "Gamma 33.3%", "Orvalis Software and its affiliates are not responsible"}) {
             QVERIFY2(text.contains(expected), expected);
         }
         QVERIFY(!text.contains("Delta"));

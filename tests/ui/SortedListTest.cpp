@@ -44,7 +44,8 @@ private slots:
         QFETCH(QString, locale);
         QStringList names = {"Gamma", "beta", "Alpha", "alpha"};
         const QCollator collator = NameCollator(QLocale(locale));
-        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+        std::sort(names.begin(), names.end(),
+                  [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
         QCOMPARE(names, QStringList({"alpha", "Alpha", "beta", "Gamma"}));
     }
 

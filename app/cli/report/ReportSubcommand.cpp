@@ -59,13 +59,14 @@ int Report(const std::string& path, const std::string& pdfPath) {
     return status;
 }
 
-[[maybe_unused]] const bool registered = RegisterCommand(
-    "report", "Analyse a portfolio file and write the printed report as a PDF file", [](CLI::App& command) -> TCommandRun {
-        auto path = std::make_shared<std::string>();
-        auto pdf = std::make_shared<std::string>();
-        command.add_option("file", *path, "The portfolio file (.prt)")->required();
-        command.add_option("--pdf", *pdf, "The PDF file to write")->required();
-        return [path, pdf] { return Report(*path, *pdf); };
-    });
+[[maybe_unused]] const bool registered =
+    RegisterCommand("report", "Analyse a portfolio file and write the printed report as a PDF file",
+                    [](CLI::App& command) -> TCommandRun {
+                        auto path = std::make_shared<std::string>();
+                        auto pdf = std::make_shared<std::string>();
+                        command.add_option("file", *path, "The portfolio file (.prt)")->required();
+                        command.add_option("--pdf", *pdf, "The PDF file to write")->required();
+                        return [path, pdf] { return Report(*path, *pdf); };
+                    });
 
 } // namespace
