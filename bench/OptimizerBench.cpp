@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Messages.h"
-#include "PortfolioInfo.h"
-#include "PortfolioOptimizer.h"
+#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/Messages.h"
+#include "portfolio/PortfolioInfo.h"
 
 namespace {
 

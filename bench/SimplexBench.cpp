@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "RecordingMessages.h"
-#include "SimplexSolver.h"
 #include "TableauPrograms.h"
+#include "optimizer/SimplexSolver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "SimplexSteps.h"
+#include "optimizer/SimplexSteps.h"
 
 namespace ColumnScan {
 

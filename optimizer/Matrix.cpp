@@ -1,4 +1,4 @@
-#include "Matrix.h"
+#include "optimizer/Matrix.h"
 
 namespace {
 

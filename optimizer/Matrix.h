@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "ListError.h"
-#include "Real6.h"
+#include "portfolio/ListError.h"
+#include "portfolio/Real6.h"
 
 struct TRealDetails {
     Real6 Value;

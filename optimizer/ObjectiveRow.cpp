@@ -1,10 +1,10 @@
-#include "ObjectiveRow.h"
+#include "optimizer/ObjectiveRow.h"
 
 #include <bit>
 #include <limits>
 #include <utility>
 
-#include "ColumnScan.h"
+#include "optimizer/ColumnScan.h"
 
 TObjectiveRow::TObjectiveRow(std::vector<Real6> cells)
     : cells_(std::move(cells)), keepsTree_(cells_.size() > ShortestTreeRow) {

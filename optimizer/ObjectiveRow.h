@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "SimplexSteps.h"
+#include "optimizer/SimplexSteps.h"
 
 class TObjectiveRow {
 public:

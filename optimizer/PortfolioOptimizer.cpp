@@ -1,4 +1,4 @@
-#include "PortfolioOptimizer.h"
+#include "optimizer/PortfolioOptimizer.h"
 
 #include <array>
 

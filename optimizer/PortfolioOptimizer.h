@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Matrix.h"
-#include "Messages.h"
-#include "PortfolioInfo.h"
-#include "Real6.h"
-#include "SimplexSolver.h"
+#include "optimizer/Matrix.h"
+#include "optimizer/SimplexSolver.h"
+#include "portfolio/Messages.h"
+#include "portfolio/PortfolioInfo.h"
+#include "portfolio/Real6.h"
 
 class TPortfolioOptimizer {
 public:

@@ -1,10 +1,10 @@
-#include "SimplexSolver.h"
+#include "optimizer/SimplexSolver.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "SimplexTableauSteps.h"
-#include "SimplexWorkspace.h"
+#include "optimizer/SimplexTableauSteps.h"
+#include "optimizer/SimplexWorkspace.h"
 
 // Indexes below are one-based as in the tableau layout: constraint i sits in row i + 1, variable
 // column k in column k + 1, the phase-1 objective in row M + 2.

@@ -3,9 +3,9 @@
 // M2 greater-or-equal and M3 equality rows, every intermediate rounded to Real6.
 #include <cstdint>
 
-#include "Matrix.h"
-#include "Messages.h"
-#include "SimplexSteps.h"
+#include "optimizer/Matrix.h"
+#include "optimizer/SimplexSteps.h"
+#include "portfolio/Messages.h"
 
 class TSimplexSolver {
 public:

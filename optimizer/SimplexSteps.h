@@ -4,8 +4,8 @@
 // the phase-1 objective in row M + 2.
 #include <cstdint>
 
-#include "Matrix.h"
-#include "Real6.h"
+#include "optimizer/Matrix.h"
+#include "portfolio/Real6.h"
 
 // The entering column among the candidates, and the cell value that won. found is false for an
 // empty candidate list.

@@ -1,4 +1,4 @@
-#include "SimplexTableauSteps.h"
+#include "optimizer/SimplexTableauSteps.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The reference form of the simplex steps: every cell read and written through Tableau's Get and
 // Put, in the order the steps are defined in.
-#include "SimplexSolver.h"
-#include "SimplexSteps.h"
+#include "optimizer/SimplexSolver.h"
+#include "optimizer/SimplexSteps.h"
 
 class TTableauSteps final : public TSimplexSteps {
 public:

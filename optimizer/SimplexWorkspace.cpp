@@ -1,9 +1,9 @@
-#include "SimplexWorkspace.h"
+#include "optimizer/SimplexWorkspace.h"
 
 #include <bit>
 #include <vector>
 
-#include "ColumnScan.h"
+#include "optimizer/ColumnScan.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "BitTable.h"
-#include "ObjectiveRow.h"
-#include "SimplexSteps.h"
+#include "optimizer/BitTable.h"
+#include "optimizer/ObjectiveRow.h"
+#include "optimizer/SimplexSteps.h"
 
 class TSimplexWorkspace final : public TSimplexSteps {
 public:

@@ -1,6 +1,6 @@
-#include "AssetInfo.h"
+#include "portfolio/AssetInfo.h"
 
-#include "ByteStream.h"
+#include "portfolio/ByteStream.h"
 
 void TAssetInfo::SetDefaults() {
     Name = "Growth";

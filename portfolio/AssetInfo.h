@@ -1,8 +1,8 @@
 #pragma once
 // Allocation records (a named stocks/bonds/cash split in percent) and the goal presets.
-#include "OwnedList.h"
-#include "Real6.h"
-#include "ShortText.h"
+#include "portfolio/OwnedList.h"
+#include "portfolio/Real6.h"
+#include "portfolio/ShortText.h"
 
 class TByteWriter;
 class TByteReader;

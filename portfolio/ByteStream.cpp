@@ -1,9 +1,9 @@
-#include "ByteStream.h"
+#include "portfolio/ByteStream.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "TextCodec.h"
+#include "portfolio/TextCodec.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Real6.h"
-#include "ShortText.h"
+#include "portfolio/Real6.h"
+#include "portfolio/ShortText.h"
 
 // A text holds a character that the file's single-byte character set cannot store.
 class ETextNotStorable : public std::runtime_error {

@@ -1,4 +1,4 @@
-#include "ExactDecimal.h"
+#include "portfolio/ExactDecimal.h"
 
 #include <algorithm>
 #include <cmath>

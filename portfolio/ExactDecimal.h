@@ -4,7 +4,7 @@
 // without the errors of a second rounding.
 #include <string>
 
-#include "Real6.h"
+#include "portfolio/Real6.h"
 
 // The decimal digits of |value| × 10^places rounded to a whole number, halves away from zero:
 // "23" for 2.25 with one place, "0" for zero. value must be finite.

@@ -1,4 +1,4 @@
-#include "FileAccess.h"
+#include "portfolio/FileAccess.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "FundInfo.h"
+#include "portfolio/FundInfo.h"
 
-#include "ByteStream.h"
+#include "portfolio/ByteStream.h"
 
 void TFundInfo::Assign(const TFundInfo& source) {
     Name = source.Name;

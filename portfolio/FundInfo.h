@@ -2,10 +2,10 @@
 // Mutual funds and the ordered fund list.
 #include <string>
 
-#include "AssetInfo.h"
-#include "OwnedList.h"
-#include "Real6.h"
-#include "ShortText.h"
+#include "portfolio/AssetInfo.h"
+#include "portfolio/OwnedList.h"
+#include "portfolio/Real6.h"
+#include "portfolio/ShortText.h"
 
 class TFundInfo {
 public:

@@ -1,4 +1,4 @@
-#include "GlobalInfo.h"
+#include "portfolio/GlobalInfo.h"
 
 std::string ProgramDir;
 std::string CurrentFile;

@@ -1,9 +1,9 @@
-#include "NumberFormat.h"
+#include "portfolio/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ExactDecimal.h"
+#include "portfolio/ExactDecimal.h"
 
 namespace {
 

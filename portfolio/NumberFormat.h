@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Real6.h"
+#include "portfolio/Real6.h"
 
 std::string FormatFloat(std::string_view pattern, Extended value, std::string_view thousandsSeparator = ",");
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ListError.h"
+#include "portfolio/ListError.h"
 
 template <typename T>
 class TOwnedList {

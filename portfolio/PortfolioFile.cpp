@@ -1,12 +1,12 @@
-#include "PortfolioFile.h"
+#include "portfolio/PortfolioFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ByteStream.h"
-#include "FileAccess.h"
-#include "GlobalInfo.h"
-#include "TextCodec.h"
+#include "portfolio/ByteStream.h"
+#include "portfolio/FileAccess.h"
+#include "portfolio/GlobalInfo.h"
+#include "portfolio/TextCodec.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
 enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged };
 

@@ -1,7 +1,7 @@
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
-#include "ByteStream.h"
-#include "GlobalInfo.h"
+#include "portfolio/ByteStream.h"
+#include "portfolio/GlobalInfo.h"
 
 void TPortfolioInfo::Clear() {
     FileName = ProgramDir + "New Portfolio.prt";

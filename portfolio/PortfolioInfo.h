@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "AssetInfo.h"
-#include "FundInfo.h"
-#include "Messages.h"
+#include "portfolio/AssetInfo.h"
+#include "portfolio/FundInfo.h"
+#include "portfolio/Messages.h"
 
 class TPortfolioInfo {
 public:

@@ -1,8 +1,8 @@
-#include "ShortText.h"
+#include "portfolio/ShortText.h"
 
 #include <algorithm>
 
-#include "Utf8.h"
+#include "portfolio/Utf8.h"
 
 // Every short text in memory is well-formed UTF-8: a byte that starts no valid sequence is stored
 // as U+FFFD, one character, so that a cut can never leave half a character and the windows show

@@ -1,8 +1,8 @@
-#include "TextCodec.h"
+#include "portfolio/TextCodec.h"
 
 #include <array>
 
-#include "Utf8.h"
+#include "portfolio/Utf8.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "portfolio/Utf8.h"
 
 namespace {
 

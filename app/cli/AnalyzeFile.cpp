@@ -1,7 +1,7 @@
 #include "AnalyzeFile.h"
 
 #include "CliCommand.h"
-#include "GoalView.h"
+#include "logic/GoalView.h"
 
 bool CollectGoalAsShown(TPortfolioInfo& portfolio) {
     TAssetInfoList presets = CreateGoalPresets();

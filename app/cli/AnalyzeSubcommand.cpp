@@ -3,13 +3,13 @@
 #include <iostream>
 #include <memory>
 
-#include "AnalyzeCommand.h"
 #include "AnalyzeFile.h"
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioFiles.h"
 #include "PortfolioJson.h"
 #include "ResultsText.h"
+#include "logic/AnalyzeCommand.h"
 
 namespace {
 

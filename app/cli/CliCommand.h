@@ -14,11 +14,12 @@
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitNoOptimum = 1;
 inline constexpr int ExitTooFewFunds = 2;
-inline constexpr int ExitRefused = 3;     // a check of the analyze command refused the portfolio
-inline constexpr int ExitBadFile = 4;     // missing, not a portfolio file, or damaged
-inline constexpr int ExitUsage = 64;      // as sysexits.h: command line usage error
-inline constexpr int ExitDataError = 65;  // the input document is malformed or out of range
-inline constexpr int ExitCantCreate = 73; // the output file cannot be written
+inline constexpr int ExitRefused = 3;      // a check of the analyze command refused the portfolio
+inline constexpr int ExitBadFile = 4;      // missing, not a portfolio file, or damaged
+inline constexpr int ExitUsage = 64;       // as sysexits.h: command line usage error
+inline constexpr int ExitDataError = 65;   // the input document is malformed or out of range
+inline constexpr int ExitUnavailable = 69; // the report program is missing
+inline constexpr int ExitCantCreate = 73;  // the output file cannot be written
 
 // What runs when the subcommand is chosen, after the command line has been parsed; returns the
 // exit status.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Messages.h"
+#include "portfolio/Messages.h"
 
 struct TCliMessage {
     TMsgKind Kind;

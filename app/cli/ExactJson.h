@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Real6.h"
+#include "portfolio/Real6.h"
 
 using TJson = nlohmann::ordered_json;
 

@@ -1,6 +1,6 @@
 #include "PortfolioFiles.h"
 
-#include "PortfolioFile.h"
+#include "portfolio/PortfolioFile.h"
 
 bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors) {
     switch (ReadPortfolioFile(path, portfolio)) {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
 // Reads the file at path into portfolio (FileName becomes path); false, with the reason written to
 // errors, when the file is missing, is not a portfolio file or is damaged.

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "ShortText.h"
-#include "TextCodec.h"
+#include "portfolio/ShortText.h"
+#include "portfolio/TextCodec.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ExactJson.h"
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
 // A document that does not describe a portfolio; Field is the path of the offending member
 // ("funds[1].allocation.cash").

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <QString>
 
-#include "Collation.h"
 #include "PortfolioJson.h"
-#include "ResultTexts.h"
+#include "logic/Collation.h"
+#include "logic/ResultTexts.h"
 
 namespace {
 
@@ -31,9 +30,8 @@ std::string RightAligned(const std::string& text, std::size_t width) {
 // The details list: the funds the window shows, sorted by name as its list sorts its rows.
 std::vector<TShownFund> FundsByName(const TPortfolioOptimizer& optimizer) {
     std::vector<TShownFund> funds = ShownFunds(optimizer, ",");
-    std::stable_sort(funds.begin(), funds.end(), [](const TShownFund& a, const TShownFund& b) {
-        return CompareNames(QString::fromStdString(a.Name), QString::fromStdString(b.Name)) < 0;
-    });
+    std::stable_sort(funds.begin(), funds.end(),
+                     [](const TShownFund& a, const TShownFund& b) { return CompareNames(a.Name, b.Name) < 0; });
     return funds;
 }
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "ExactJson.h"
-#include "PortfolioOptimizer.h"
+#include "optimizer/PortfolioOptimizer.h"
 
 // Goal, amount, return, the actual and the desired split, the funds of more than $1 in name order
 // and the notes, with the window's number patterns.

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "CliCommand.h"
-#include "GlobalInfo.h"
+#include "portfolio/GlobalInfo.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};

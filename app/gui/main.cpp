@@ -2,10 +2,10 @@
 // long as the program, and the message loop.
 #include <QApplication>
 
-#include "FormStyle.h"
-#include "GlobalInfo.h"
-#include "Main.h"
-#include "ReportForm.h"
+#include "forms/Main.h"
+#include "forms/ReportForm.h"
+#include "platform/FormStyle.h"
+#include "portfolio/GlobalInfo.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "PortfolioDifference.h"
-#include "PortfolioFile.h"
+#include "portfolio/PortfolioFile.h"
 
 namespace {
 

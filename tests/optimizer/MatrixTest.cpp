@@ -1,10 +1,10 @@
-#include "Matrix.h"
+#include "optimizer/Matrix.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "ListError.h"
+#include "portfolio/ListError.h"
 
 namespace {
 

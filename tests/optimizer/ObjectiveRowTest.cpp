@@ -1,6 +1,6 @@
 // An objective row's kept entering choice against ChooseColumn's scan of the same row, through
 // changes and dropped candidates, with many equal values.
-#include "ObjectiveRow.h"
+#include "optimizer/ObjectiveRow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RecordingMessages.h"
-#include "SimplexSolver.h"
+#include "optimizer/SimplexSolver.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PortfolioFixtures.h"
-#include "PortfolioOptimizer.h"
 #include "RecordingMessages.h"
+#include "optimizer/PortfolioOptimizer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PortfolioOptimizer.h"
+#include "optimizer/PortfolioOptimizer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RecordingMessages.h"
-#include "SimplexSolver.h"
 #include "TableauPrograms.h"
+#include "optimizer/SimplexSolver.h"
 
 namespace {
 

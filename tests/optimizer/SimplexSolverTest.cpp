@@ -1,4 +1,4 @@
-#include "SimplexSolver.h"
+#include "optimizer/SimplexSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "AssetInfo.h"
+#include "portfolio/AssetInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ListError.h"
+#include "portfolio/ListError.h"
 
 namespace {
 

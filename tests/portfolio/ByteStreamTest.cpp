@@ -1,4 +1,4 @@
-#include "ByteStream.h"
+#include "portfolio/ByteStream.h"
 
 #include <gtest/gtest.h>
 

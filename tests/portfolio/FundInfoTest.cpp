@@ -1,11 +1,11 @@
-#include "FundInfo.h"
+#include "portfolio/FundInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "ListError.h"
+#include "portfolio/ListError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "portfolio/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

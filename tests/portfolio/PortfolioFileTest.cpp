@@ -1,4 +1,4 @@
-#include "PortfolioFile.h"
+#include "portfolio/PortfolioFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "ByteStream.h"
 #include "PortfolioDifference.h"
+#include "portfolio/ByteStream.h"
 
 namespace {
 

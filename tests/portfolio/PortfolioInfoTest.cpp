@@ -1,11 +1,11 @@
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "GlobalInfo.h"
 #include "RecordingMessages.h"
+#include "portfolio/GlobalInfo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Real6.h"
+#include "portfolio/Real6.h"
 
 #include <gtest/gtest.h>
 

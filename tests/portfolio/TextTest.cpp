@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "ShortText.h"
-#include "TextCodec.h"
+#include "portfolio/ShortText.h"
+#include "portfolio/TextCodec.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "PortfolioInfo.h"
+#include "portfolio/PortfolioInfo.h"
 
 inline std::string AllocationDifference(const std::string& where, const TAssetInfo& a, const TAssetInfo& b) {
     if (a.Name != b.Name) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Messages.h"
+#include "portfolio/Messages.h"
 
 struct TShownMessage {
     TMsgKind Kind;

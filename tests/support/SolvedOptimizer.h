@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "PortfolioOptimizer.h"
 #include "RecordingMessages.h"
+#include "optimizer/PortfolioOptimizer.h"
 
 class TSolvedOptimizer {
 public:

@@ -4,7 +4,7 @@
 // rows first, then greater-or-equal, then equality rows.
 #include <vector>
 
-#include "SimplexSolver.h"
+#include "optimizer/SimplexSolver.h"
 
 struct TProgram {
     std::vector<std::vector<Extended>> rows;

@@ -1,0 +1,71 @@
+// kestova-report FILE.prt OUT.pdf: the program that kestova-cli report becomes once its options are
+// checked. It analyses the file as analyze does and writes the results as the one-page report that
+// the results window prints, drawn by the windows' code on Qt's offscreen platform, so no display is
+// needed. Its messages and exit statuses are those of kestova-cli.
+#include <iostream>
+#include <memory>
+
+#include <QApplication>
+
+#include "AnalyzeFile.h"
+#include "CliCommand.h"
+#include "CliMessages.h"
+#include "PortfolioFiles.h"
+#include "forms/ReportForm.h"
+#include "logic/AnalyzeCommand.h"
+
+namespace {
+
+// The window's part of the command: the results become the report, written as a PDF file.
+class TReportView : public IAnalyzeView {
+public:
+    explicit TReportView(const std::string& pdfPath) : pdfPath_(QString::fromStdString(pdfPath)) {}
+
+    void FocusInvestedField() override {}
+    void FocusFundList() override {}
+    void ShowResults(const TPortfolioOptimizer& optimizer) override {
+        TfrmReport report;
+        FillReport(report, optimizer);
+        written_ = report.WritePdf(pdfPath_);
+    }
+
+    bool Written() const { return written_; }
+
+private:
+    QString pdfPath_;
+    bool written_ = false;
+};
+
+int Report(const std::string& path, const std::string& pdfPath) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int argc = 1;
+    char name[] = "kestova-cli";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    TPortfolioInfo portfolio;
+    if (!ReadPortfolioOrReport(path, portfolio, std::cerr)) {
+        return ExitBadFile;
+    }
+    const bool allocationError = CollectGoalAsShown(portfolio);
+    TCliMessages messages(std::cerr);
+    TReportView view(pdfPath);
+    const int status = ExitStatusOf(AnalyzePortfolio(portfolio, allocationError, messages, view));
+    if (status == ExitOk && !view.Written()) {
+        std::cerr << "kestova-cli: cannot write " << pdfPath << '\n';
+        return ExitCantCreate;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: kestova-cli report FILE.prt --pdf OUT.pdf\n";
+        return ExitUsage;
+    }
+    return Report(argv[1], argv[2]);
+}

@@ -1,0 +1,373 @@
+// The help viewer as the user meets it: every topic the program names opens with its text, links,
+// the contents list, Back and Forward work, one window serves every request, and a missing or
+// damaged file or an unknown topic gives a clear message instead of a blank window.
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <optional>
+
+#include "forms/HelpViewer.h"
+#include "platform/HelpRequest.h"
+
+namespace {
+const QString ShippedFile = QStringLiteral(KESTOVA_HELP_FILE);
+
+HelpViewer* OpenViewer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<HelpViewer*>(window)) {
+            return viewer;
+        }
+    }
+    return nullptr;
+}
+
+QTextBrowser* Browser(HelpViewer* viewer) { return viewer->findChild<QTextBrowser*>(); }
+QListWidget* Contents(HelpViewer* viewer) { return viewer->findChild<QListWidget*>(); }
+
+QToolButton* ToolButton(HelpViewer* viewer, const QString& text) {
+    for (QToolButton* button : viewer->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Every link of the topic on screen, as its href.
+QStringList Links(QTextBrowser* browser) {
+    QStringList links;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isAnchor() && !links.contains(format.anchorHref())) {
+                links << format.anchorHref();
+            }
+        }
+    }
+    return links;
+}
+
+// Clicks the link with that href where it stands on screen.
+void ClickLink(QTextBrowser* browser, const QString& href) {
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorHref() == href) {
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(it.fragment().position() + 1);
+                browser->ensureCursorVisible();
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(cursor).center());
+                return;
+            }
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no link to %1").arg(href)));
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// Follows whether a modal window shuts a window off from input.
+class BlockWatch : public QObject {
+public:
+    explicit BlockWatch(QWidget* window) { window->installEventFilter(this); }
+    bool Blocked = false;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+            Blocked = event->type() == QEvent::WindowBlocked;
+        }
+        return false;
+    }
+};
+
+QByteArray ShippedContent() {
+    QFile file(ShippedFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class HelpViewerTest : public QObject {
+    Q_OBJECT
+    QWidget* m_owner = nullptr; // stands in for the main window
+    QStringList m_errors;
+
+    void Request(int topic, QWidget* owner = nullptr) { HelpRequest::Show(owner ? owner : m_owner, topic); }
+
+private slots:
+    void init() {
+        m_errors.clear();
+        SetHelpErrorReporter([this](QWidget*, const QString& text) { m_errors << text; });
+        InstallHelpViewer(ShippedFile);
+        m_owner = new QWidget;
+        m_owner->resize(549, 311);
+        m_owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_owner));
+    }
+
+    void cleanup() {
+        delete m_owner; // the viewer belongs to it
+        QVERIFY(!OpenViewer());
+        HelpRequest::SetHandler({});
+        SetHelpErrorReporter({});
+    }
+
+    void everyNamedTopicOpens_data() {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("0 contents") << 0 << "Contents";
+        QTest::newRow("19 concepts") << 19 << "Mutual Fund Concepts";
+        QTest::newRow("46 using") << 46 << "Using the Software";
+        QTest::newRow("21 miscellaneous") << 21 << "Miscellaneous Information";
+        QTest::newRow("47 amounts") << 47 << "Investment Amounts";
+        QTest::newRow("11 allocation") << 11 << "Asset Allocation";
+        QTest::newRow("7 funds") << 7 << "Selected Funds and the Fund Editor";
+        QTest::newRow("43 errors") << 43 << "Analysis Errors and Minimum Amounts";
+        QTest::newRow("18 results") << 18 << "The Results Window";
+        QTest::newRow("14 preview") << 14 << "Previewing the Report";
+        QTest::newRow("15 print") << 15 << "Printing the Report";
+        QTest::newRow("1 disclaimer") << 1 << "Disclaimer";
+    }
+
+    void everyNamedTopicOpens() {
+        QFETCH(int, topic);
+        QFETCH(QString, title);
+        Request(topic);
+        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
+        HelpViewer* viewer = OpenViewer();
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->parentWidget(), m_owner);
+        QCOMPARE(viewer->CurrentTopic(), topic);
+        QVERIFY(viewer->windowTitle().startsWith(title + " - "));
+        QCOMPARE(Contents(viewer)->currentItem()->text(), title);
+        const QString text = Browser(viewer)->toPlainText();
+        QCOMPARE(text.section('\n', 0, 0).trimmed(), title);
+        // Real text, not a stub: several paragraphs below the title.
+        QVERIFY2(text.section('\n', 1).simplified().size() > 600, qPrintable(text));
+    }
+
+    // Catches a link to a topic the file does not hold, and a topic the contents forgot.
+    void linksLeadToTopics() {
+        Request(0);
+        HelpViewer* viewer = OpenViewer();
+        QListWidget* contents = Contents(viewer);
+        QStringList fromContents = Links(Browser(viewer));
+        for (int row = 0; row < contents->count(); ++row) {
+            const int topic = contents->item(row)->data(Qt::UserRole).toInt();
+            if (topic != 0) {
+                QVERIFY2(fromContents.contains(QStringLiteral("#topic-%1").arg(topic)),
+                         qPrintable(QStringLiteral("contents lacks topic %1").arg(topic)));
+            }
+            Request(topic);
+            for (const QString& link : Links(Browser(viewer))) {
+                QVERIFY2(link.startsWith(QStringLiteral("#topic-")), qPrintable(link));
+                const int target = link.mid(7).toInt();
+                bool known = false;
+                for (int other = 0; other < contents->count(); ++other) {
+                    known = known || contents->item(other)->data(Qt::UserRole).toInt() == target;
+                }
+                QVERIFY2(known, qPrintable(QStringLiteral("topic %1 links to %2").arg(topic).arg(link)));
+            }
+        }
+        QVERIFY(m_errors.isEmpty());
+    }
+
+    void clickedLinkOpensItsTopic() {
+        Request(0);
+        HelpViewer* viewer = OpenViewer();
+        ClickLink(Browser(viewer), QStringLiteral("#topic-11"));
+        QCOMPARE(viewer->CurrentTopic(), 11);
+        QVERIFY(Browser(viewer)->toPlainText().startsWith(QStringLiteral("Asset Allocation")));
+    }
+
+    void backAndForward() {
+        Request(0);
+        HelpViewer* viewer = OpenViewer();
+        QToolButton* back = ToolButton(viewer, QStringLiteral("&Back"));
+        QToolButton* forward = ToolButton(viewer, QStringLiteral("&Forward"));
+        QVERIFY(back && forward);
+        QVERIFY(!back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        ClickLink(Browser(viewer), QStringLiteral("#topic-19"));
+        Request(47);
+        QCOMPARE(viewer->CurrentTopic(), 47);
+        QVERIFY(back->isEnabled());
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(viewer->CurrentTopic(), 19);
+        QVERIFY(forward->isEnabled());
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+        QTest::keyClick(viewer, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(viewer->CurrentTopic(), 0);
+        QVERIFY(!back->isEnabled());
+        QCOMPARE(Contents(viewer)->currentItem()->text(), QStringLiteral("Contents"));
+
+        QTest::mouseClick(forward, Qt::LeftButton);
+        QCOMPARE(viewer->CurrentTopic(), 19);
+        QTest::keyClick(viewer, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(viewer->CurrentTopic(), 47);
+        QVERIFY(!forward->isEnabled());
+
+        // A new topic after going back drops the topics ahead.
+        QTest::mouseClick(back, Qt::LeftButton);
+        Request(7);
+        QVERIFY(!forward->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(viewer->CurrentTopic(), 19);
+    }
+
+    void contentsListAndButton() {
+        Request(46);
+        HelpViewer* viewer = OpenViewer();
+        QListWidget* contents = Contents(viewer);
+        QListWidgetItem* results = contents->findItems(QStringLiteral("The Results Window"), Qt::MatchExactly).value(0);
+        QVERIFY(results);
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(results).center());
+        QCOMPARE(viewer->CurrentTopic(), 18);
+
+        QTest::mouseClick(ToolButton(viewer, QStringLiteral("&Contents")), Qt::LeftButton);
+        QCOMPARE(viewer->CurrentTopic(), 0);
+        QCOMPARE(contents->currentRow(), 0);
+        QTest::keyClick(contents, Qt::Key_Down);
+        QCOMPARE(viewer->CurrentTopic(), contents->item(1)->data(Qt::UserRole).toInt());
+    }
+
+    void oneViewerServesEveryRequest() {
+        Request(19);
+        QPointer<HelpViewer> viewer = OpenViewer();
+        Request(46);
+        QCOMPARE(OpenViewer(), viewer.data());
+        QCOMPARE(viewer->CurrentTopic(), 46);
+
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QVERIFY(!viewer->isVisible());
+        Request(7);
+        QVERIFY(viewer);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->CurrentTopic(), 7);
+        QTRY_COMPARE(QApplication::activeWindow(), viewer);
+        // History survives closing the window.
+        QTest::mouseClick(ToolButton(viewer, QStringLiteral("&Back")), Qt::LeftButton);
+        QCOMPARE(viewer->CurrentTopic(), 46);
+    }
+
+    void helpClosesWithTheMainWindow() {
+        Request(19);
+        QVERIFY(OpenViewer()->isVisible());
+        m_owner->close();
+        QVERIFY(!OpenViewer()->isVisible());
+    }
+
+    void missingFileIsReported() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kestova! Mutual Funds.hlp"));
+        InstallHelpViewer(path);
+        Request(0);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("The help file cannot be found:\n") + path));
+        QVERIFY(!OpenViewer());
+
+        // Once the file is back, help opens without a restart.
+        WriteFile(path, ShippedContent());
+        Request(0);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(OpenViewer() && OpenViewer()->isVisible());
+    }
+
+    void damagedFileIsReported_data() {
+        QTest::addColumn<QByteArray>("content");
+        const QByteArray shipped = ShippedContent();
+        QTest::newRow("cut in half") << shipped.left(shipped.size() / 2);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("another format") << QByteArray("\x3f\x5f\x03\x00\x00\x00\xff\xff", 8);
+    }
+
+    void damagedFileIsReported() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kestova! Mutual Funds.hlp"));
+        WriteFile(path, content);
+        InstallHelpViewer(path);
+        Request(19);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY2(m_errors[0].startsWith(QStringLiteral("The help file is damaged and cannot be shown:\n") + path),
+                 qPrintable(m_errors[0]));
+        QVERIFY(!OpenViewer());
+    }
+
+    void unknownTopicIsReported() {
+        Request(99);
+        QCOMPARE(m_errors.size(), 1);
+        QVERIFY(m_errors[0].startsWith(QStringLiteral("Help topic 99 is not in the help file:\n") + ShippedFile));
+        QVERIFY(!OpenViewer());
+
+        Request(19);
+        Request(99);
+        QCOMPARE(m_errors.size(), 2);
+        QVERIFY(OpenViewer()->isVisible());
+        QCOMPARE(OpenViewer()->CurrentTopic(), 19);
+    }
+
+    // Help asked for from a dialog opens on top of it and takes input although the dialog is modal;
+    // when the dialog closes, the viewer stays open: with the main window when that owns the dialog,
+    // on its own after a dialog without an owner.
+    void helpFromModalDialog_data() {
+        QTest::addColumn<bool>("ownedDialog");
+        QTest::newRow("dialog of the main window") << true;
+        QTest::newRow("dialog without owner") << false;
+    }
+
+    void helpFromModalDialog() {
+        QFETCH(bool, ownedDialog);
+        auto* dialog = new QDialog(ownedDialog ? m_owner : nullptr);
+        BlockWatch ownerWatch(m_owner);
+        std::optional<BlockWatch> viewerWatch;
+        QPointer<HelpViewer> viewer;
+        bool checked = false;
+        auto insideDialog = [&] {
+            Request(18, dialog);
+            viewer = OpenViewer();
+            QVERIFY(viewer);
+            viewerWatch.emplace(viewer);
+            QTRY_COMPARE(QApplication::activeWindow(), viewer);
+            QVERIFY(ownerWatch.Blocked);    // the dialog shuts off the main window...
+            QVERIFY(!viewerWatch->Blocked); // ...but not the help
+            QCOMPARE(viewer->parentWidget(), dialog);
+            QCOMPARE(viewer->CurrentTopic(), 18);
+            QTest::keyClick(viewer, Qt::Key_Home, Qt::AltModifier);
+            QCOMPARE(viewer->CurrentTopic(), 0);
+            checked = true;
+        };
+        QTimer::singleShot(0, dialog, [&] {
+            insideDialog(); // a failed check returns from it, and the dialog still closes
+            dialog->accept();
+        });
+        dialog->exec();
+        delete dialog;
+        QVERIFY(checked);
+        QVERIFY(!ownerWatch.Blocked);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->parentWidget(), ownedDialog ? m_owner : nullptr);
+        QVERIFY(viewer->isVisible());
+        QCOMPARE(viewer->CurrentTopic(), 0);
+        if (!ownedDialog) {
+            delete viewer;
+        }
+    }
+};
+
+QTEST_MAIN(HelpViewerTest)
+#include "HelpViewerTest.moc"

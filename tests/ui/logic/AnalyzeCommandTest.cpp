@@ -1,0 +1,241 @@
+#include "logic/AnalyzeCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PortfolioFixtures.h"
+#include "RecordingMessages.h"
+
+namespace {
+
+const std::string AmountMessage = "Please enter an investment amount greater than $1.";
+const std::string MinimumTotalMessage =
+    "The total required minimum investment of all funds\ris more than the amount you are investing.";
+const std::string AllocationMessage = "Your overall asset allocation must equal 100%";
+const std::string NoOptimumMessage =
+    "There was an error in the analysis.  Please see the help text\r"
+    "for possible causes of this error.  Also check that:\r"
+    "      1. ...Your mutual funds help meet your allocation goal.\r"
+    "      2. ...You have enough money to distribute among all your mutual funds.\r"
+    "      3. ...You may have a minimum investment set that violates your goal.";
+const std::string TooFewFundsMessage =
+    "You must have at least 2 selected funds to perform an analysis.\r"
+    "Add mutual funds to your portfolio or make active existing funds.";
+const std::string MinimumsSummaryMessage =
+    "Some of the funds have minimum investment amounts which should be set\r"
+    "lower or disabled in order for them to meet the allocation goals.";
+
+// What the window would have done, in order, and what it saw of the optimizer.
+class TRecordingView : public IAnalyzeView {
+public:
+    std::vector<std::string> Calls;
+    TPortfolioInfo SeenPortfolio;
+    std::vector<Extended> SeenAmounts;
+
+    void FocusInvestedField() override { Calls.push_back("focus invested"); }
+    void FocusFundList() override { Calls.push_back("focus funds"); }
+    void ShowResults(const TPortfolioOptimizer& optimizer) override {
+        Calls.push_back("results");
+        SeenPortfolio.Assign(optimizer.Portfolio);
+        for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
+            SeenAmounts.push_back(optimizer.Amounts.Items(i).Value);
+        }
+    }
+};
+
+class AnalyzeCommandTest : public ::testing::Test {
+protected:
+    TRecordingMessages messages;
+    TRecordingView view;
+    TPortfolioInfo portfolio;
+
+    TAnalyzeOutcome Analyze(bool allocationError = false) {
+        return AnalyzePortfolio(portfolio, allocationError, messages, view);
+    }
+
+    void ExpectMessage(std::size_t index, TMsgKind kind, const std::string& text, TMsgButtons buttons,
+                       int helpTopic) const {
+        ASSERT_LT(index, messages.Shown.size());
+        const TShownMessage& shown = messages.Shown[index];
+        EXPECT_EQ(shown.Kind, kind);
+        EXPECT_EQ(shown.Text, text);
+        EXPECT_EQ(shown.Buttons, buttons);
+        EXPECT_EQ(shown.HelpTopic, helpTopic);
+    }
+
+    // 1000 dollars, all in stocks, over two stock funds with the given minimums.
+    void FillStockPortfolio(Extended firstMinimum, Extended secondMinimum) {
+        portfolio.Invested = 1000;
+        SetGoal(portfolio, 100.0L, 0.0L, 0.0L);
+        AddFund(portfolio, "First", 10.0, 100.0L, 0.0L, 0.0L, firstMinimum);
+        AddFund(portfolio, "Second", 8.0, 100.0L, 0.0L, 0.0L, secondMinimum);
+    }
+};
+
+TEST_F(AnalyzeCommandTest, FourFundExampleShowsTheResults) {
+    FillFourFundExample(portfolio);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_FALSE(outcome.Refused);
+    EXPECT_EQ(outcome.Result, 0);
+    EXPECT_EQ(outcome.SolverStatus, 0);
+    ASSERT_TRUE(outcome.Objective.has_value());
+    EXPECT_NEAR(double(*outcome.Objective), 810.0, 1e-6);
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"results"});
+    EXPECT_EQ(view.SeenAmounts, (std::vector<Extended>{6000.0L, 3000.0L, 1000.0L, 0.0L}));
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
+struct TAmountCase {
+    std::int32_t Invested;
+    std::int32_t ToInvest;
+    bool Refused;
+};
+
+class AmountCheckTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<TAmountCase> {};
+
+TEST_P(AmountCheckTest, NeedsMoreThanOneDollar) {
+    FillFourFundExample(portfolio, 0.0L);
+    portfolio.Funds.Items(2).HasMinimum = false;
+    portfolio.Invested = GetParam().Invested;
+    portfolio.ToInvest = GetParam().ToInvest;
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_EQ(outcome.Refused, GetParam().Refused);
+    if (GetParam().Refused) {
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        ExpectMessage(0, TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, 47);
+        EXPECT_EQ(view.Calls, std::vector<std::string>{"focus invested"});
+    } else {
+        EXPECT_TRUE(messages.Shown.empty());
+        EXPECT_EQ(view.Calls, std::vector<std::string>{"results"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Totals, AmountCheckTest,
+                         ::testing::Values(TAmountCase{0, 1, true}, TAmountCase{1, 0, true}, TAmountCase{0, 0, true},
+                                           TAmountCase{0, 2, false}, TAmountCase{1, 1, false}));
+
+TEST_F(AnalyzeCommandTest, MinimumTotalEqualToTheTotalPasses) {
+    FillStockPortfolio(600.0L, 400.0L);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_FALSE(outcome.Refused);
+    EXPECT_EQ(outcome.Result, 0);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(view.SeenAmounts, (std::vector<Extended>{600.0L, 400.0L}));
+}
+
+TEST_F(AnalyzeCommandTest, MinimumTotalOneDollarOverIsRefusedAndMinimumsStillChecked) {
+    FillStockPortfolio(600.0L, 401.0L);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_TRUE(outcome.Refused);
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    ExpectMessage(0, TMsgKind::Warning, MinimumTotalMessage, TMsgButtons::OK, NoHelpTopic);
+    ExpectMessage(1, TMsgKind::Warning, MinimumsSummaryMessage, TMsgButtons::OKHelp, 43);
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"focus funds"});
+}
+
+TEST_F(AnalyzeCommandTest, AllocationErrorIsRefusedWithoutMovingTheFocus) {
+    FillFourFundExample(portfolio);
+
+    TAnalyzeOutcome outcome = Analyze(true);
+
+    EXPECT_TRUE(outcome.Refused);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    ExpectMessage(0, TMsgKind::Warning, AllocationMessage, TMsgButtons::OK, NoHelpTopic);
+    EXPECT_TRUE(view.Calls.empty());
+}
+
+TEST_F(AnalyzeCommandTest, OnlyTheFirstFailingCheckSpeaks) {
+    FillStockPortfolio(600.0L, 400.0L);
+    portfolio.Invested = 1;
+
+    TAnalyzeOutcome outcome = Analyze(true);
+
+    EXPECT_TRUE(outcome.Refused);
+    ASSERT_EQ(messages.Shown.size(), 2u); // the amount, then CheckMinimums; not the minimum total or the allocation
+    ExpectMessage(0, TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, 47);
+    EXPECT_EQ(messages.Shown[1].Text.find("\"First\""), 0u);
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"focus invested"});
+}
+
+TEST_F(AnalyzeCommandTest, EmptyAmountsWithAMinimumGiveTwoMessages) {
+    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
+    AddFund(portfolio, "Steady", 7.0, 60.0L, 30.0L, 10.0L, 500.0L);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_TRUE(outcome.Refused);
+    ASSERT_EQ(messages.Shown.size(), 2u);
+    ExpectMessage(0, TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, 47);
+    ExpectMessage(1, TMsgKind::Warning,
+                  "\"Steady\" has a minimum investment amount which should be set\r"
+                  "lower or disabled in order for it to meet the allocation goals.",
+                  TMsgButtons::OKHelp, 43);
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"focus invested"});
+    EXPECT_EQ(Extended(portfolio.Goal.Cash), 0.0L); // refused before the shares are touched
+}
+
+TEST_F(AnalyzeCommandTest, ZeroGoalShareBecomesEpsilonInTheGivenPortfolio) {
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Growth";
+    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
+    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Left out", 30.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
+    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_EQ(outcome.Result, 0);
+    EXPECT_EQ(portfolio.Goal.Cash.Bytes(), Epsilon.Bytes());
+    EXPECT_EQ(Extended(portfolio.Goal.Stocks), 80.0L);
+    EXPECT_EQ(Extended(portfolio.Goal.Bonds), 20.0L);
+    EXPECT_EQ(portfolio.Funds.Count(), 3); // the optimizer dropped the unselected fund from its copy only
+    EXPECT_EQ(view.SeenPortfolio.Funds.Count(), 2);
+    EXPECT_EQ(view.SeenPortfolio.Goal.Cash.Bytes(), Epsilon.Bytes());
+    EXPECT_EQ(view.SeenAmounts, (std::vector<Extended>{8000.0L, 2000.0L}));
+}
+
+class TooFewFundsTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TooFewFundsTest, OneOrNoTickedFundGivesTheFundsMessage) {
+    FillFourFundExample(portfolio);
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        portfolio.Funds.Items(i).Selected = i < GetParam();
+    }
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_FALSE(outcome.Refused);
+    EXPECT_EQ(outcome.Result, 2);
+    EXPECT_FALSE(outcome.Objective.has_value());
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    ExpectMessage(0, TMsgKind::Warning, TooFewFundsMessage, TMsgButtons::OKHelp, 7);
+    EXPECT_TRUE(view.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(OneOrNone, TooFewFundsTest, ::testing::Values(1, 0));
+
+TEST_F(AnalyzeCommandTest, NoOptimumGivesTheAnalysisError) {
+    FillFourFundExample(portfolio);
+    AddFund(portfolio, "Nowhere", 12.0, 0.0L, 0.0L, 0.0L);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    EXPECT_FALSE(outcome.Refused);
+    EXPECT_EQ(outcome.Result, 1);
+    EXPECT_EQ(outcome.SolverStatus, 2);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    ExpectMessage(0, TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, 43);
+    EXPECT_TRUE(view.Calls.empty());
+}
+
+} // namespace

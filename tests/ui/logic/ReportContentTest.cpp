@@ -1,0 +1,119 @@
+#include "logic/ReportContent.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SolvedOptimizer.h"
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+struct NameCase {
+    const char* label;
+    const char* fileName;
+    const char* name;
+};
+
+class PortfolioName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(PortfolioName, IsTheFileNameCutBeforeItsFirstDot) {
+    EXPECT_EQ(PortfolioNameOf(GetParam().fileName), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PortfolioName,
+                         testing::Values(NameCase{"WindowsPath", "C:\\Plans\\Retirement.prt", "Retirement"},
+                                         NameCase{"DottedFolder", "C:\\My.Docs\\Plan.prt", "Plan"},
+                                         NameCase{"TwoDots", "C:\\Plans\\my.plan.prt", "my"},
+                                         NameCase{"NoDot", "C:\\Plans\\Savings", "Savings"},
+                                         NameCase{"DriveColon", "D:Plan.prt", "Plan"},
+                                         NameCase{"NoFolder", "Plain", "Plain"},
+                                         NameCase{"LinuxPath", "/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}),
+                         [](const testing::TestParamInfo<NameCase>& row) { return std::string(row.param.label); });
+
+const TReportDate kMarch5{"March", 5, 1999};
+
+TEST(ReportContent, FillsTheHeadAndTheOverviewTexts) {
+    TSolvedOptimizer solved({{"Alpha", 2500.0L}, {"Beta", 1234567.0L}});
+    TReportContent report;
+    FillReport(report, solved.Optimizer, kMarch5, ",");
+
+    EXPECT_EQ(report.ProgramName, "Kestova! Mutual Funds v1.2");
+    EXPECT_EQ(report.PortfolioName, "Retirement");
+    EXPECT_EQ(report.Date, "March 5, 1999");
+    EXPECT_EQ(report.Results.Goal, "Growth");
+    EXPECT_EQ(report.Results.Amount, "$1,237,067");
+    EXPECT_EQ(report.Results.Return, "8.4%");
+    EXPECT_EQ(report.Results.ActualStocks, "79.8%");
+    EXPECT_EQ(report.Results.ActualBonds, "20.3%");
+    EXPECT_EQ(report.Results.ActualCash, "0.0%");
+    EXPECT_EQ(report.Results.DesiredStocks, "80.0%");
+    EXPECT_EQ(report.Results.DesiredBonds, "20.0%");
+    EXPECT_EQ(report.Results.DesiredCash, "0.0%"); // Epsilon
+    EXPECT_EQ(report.Disclaimer,
+              "This is not professional investment advice.  Orvalis Software and its affiliates are not "
+              "responsible for the resulting use of this program.  Please see the Help file for additional "
+              "disclaimer information.");
+}
+
+TEST(ReportContent, ShowsFundsAboveOneDollarInFundOrderWithTheCallersSeparator) {
+    TSolvedOptimizer solved({{"beta", 2000.0L}, {"Gamma", 1.00L}, {"Alpha", 1.01L}, {"Delta", 1000.0L}});
+    TReportContent report;
+    FillReport(report, solved.Optimizer, kMarch5, ".");
+
+    EXPECT_THAT(report.DetailFunds, ElementsAre("beta", "Alpha", "Delta"));
+    EXPECT_THAT(report.DetailAmounts, ElementsAre("$2.000", "$1", "$1.000"));
+    ASSERT_EQ(report.Slices.size(), 3u);
+    EXPECT_EQ(report.Slices[0].Label, "beta");
+    EXPECT_EQ(report.Slices[1].Label, "Alpha");
+    EXPECT_EQ(report.Slices[2].Label, "Delta");
+    EXPECT_EQ(report.Slices[1].Value, FromReal6(Real6(1.01L)));
+    EXPECT_EQ(report.Slices[0].Mark, "beta 66.6%");
+    EXPECT_EQ(report.Slices[1].Mark, "Alpha 0%");
+    EXPECT_EQ(report.Slices[2].Mark, "Delta 33.3%");
+    EXPECT_EQ(report.Results.Amount, "$3.002"); // the totals keep the hidden amount
+}
+
+TEST(ReportContent, WholeSharesMarkWithoutDecimals) {
+    TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+    TReportContent report;
+    FillReport(report, solved.Optimizer, kMarch5, ",");
+    EXPECT_EQ(report.Slices[0].Mark, "Alpha 75%");
+    EXPECT_EQ(report.Slices[1].Mark, "Beta 25%");
+}
+
+TEST(ReportContent, NotesKeepTheirLineBreaksAndNoneLeaveTheBoxEmpty) {
+    TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+    TReportContent report;
+    FillReport(report, solved.Optimizer, kMarch5, ",");
+    EXPECT_THAT(report.Notes, IsEmpty());
+
+    solved.Optimizer.Notes = {"First.\n\n  1. Second.", "Third\r\nfourth\rfifth"};
+    FillReport(report, solved.Optimizer, kMarch5, ",");
+    EXPECT_EQ(report.Notes, "First.\n\n  1. Second.\nThird\nfourth\nfifth");
+}
+
+TEST(ReportContent, AFillReplacesEverythingOfTheOneBefore) {
+    TSolvedOptimizer first({{"Alpha", 3000.0L}, {"Beta", 1000.0L}, {"Gamma", 500.0L}});
+    first.Optimizer.Notes = {"A note"};
+    TSolvedOptimizer second({{"Delta", 700.0L}, {"Echo", 300.0L}});
+    second.Optimizer.Portfolio.FileName = "C:\\Plans\\Other.prt";
+
+    TReportContent report;
+    FillReport(report, first.Optimizer, kMarch5, ",");
+    FillReport(report, first.Optimizer, kMarch5, ",");
+    EXPECT_THAT(report.DetailFunds, ElementsAre("Alpha", "Beta", "Gamma"));
+    EXPECT_EQ(report.Slices.size(), 3u);
+    EXPECT_EQ(report.Notes, "A note");
+
+    FillReport(report, second.Optimizer, {"April", 30, 2024}, ",");
+    EXPECT_EQ(report.PortfolioName, "Other");
+    EXPECT_EQ(report.Date, "April 30, 2024");
+    EXPECT_THAT(report.DetailFunds, ElementsAre("Delta", "Echo"));
+    EXPECT_THAT(report.DetailAmounts, ElementsAre("$700", "$300"));
+    EXPECT_EQ(report.Slices.size(), 2u);
+    EXPECT_THAT(report.Notes, IsEmpty());
+}
+
+} // namespace

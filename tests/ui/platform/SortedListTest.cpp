@@ -1,0 +1,166 @@
+// The sorted list with check boxes, its order of names under any locale, and the header strip.
+#include <QCollator>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "logic/Collation.h"
+#include "platform/HeaderStrip.h"
+#include "platform/SortedList.h"
+
+class SortedListTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QStringList Captions(const TSortedList& list) {
+        QStringList captions;
+        for (int i = 0; i < list.RowCount(); ++i) {
+            captions << list.Row(i)->Caption();
+        }
+        return captions;
+    }
+
+    static TListRow* AddNamed(TSortedList& list, const QString& caption) {
+        TListRow* row = list.AddRow();
+        row->SetCaption(caption);
+        return row;
+    }
+
+    // The middle of the check box of a row, where a user clicks it.
+    static QPoint CheckBoxPoint(TSortedList& list, TListRow* row) {
+        const QRect rect = list.visualItemRect(row);
+        return QPoint(rect.left() + 10, rect.center().y());
+    }
+
+private slots:
+    void namesAreOrderedLinguistically_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("C") << "C";
+        QTest::newRow("POSIX") << "POSIX";
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+    }
+    void namesAreOrderedLinguistically() {
+        QFETCH(QString, locale);
+        QStringList names = {"Gamma", "beta", "Alpha", "alpha"};
+        const TNameCollator collator(locale.toStdString());
+        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+            return collator.Compare(a.toStdString(), b.toStdString()) < 0;
+        });
+        QCOMPARE(names, QStringList({"alpha", "Alpha", "beta", "Gamma"}));
+    }
+
+    void theProgramsOrderIsLinguisticUnderTheTestLocale() {
+        // The tests run with LC_ALL=C.UTF-8, where a plain collator orders by code point.
+        QVERIFY(CompareNames("beta", "Gamma") < 0);
+        QVERIFY(CompareNames("Alpha", "beta") < 0);
+        QCOMPARE(CompareNames("Fund 1", "Fund 1"), 0);
+    }
+
+    void rowsStaySortedByCaption() {
+        TSortedList list;
+        list.SetCheckBoxes(true);
+        list.AddColumn(125, Qt::AlignLeft);
+        list.AddColumn(75, Qt::AlignRight);
+        for (const char* name : {"Gamma", "beta", "Alpha", "Delta"}) {
+            AddNamed(list, name);
+        }
+        QCOMPARE(Captions(list), QStringList({"Alpha", "beta", "Delta", "Gamma"}));
+
+        TListRow* gamma = list.Row(3);
+        list.SetFocusedAndSelected(gamma);
+        gamma->SetCaption("Aardvark"); // moves at once and stays focused and selected
+        QCOMPARE(Captions(list), QStringList({"Aardvark", "Alpha", "beta", "Delta"}));
+        QCOMPARE(list.FocusedRow(), gamma);
+        QCOMPARE(list.SelectedRow(), gamma);
+
+        TListRow* second = AddNamed(list, "Alpha"); // after the row of the same caption
+        QCOMPARE(list.IndexOf(second), 2);
+        QCOMPARE(list.LastRow()->Caption(), QString("Delta"));
+    }
+
+    void newRowWithoutCaptionComesFirst() {
+        TSortedList list;
+        list.AddColumn(125, Qt::AlignLeft);
+        AddNamed(list, "Alpha");
+        TListRow* row = list.AddRow();
+        QCOMPARE(list.IndexOf(row), 0);
+        row->SetSubItem(0, "7.5%");
+        QCOMPARE(row->SubItem(0), QString("7.5%"));
+    }
+
+    void checkBoxChangesAreNotifiedWithTheirRow() {
+        TSortedList list;
+        list.SetCheckBoxes(true);
+        list.AddColumn(125, Qt::AlignLeft);
+        list.AddColumn(75, Qt::AlignRight);
+        QList<TListRow*> notified;
+        QStringList captionsSeen;
+        connect(&list, &TSortedList::rowStateChanged, this, [&](TListRow* row) {
+            notified << row;
+            captionsSeen << row->Caption();
+        });
+        TListRow* alpha = list.AddRow(); // a new row's empty box is no change
+        QVERIFY(notified.isEmpty());
+        alpha->SetChecked(true); // from code, before the caption is set
+        QCOMPARE(captionsSeen, QStringList({""}));
+        alpha->SetCaption("Alpha");
+        alpha->SetChecked(true); // unchanged
+        QCOMPARE(notified.size(), 1);
+        AddNamed(list, "Beta");
+
+        list.resize(240, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        notified.clear();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxPoint(list, alpha));
+        QCOMPARE(notified, QList<TListRow*>({alpha}));
+        QVERIFY(!alpha->Checked());
+        TListRow* beta = list.Row(1);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, CheckBoxPoint(list, beta));
+        QCOMPARE(notified, QList<TListRow*>({alpha, beta}));
+        QVERIFY(beta->Checked());
+    }
+
+    void focusAndSelectionCanBeClearedAndDoubleClickIsNotified() {
+        TSortedList list;
+        list.AddColumn(125, Qt::AlignLeft);
+        AddNamed(list, "Alpha");
+        QCOMPARE(list.FocusedRow(), nullptr); // filling focuses nothing
+        QCOMPARE(list.SelectedRow(), nullptr);
+        list.resize(240, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.SetFocusedAndSelected(list.Row(0));
+        QCOMPARE(list.SelectedRow(), list.Row(0));
+        list.SetFocusedAndSelected(nullptr);
+        QCOMPARE(list.FocusedRow(), nullptr);
+        QCOMPARE(list.SelectedRow(), nullptr);
+
+        QSignalSpy doubleClicks(&list, &TSortedList::dblClick);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100)); // below the rows
+        QCOMPARE(doubleClicks.count(), 1);
+    }
+
+    void headerStripStandsOverTheList() {
+        QWidget window;
+        THeaderStrip header(&window);
+        header.AddSection("Fund Name", 127);
+        header.AddSection("Return", 99, Qt::AlignCenter);
+        header.setGeometry(10, 36, 100, 19);
+        TSortedList list(&window);
+        list.setGeometry(10, 80, 226, 150);
+        PlaceUnderHeader(header, list);
+        QCOMPARE(list.y(), 36 + 19 - 1);
+        QCOMPARE(header.width(), 226);
+        QCOMPARE(header.sectionSize(0), 127);
+        QCOMPARE(header.sectionSize(1), 99);
+        QCOMPARE(header.SectionTitle(1), QString("Return"));
+        QCOMPARE(header.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+        QVERIFY(!header.isEnabled());
+        QVERIFY(!header.sectionsClickable());
+    }
+};
+
+QTEST_MAIN(SortedListTest)
+#include "SortedListTest.moc"

@@ -1,0 +1,275 @@
+#include "forms/DisplayResults.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QEvent>
+#include <QGraphicsLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLegend>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPieSeries>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "forms/Notes.h"
+#include "forms/PieChart.h"
+#include "forms/ReportForm.h"
+#include "logic/ResultTexts.h"
+#include "platform/AlertPicture.h"
+#include "platform/FormStyle.h"
+#include "platform/HeaderStrip.h"
+#include "platform/HelpRequest.h"
+#include "platform/PrintDialog.h"
+#include "platform/SortedList.h"
+
+namespace {
+
+constexpr int HelpDisclaimer = 1;
+constexpr int HelpPrint = 15;
+constexpr int HelpPreview = 14;
+constexpr int HelpResults = 18;
+const char* const ChartHint = "Double-click to view analysis notes";
+// The legend stands at the left edge and the pie in the middle of the room beside it, so that
+// neither hides the other whatever the fund names.
+constexpr double LegendLeft = 8.0;
+constexpr double LegendTop = 0.03;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::string ThousandsSeparator() { return QLocale().groupSeparator().toStdString(); }
+
+QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(align | Qt::AlignVCenter);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const QString& caption, QRect place, int helpTopic) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    SetHelpTopic(*button, helpTopic);
+    return button;
+}
+
+} // namespace
+
+TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
+    SetFixedClientArea(*this, 491, 402);
+    CreateOverview();
+    CreateSplits();
+    CreateDetails();
+    CreateChart();
+    CreateButtons();
+}
+
+TfrmDisplayResults::~TfrmDisplayResults() = default;
+
+void TfrmDisplayResults::CreateOverview() {
+    auto* group = new QGroupBox(" Overview ", this);
+    group->setGeometry(8, 8, 233, 81);
+    AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
+    AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
+    AddLabel(group, "Maximum Return", {8, 58, 92, 16}, Qt::AlignRight, true);
+    lblGoal = AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter);
+    lblAmount = AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter);
+    lblReturn = AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true);
+}
+
+void TfrmDisplayResults::CreateSplits() {
+    auto addSplit = [this](const QString& title, int left, bool bold, QLabel** values) {
+        auto* group = new QGroupBox(title, this);
+        group->setGeometry(left, 96, 113, 81);
+        const char* classes[] = {"Stocks", "Bonds", "Cash"};
+        for (int i = 0; i < 3; ++i) {
+            values[i] = AddLabel(group, {}, {12, 18 + 20 * i, 33, 16}, Qt::AlignHCenter, bold);
+            AddLabel(group, classes[i], {50, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
+        }
+    };
+    QLabel* actual[3];
+    QLabel* desired[3];
+    addSplit(" Actual Allocation ", 8, true, actual);
+    addSplit(" Desired Allocation ", 128, false, desired);
+    lblActualStocks = actual[0];
+    lblActualBonds = actual[1];
+    lblActualCash = actual[2];
+    lblDesiredStocks = desired[0];
+    lblDesiredBonds = desired[1];
+    lblDesiredCash = desired[2];
+}
+
+void TfrmDisplayResults::CreateDetails() {
+    auto* group = new QGroupBox(" Investment Details ", this);
+    group->setGeometry(248, 8, 233, 169);
+    hdrDetails = new THeaderStrip(group);
+    hdrDetails->AddSection("Fund Name", 127);
+    hdrDetails->AddSection("Amount", 86, Qt::AlignCenter);
+    hdrDetails->setGeometry(8, 16, 217, 20);
+    lstDetails = new TSortedList(group);
+    lstDetails->AddColumn(125, Qt::AlignLeft);
+    lstDetails->AddColumn(65, Qt::AlignRight);
+    lstDetails->setGeometry(8, 35, 217, 126);
+    lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+    SetHelpTopic(*lstDetails, HelpResults);
+}
+
+void TfrmDisplayResults::CreateChart() {
+    chartPortfolio = new QChartView(this);
+    chartPortfolio->setGeometry(8, 184, 385, 177);
+    chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    chartPortfolio->setRubberBand(QChartView::NoRubberBand);
+    chartPortfolio->setRenderHint(QPainter::Antialiasing);
+    chartPortfolio->viewport()->installEventFilter(this);
+    QChart* chart = chartPortfolio->chart();
+    chart->legend()->hide(); // TPieLegend draws it
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    QLinearGradient background(0, 0, 0, 1);
+    background.setCoordinateMode(QGradient::ObjectBoundingMode);
+    background.setColorAt(0, QColor(0x80, 0x80, 0x80)); // grey at the top
+    background.setColorAt(1, QColor(0xC0, 0xC0, 0xC0)); // silver at the bottom
+    chart->setBackgroundBrush(background);
+    pieSeries = new QPieSeries(chart);
+    chart->addSeries(pieSeries);
+    legend_ = std::make_unique<TPieLegend>(*chart, false);
+    marks_ = std::make_unique<TPieMarks>(*chart);
+}
+
+void TfrmDisplayResults::CreateButtons() {
+    bitOK = AddButton(this, "&OK", {401, 187, 80, 33}, HelpResults);
+    bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
+    bitOK->setDefault(true); // Enter; Escape closes the dialog as well
+    bitNotes = AddButton(this, "&Notes", {401, 219, 80, 33}, HelpResults);
+    bitPrint = AddButton(this, "&Print", {401, 264, 80, 33}, HelpPrint);
+    bitPreview = AddButton(this, "Pre&view", {401, 296, 80, 33}, HelpPreview);
+    bitHelp = AddButton(this, "&Help", {401, 328, 80, 33}, HelpResults);
+    bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
+    bitDisclaimer = AddButton(this, "&Disclaimer", {8, 368, 89, 25}, HelpDisclaimer);
+    auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
+    warning->move(104, 372);
+    warning->show();
+    auto* sentence = new QLabel("This analysis is not professional investment advice.  See Disclaimer.", this);
+    sentence->move(126, 373);
+    sentence->adjustSize();
+
+    connect(bitOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(bitNotes, &QPushButton::clicked, this, &TfrmDisplayResults::bitNotesClick);
+    connect(bitPrint, &QPushButton::clicked, this, &TfrmDisplayResults::bitPrintClick);
+    connect(bitPreview, &QPushButton::clicked, this, &TfrmDisplayResults::bitPreviewClick);
+    connect(bitHelp, &QPushButton::clicked, this, &TfrmDisplayResults::bitHelpClick);
+    connect(bitDisclaimer, &QPushButton::clicked, this, &TfrmDisplayResults::bitDisclaimerClick);
+}
+
+bool TfrmDisplayResults::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        FormActivate();
+    }
+    return QDialog::event(event);
+}
+
+bool TfrmDisplayResults::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == chartPortfolio->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        chartPortfolioDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmDisplayResults::FormActivate() {
+    if (Optimizer == nullptr) {
+        return;
+    }
+    FillResults();
+    setWindowTitle("Kestova! Results");
+    PlaceUnderHeader(*hdrDetails, *lstDetails);
+}
+
+void TfrmDisplayResults::FillResults() {
+    const TResultTexts texts = ResultTextsOf(*Optimizer, ThousandsSeparator());
+    lblGoal->setText(Text(texts.Goal));
+    lblReturn->setText(Text(texts.Return));
+    lblAmount->setText(Text(texts.Amount));
+    lblActualStocks->setText(Text(texts.ActualStocks));
+    lblActualBonds->setText(Text(texts.ActualBonds));
+    lblActualCash->setText(Text(texts.ActualCash));
+    lblDesiredStocks->setText(Text(texts.DesiredStocks));
+    lblDesiredBonds->setText(Text(texts.DesiredBonds));
+    lblDesiredCash->setText(Text(texts.DesiredCash));
+
+    const bool hasNotes = !Optimizer->Notes.empty();
+    bitNotes->setEnabled(hasNotes);
+    chartPortfolio->setToolTip(hasNotes ? ChartHint : QString());
+
+    FillChart();
+    lstDetails->Clear();
+    for (const TShownFund& fund : ShownFunds(*Optimizer, ThousandsSeparator())) {
+        TListRow* row = lstDetails->AddRow();
+        row->SetCaption(Text(fund.Name));
+        row->SetSubItem(0, Text(fund.AmountText));
+    }
+}
+
+void TfrmDisplayResults::FillChart() {
+    QChart* chart = chartPortfolio->chart();
+    const QSizeF size = chart->size();
+    chart->setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.15), int(size.width() * 0.02),
+                               int(size.height() * 0.15)));
+    const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
+    FillPieSeries(*pieSeries, slices);
+    chart->layout()->activate();
+    legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
+    const QRectF plot = chart->plotArea();
+    pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
+    marks_->Fill(*pieSeries, slices);
+}
+
+void TfrmDisplayResults::ShowNotesWindow() {
+    ShowNotes(this, Optimizer->Notes);
+    FormActivate(); // the window is active again, whether or not the platform says so
+}
+
+void TfrmDisplayResults::bitNotesClick() { ShowNotesWindow(); }
+
+void TfrmDisplayResults::chartPortfolioDblClick() {
+    if (!Optimizer->Notes.empty()) {
+        ShowNotesWindow();
+    }
+}
+
+void TfrmDisplayResults::bitPreviewClick() {
+    if (TfrmReport* report = TfrmReport::Instance()) {
+        FillReport(*report, *Optimizer);
+        report->Preview(this);
+        FormActivate();
+    }
+}
+
+void TfrmDisplayResults::bitPrintClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    TfrmReport* report = TfrmReport::Instance();
+    if (report != nullptr && TPrintDialog::Execute(printer, this)) {
+        FillReport(*report, *Optimizer);
+        report->Print(printer);
+    }
+}
+
+void TfrmDisplayResults::bitDisclaimerClick() { HelpRequest::Show(this, HelpDisclaimer); }
+
+void TfrmDisplayResults::bitHelpClick() { HelpRequest::Show(this, HelpResults); }
+
+void ShowResults(QWidget* owner, const TPortfolioOptimizer& optimizer) {
+    TfrmDisplayResults window(owner);
+    window.Optimizer = &optimizer;
+    CentreOnScreen(window);
+    window.exec();
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The results of a solved analysis: the goal, the amount, the return, the actual and desired
+// splits, the amount per fund as a list and as a pie chart, and the way to the notes, the report,
+// the disclaimer and help. The window only reads the optimizer.
+#include <memory>
+
+#include <QDialog>
+
+#include "optimizer/PortfolioOptimizer.h"
+
+class QChartView;
+class QLabel;
+class QPieSeries;
+class QPushButton;
+class THeaderStrip;
+class TPieLegend;
+class TPieMarks;
+class TSortedList;
+
+class TfrmDisplayResults : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDisplayResults(QWidget* owner);
+    ~TfrmDisplayResults() override;
+
+    // Not owned: the analyze command frees it after the window has closed.
+    const TPortfolioOptimizer* Optimizer = nullptr;
+
+    QLabel* lblGoal;
+    QLabel* lblAmount;
+    QLabel* lblReturn;
+    QLabel* lblActualStocks;
+    QLabel* lblActualBonds;
+    QLabel* lblActualCash;
+    QLabel* lblDesiredStocks;
+    QLabel* lblDesiredBonds;
+    QLabel* lblDesiredCash;
+    THeaderStrip* hdrDetails;
+    TSortedList* lstDetails;
+    QChartView* chartPortfolio;
+    QPieSeries* pieSeries;
+    QPushButton* bitOK;
+    QPushButton* bitNotes;
+    QPushButton* bitPrint;
+    QPushButton* bitPreview;
+    QPushButton* bitHelp;
+    QPushButton* bitDisclaimer;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateOverview();
+    void CreateSplits();
+    void CreateDetails();
+    void CreateChart();
+    void CreateButtons();
+
+    // Each time the window becomes active (again after the notes or the preview): refilled from
+    // scratch.
+    void FormActivate();
+    void FillResults();
+    void FillChart();
+
+    // Platforms without a window manager do not activate a window again when a modal window
+    // over it closes, so the window refills itself when the notes or the preview return.
+    void ShowNotesWindow();
+    void bitNotesClick();
+    void chartPortfolioDblClick();
+    void bitPreviewClick();
+    void bitPrintClick();
+    void bitDisclaimerClick();
+    void bitHelpClick();
+
+    std::unique_ptr<TPieLegend> legend_;
+    std::unique_ptr<TPieMarks> marks_;
+};
+
+// Shows the results of optimizer modally over owner; returns when the user has closed them.
+void ShowResults(QWidget* owner, const TPortfolioOptimizer& optimizer);

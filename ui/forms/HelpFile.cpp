@@ -1,0 +1,125 @@
+#include "forms/HelpFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+// Section ids name the topic numbers: <section id="topic-19">.
+std::optional<int> TopicNumberOf(QStringView id) {
+    static const QRegularExpression pattern(QStringLiteral("^topic-(\\d{1,9})$"));
+    const QRegularExpressionMatch match = pattern.match(id.toString());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.capturedView(1).toInt();
+}
+} // namespace
+
+bool HelpFile::Load(const QString& path) {
+    m_path = path;
+    m_topics.clear();
+    m_styleSheet.clear();
+    QFile file(path);
+    if (!file.exists()) {
+        m_error = QStringLiteral(
+                      "The help file cannot be found:\n%1\n\n"
+                      "It belongs in the program's folder. Installing the program again puts it back.")
+                      .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("The help file cannot be read:\n%1\n\n%2.")
+                      .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString document = utf8(file.readAll());
+    if (utf8.hasError()) {
+        return Fail(QStringLiteral("It is not a text file."));
+    }
+    return Read(document, path);
+}
+
+bool HelpFile::Read(const QString& document, const QString& path) {
+    m_path = path;
+    m_error.clear();
+    m_topics.clear();
+    m_styleSheet.clear();
+
+    QXmlStreamReader xml(document);
+    std::optional<HelpTopic> open; // the section being read
+    qint64 contentStart = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"section") {
+                if (open) {
+                    return Fail(QStringLiteral("A topic starts inside topic %1 (line %2).")
+                                    .arg(open->Number)
+                                    .arg(xml.lineNumber()));
+                }
+                const std::optional<int> number = TopicNumberOf(xml.attributes().value(QStringLiteral("id")));
+                if (!number) {
+                    return Fail(QStringLiteral("A topic has no topic number (line %1).").arg(xml.lineNumber()));
+                }
+                if (Find(*number)) {
+                    return Fail(QStringLiteral("Topic %1 appears twice (line %2).").arg(*number).arg(xml.lineNumber()));
+                }
+                open = HelpTopic{*number, {}, {}};
+                contentStart = xml.characterOffset();
+            } else if (open && open->Title.isEmpty() && xml.name() == u"h1") {
+                open->Title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            } else if (!open && xml.name() == u"style") {
+                m_styleSheet += xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == u"section" && open) {
+            // The content ends where the closing tag begins.
+            const qint64 contentEnd =
+                std::max(contentStart, qint64(document.lastIndexOf(u"</", xml.characterOffset() - 1)));
+            open->Html = document.mid(contentStart, contentEnd - contentStart).trimmed();
+            if (open->Title.isEmpty()) {
+                return Fail(QStringLiteral("Topic %1 has no title.").arg(open->Number));
+            }
+            m_topics.push_back(std::move(*open));
+            open.reset();
+        }
+    }
+    if (xml.hasError()) {
+        return Fail(QStringLiteral("%1 (line %2).").arg(xml.errorString()).arg(xml.lineNumber()));
+    }
+    if (!Find(0)) {
+        return Fail(QStringLiteral("It has no contents topic."));
+    }
+    return true;
+}
+
+const HelpTopic* HelpFile::Find(int number) const {
+    for (const HelpTopic& topic : m_topics) {
+        if (topic.Number == number) {
+            return &topic;
+        }
+    }
+    return nullptr;
+}
+
+QString HelpFile::UnknownTopicText(int number) const {
+    return QStringLiteral(
+               "Help topic %1 is not in the help file:\n%2\n\n"
+               "The file may belong to another version of the program.")
+        .arg(number)
+        .arg(QDir::toNativeSeparators(m_path));
+}
+
+bool HelpFile::Fail(const QString& detail) {
+    m_topics.clear();
+    m_styleSheet.clear();
+    m_error = QStringLiteral("The help file is damaged and cannot be shown:\n%1\n\n%2")
+                  .arg(QDir::toNativeSeparators(m_path), detail);
+    return false;
+}

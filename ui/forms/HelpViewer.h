@@ -1,0 +1,54 @@
+#pragma once
+// The help viewer: one window that shows the topics of the help file, with a contents list, Back
+// and Forward, and links between topics. Once InstallHelpViewer has run, every help request of the
+// program (HelpRequest::Show) opens its topic here.
+#include <QMainWindow>
+#include <functional>
+
+#include "forms/HelpFile.h"
+
+class QAction;
+class QListWidget;
+class QTextBrowser;
+class QUrl;
+
+// The help file lies beside the program under this name.
+inline constexpr char HelpFileName[] = "Kestova! Mutual Funds.hlp";
+
+// Makes HelpRequest open the topics of the file at helpFilePath in the viewer. The file is read at
+// the first request (and again after a failed one, so that a file put back is found).
+void InstallHelpViewer(const QString& helpFilePath);
+
+// How the user learns that help cannot be shown: a missing or damaged file, or a topic the file does
+// not hold. The program shows a warning box; tests install a recorder. An empty reporter restores the
+// box.
+using HelpErrorReporter = std::function<void(QWidget* owner, const QString& text)>;
+void SetHelpErrorReporter(HelpErrorReporter reporter);
+
+class HelpViewer : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit HelpViewer(const HelpFile& file);
+
+    // Brings the viewer up on top of owner's window and shows the topic; a topic the file does not
+    // hold is reported and changes nothing.
+    void ShowTopic(QWidget* owner, int topic);
+    // The topic on screen, or -1 before the first one.
+    int CurrentTopic() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void GoTo(int topic);
+    void FollowLink(const QUrl& link);
+    void TopicShown(const QUrl& page);
+    void AttachTo(QWidget* window);
+
+    HelpFile m_file;
+    QListWidget* m_contents;
+    QTextBrowser* m_browser;
+    QAction* m_back;
+    QAction* m_forward;
+    bool m_placed = false;
+};

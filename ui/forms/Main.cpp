@@ -1,0 +1,298 @@
+// The main window's start, display routines and editing handlers.
+#include "forms/Main.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+
+#include "forms/AllocationTotal.h"
+#include "forms/FundEditor.h"
+#include "forms/HelpViewer.h"
+#include "logic/GoalView.h"
+#include "logic/MainTexts.h"
+#include "platform/Edit.h"
+#include "platform/FormStyle.h"
+#include "platform/HelpRequest.h"
+#include "platform/RadioButton.h"
+#include "platform/SortedList.h"
+#include "platform/SpinEdit.h"
+#include "portfolio/GlobalInfo.h"
+
+namespace {
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+std::int32_t FieldValue(const QString& text) { return FieldInteger(text.toStdString()).value_or(0); }
+
+bool IsDigitOrBackspace(const QString& key) { return IsDigitCharacter(key) || key == BackspaceCharacter; }
+
+// Sets a flag for the life of the object and gives back its earlier value after.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TFlagGuard() { flag_ = before_; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
+    closing_ = false;
+    modified_ = false;
+    ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    InstallHelpViewer(QString::fromStdString(ProgramDir) + HelpFileName);
+    CurrentFile = "New Portfolio.prt";
+    goalPresets_ = CreateGoalPresets();
+    portfolio_.Clear(); // its file name lies in ProgramDir, known only now
+    CreateControls();
+    ConnectHandlers();
+    ShowPortfolio();
+}
+
+TfrmMain::~TfrmMain() {
+    closing_ = true;
+    // The controls go first, while the portfolio still exists; their last notifications find
+    // Closing set.
+    delete takeCentralWidget();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        CentreOnScreen(*this);
+    }
+}
+
+void TfrmMain::ConnectHandlers() {
+    const TMainControls& c = controls_;
+    for (TEdit* money : {c.mskInvested, c.mskToInvest}) {
+        money->SetKeyFilter([this](const QString& key) { return mskEditKeyPress(key); });
+        connect(money, &TEdit::changed, this, &TfrmMain::mskEditChange);
+    }
+    for (TRadioButton* button : c.GoalButtons()) {
+        connect(button, &TRadioButton::chosen, this, [this, button] { AssetButtonClick(button); });
+    }
+    for (TSpinEdit* spin : {c.spinStocks, c.spinBonds, c.spinCash}) {
+        spin->SetKeyFilter([this, spin](const QString& key) { return spinAssetsKeyPress(spin, key); });
+        connect(spin, &TSpinEdit::clicked, this, [this, spin] { spinAssetsClick(spin); });
+        connect(spin, &TSpinEdit::changed, this, &TfrmMain::spinAssetsChange);
+        connect(spin, &TSpinEdit::keyReleased, this, &TfrmMain::spinAssetsKeyUp);
+    }
+    connect(c.lstFunds, &TSortedList::rowStateChanged, this, &TfrmMain::lstFundsChange);
+    connect(c.lstFunds, &TSortedList::dblClick, this, &TfrmMain::lstFundsDblClick);
+    connect(c.lstFunds, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { controls_.popFunds->popup(controls_.lstFunds->viewport()->mapToGlobal(at)); });
+    connect(c.btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
+    connect(c.popAdd, &QAction::triggered, this, &TfrmMain::btnAddClick);
+    connect(c.btnEdit, &QPushButton::clicked, this, &TfrmMain::btnEditClick);
+    connect(c.popEdit, &QAction::triggered, this, &TfrmMain::btnEditClick);
+    connect(c.btnDelete, &QPushButton::clicked, this, &TfrmMain::btnDeleteClick);
+    connect(c.popDelete, &QAction::triggered, this, &TfrmMain::btnDeleteClick);
+    connect(c.bitHelp, &QPushButton::clicked, this, &TfrmMain::bitHelpClick);
+    connect(c.mnuHelpContents, &QAction::triggered, this, &TfrmMain::bitHelpClick);
+    connect(c.btnAnalyze, &QPushButton::clicked, this, &TfrmMain::btnAnalyzeClick);
+}
+
+void TfrmMain::UpdateCaption(const std::string& path) { setWindowTitle(ToQString(MainCaption(path))); }
+
+void TfrmMain::ShowPortfolio() {
+    UpdateCaption(portfolio_.FileName);
+    controls_.mskInvested->SetText(QString::number(portfolio_.Invested));
+    controls_.mskToInvest->SetText(QString::number(portfolio_.ToInvest));
+    ShowInvestedTotal();
+    ShowGoal();
+    FillFundList();
+}
+
+// ---- Money fields
+
+bool TfrmMain::mskEditKeyPress(const QString& key) { return IsDigitOrBackspace(key); }
+
+void TfrmMain::mskEditChange() {
+    modified_ = true;
+    ShowInvestedTotal();
+}
+
+void TfrmMain::ShowInvestedTotal() {
+    const std::int64_t total = std::int64_t(FieldValue(controls_.mskInvested->text())) +
+                               std::int64_t(FieldValue(controls_.mskToInvest->text()));
+    const std::string separator = QLocale().groupSeparator().toStdString();
+    controls_.lblTotalInvested->setText(ToQString(InvestedTotalText(total, separator)));
+}
+
+// ---- Goal buttons and percentage fields
+
+void TfrmMain::AssetButtonClick(TRadioButton* sender) {
+    modified_ = true;
+    const TAssetInfo* entry = goalPresets_.FindByName(sender->text().toStdString());
+    if (entry == nullptr) {
+        messages_.Show(TMsgKind::Error, "The asset allocation " + sender->text().toStdString() + " is unavailable.",
+                       TMsgButtons::OK, NoHelpTopic);
+        return;
+    }
+    // Choosing the button may run this handler once more, nested; the flag survives it.
+    TFlagGuard applying(applyingPreset_);
+    sender->setChecked(true);
+    controls_.spinStocks->SetText(ToQString(ShareFieldText(entry->Stocks)));
+    controls_.spinBonds->SetText(ToQString(ShareFieldText(entry->Bonds)));
+    controls_.spinCash->SetText(ToQString(ShareFieldText(entry->Cash)));
+    ShowAllocationTotal(*entry);
+}
+
+bool TfrmMain::spinAssetsKeyPress(TSpinEdit* sender, const QString& key) {
+    if (!IsDigitOrBackspace(key)) {
+        return false;
+    }
+    modified_ = true;
+    sender->Edit()->ZeroSelection();
+    return true;
+}
+
+void TfrmMain::spinAssetsClick(TSpinEdit* sender) { sender->selectAll(); }
+
+void TfrmMain::spinAssetsChange() {
+    modified_ = true;
+    UpdateCustomGoal();
+}
+
+void TfrmMain::spinAssetsKeyUp(int key) {
+    // The release of the Tab that moved the focus arrives at the field that received it.
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab) {
+        UpdateCustomGoal();
+    }
+}
+
+void TfrmMain::UpdateCustomGoal() {
+    if (customGoal_ == nullptr || applyingPreset_) {
+        return;
+    }
+    customGoal_->Stocks = Extended(FieldValue(controls_.spinStocks->Text()));
+    customGoal_->Bonds = Extended(FieldValue(controls_.spinBonds->Text()));
+    customGoal_->Cash = Extended(FieldValue(controls_.spinCash->Text()));
+    controls_.rdoCustom->setChecked(true); // when it was not chosen, runs AssetButtonClick for it
+    ShowAllocationTotal(*customGoal_);
+}
+
+void TfrmMain::ShowAllocationTotal(const TAssetInfo& goal) {
+    const bool error = AllocationTotalIsError(goal);
+    allocationTotal_->Show(ToQString(AllocationTotalText(goal)), error);
+    allocationError_ = error;
+}
+
+void TfrmMain::ShowGoal() {
+    customGoal_ = goalPresets_.FindByName("Custom");
+    if (customGoal_ != nullptr) {
+        customGoal_->Stocks = portfolio_.Goal.Stocks;
+        customGoal_->Bonds = portfolio_.Goal.Bonds;
+        customGoal_->Cash = portfolio_.Goal.Cash;
+    }
+    const std::string_view button = GoalButtonFor(portfolio_.Goal.Name.str());
+    const auto buttons = controls_.GoalButtons();
+    for (std::size_t i = 0; i < GoalButtonNames.size(); ++i) {
+        if (GoalButtonNames[i] == button) {
+            AssetButtonClick(buttons[i]);
+        }
+    }
+}
+
+// ---- Fund list
+
+void TfrmMain::FillFundList() {
+    TSortedList* list = controls_.lstFunds;
+    list->setUpdatesEnabled(false);
+    list->Clear();
+    for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio_.Funds.Items(i);
+        TListRow* row = list->AddRow();
+        row->SetChecked(fund.Selected); // before the caption: the notification finds no name
+        row->SetCaption(ToQString(fund.Name.str()));
+        row->SetSubItem(0, ToQString(FundReturnText(fund.Return)));
+    }
+    list->setUpdatesEnabled(true);
+}
+
+void TfrmMain::lstFundsChange(TListRow* row) {
+    if (closing_ || row == nullptr) {
+        return;
+    }
+    const std::string caption = row->Caption().toStdString();
+    if (caption.empty()) {
+        return;
+    }
+    TFundInfo* fund = portfolio_.Funds.FindByName(caption);
+    if (fund != nullptr && fund->Selected != row->Checked()) {
+        fund->Selected = row->Checked();
+    }
+}
+
+void TfrmMain::FocusFundRow(TListRow* row) {
+    controls_.lstFunds->setFocus();
+    controls_.lstFunds->SetFocusedAndSelected(row);
+    controls_.lstFunds->viewport()->update();
+}
+
+void TfrmMain::btnAddClick() {
+    TListRow* row = controls_.lstFunds->SelectedRow();
+    std::string name;
+    if (ShowFundEditor(this, name, portfolio_.Funds, TFundEditorMode::Add) == drOK) {
+        modified_ = true;
+        FillFundList();
+        row = controls_.lstFunds->LastRow();
+    }
+    if (row != nullptr) {
+        FocusFundRow(row);
+    }
+}
+
+void TfrmMain::btnEditClick() {
+    const TListRow* focused = controls_.lstFunds->FocusedRow();
+    if (focused == nullptr) {
+        return;
+    }
+    std::string name = focused->Caption().toStdString();
+    if (ShowFundEditor(this, name, portfolio_.Funds, TFundEditorMode::Edit) != drOK) {
+        return;
+    }
+    modified_ = true;
+    FillFundList();
+    if (TListRow* row = controls_.lstFunds->FindRow(ToQString(name))) {
+        FocusFundRow(row);
+    }
+}
+
+void TfrmMain::btnDeleteClick() {
+    TSortedList* list = controls_.lstFunds;
+    if (TListRow* row = list->FocusedRow()) {
+        modified_ = true;
+        const std::string caption = row->Caption().toStdString();
+        list->DeleteRow(row);
+        const TFundInfo* fund = portfolio_.Funds.FindByName(caption);
+        const int index = portfolio_.Funds.IndexOf(fund);
+        if (fund != nullptr) {
+            portfolio_.Funds.Delete(index);
+        }
+        FillFundList();
+        const int next = RowAfterDelete(index, list->RowCount());
+        FocusFundRow(next >= 0 ? list->Row(next) : nullptr);
+    }
+    controls_.btnDelete->setFocus();
+}
+
+void TfrmMain::lstFundsDblClick() {
+    if (controls_.lstFunds->SelectedRow() != nullptr) {
+        btnEditClick();
+    } else {
+        btnAddClick();
+    }
+}
+
+void TfrmMain::bitHelpClick() { HelpRequest::Show(this, 0); }

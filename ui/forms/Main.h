@@ -1,0 +1,156 @@
+#pragma once
+// The main window: the only place where a portfolio is edited. It owns the portfolio and the goal
+// presets, shows the portfolio in three groups (investment amounts, asset-allocation goal, fund
+// list) and keeps the money total, the allocation total with its alert pictures and the fund rows
+// current after every edit.
+//
+// Setting a control's value from code raises its notifications at once; ApplyingPreset and
+// Closing keep those from acting where they must not.
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QMainWindow>
+
+#include "platform/MessageBoxes.h"
+#include "portfolio/AssetInfo.h"
+#include "portfolio/PortfolioInfo.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TAlertPicture;
+class TAllocationTotal;
+class TEdit;
+class THeaderStrip;
+class TListRow;
+class TRadioButton;
+class TSortedList;
+class TSpinEdit;
+
+// The window's controls, named as the handlers know them.
+struct TMainControls {
+    QGroupBox* grpInvestment = nullptr;
+    TEdit* mskInvested = nullptr;
+    TEdit* mskToInvest = nullptr;
+    QLabel* lblTotalInvested = nullptr;
+
+    QGroupBox* grpAllocation = nullptr;
+    TRadioButton* rdoGrowth = nullptr;
+    TRadioButton* rdoModerateGrowth = nullptr;
+    TRadioButton* rdoConservativeGrowth = nullptr;
+    TRadioButton* rdoIncome = nullptr;
+    TRadioButton* rdoCustom = nullptr;
+    TSpinEdit* spinStocks = nullptr;
+    TSpinEdit* spinBonds = nullptr;
+    TSpinEdit* spinCash = nullptr;
+    QLabel* lblTotalPercent = nullptr;
+    TAlertPicture* imgAlert1 = nullptr;
+    TAlertPicture* imgAlert2 = nullptr;
+
+    QGroupBox* grpFunds = nullptr;
+    THeaderStrip* hdrFunds = nullptr;
+    TSortedList* lstFunds = nullptr;
+    QPushButton* btnAdd = nullptr;
+    QPushButton* btnEdit = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QMenu* popFunds = nullptr;
+    QAction* popAdd = nullptr;
+    QAction* popEdit = nullptr;
+    QAction* popDelete = nullptr;
+
+    QPushButton* bitHelp = nullptr;
+    // The analyze command, btnAnalyzeClick.
+    QPushButton* btnAnalyze = nullptr;
+    // F1, help topic 0; the Help menu's "&Contents" item is this action.
+    QAction* mnuHelpContents = nullptr;
+
+    // The five goal buttons in the order of GoalButtonNames.
+    std::array<TRadioButton*, 5> GoalButtons() const {
+        return {rdoGrowth, rdoModerateGrowth, rdoConservativeGrowth, rdoIncome, rdoCustom};
+    }
+};
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The client area below the menu bar.
+    static constexpr int ClientWidth = 549;
+    static constexpr int ClientHeight = 311;
+
+    // Starts with a new, empty portfolio.
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    const TMainControls& Controls() const { return controls_; }
+    TPortfolioInfo& Portfolio() { return portfolio_; }
+    TAssetInfoList& GoalPresets() { return goalPresets_; }
+    // The presets' "Custom" entry, the user's own split; null until ShowGoal first runs.
+    TAssetInfo* CustomGoal() const { return customGoal_; }
+    IMessages& Messages() { return messages_; }
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // Whether the allocation total on screen is not exactly 100.
+    bool AllocationError() const { return allocationError_; }
+    void SetAllocationError(bool error) { allocationError_ = error; }
+    bool Closing() const { return closing_; }
+
+    // The display routines: the whole window, the money total, the allocation total of a goal,
+    // the goal of Portfolio, the fund rows, and the Custom goal from the percentage fields.
+    void ShowPortfolio();
+    void ShowInvestedTotal();
+    void ShowAllocationTotal(const TAssetInfo& goal);
+    void ShowGoal();
+    void FillFundList();
+    void UpdateCustomGoal();
+    void UpdateCaption(const std::string& path);
+
+    // The analyze command: the inputs of the controls into Portfolio, then the checks, the
+    // optimizer and its results window or message.
+    void CollectPortfolio();
+    void btnAnalyzeClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateInvestmentGroup(QWidget* client);
+    void CreateAllocationGroup(QWidget* client);
+    void CreateFundsGroup(QWidget* client);
+    void CreateButtons(QWidget* client);
+    void SetTabOrder();
+    void ConnectHandlers();
+
+    bool mskEditKeyPress(const QString& key);
+    void mskEditChange();
+    void AssetButtonClick(TRadioButton* sender);
+    bool spinAssetsKeyPress(TSpinEdit* sender, const QString& key);
+    void spinAssetsClick(TSpinEdit* sender);
+    void spinAssetsChange();
+    void spinAssetsKeyUp(int key);
+    void lstFundsChange(TListRow* row);
+    void lstFundsDblClick();
+    void btnAddClick();
+    void btnEditClick();
+    void btnDeleteClick();
+    void bitHelpClick();
+
+    // Gives the list the focus and makes row its focused and selected row (none clears both).
+    void FocusFundRow(TListRow* row);
+
+    TMainControls controls_;
+    std::unique_ptr<TAllocationTotal> allocationTotal_;
+    TMessageBoxes messages_{this};
+    bool modified_ = false;
+    bool applyingPreset_ = false;
+    bool allocationError_ = false;
+    bool closing_ = false;
+    bool centred_ = false;
+    TAssetInfoList goalPresets_;
+    TAssetInfo* customGoal_ = nullptr;
+    TPortfolioInfo portfolio_;
+};

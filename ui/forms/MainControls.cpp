@@ -1,0 +1,188 @@
+// The main window's controls: where they stand, their hints, help topics and tab order.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+
+#include "forms/AllocationTotal.h"
+#include "forms/Main.h"
+#include "logic/GoalView.h"
+#include "platform/Edit.h"
+#include "platform/FormStyle.h"
+#include "platform/HeaderStrip.h"
+#include "platform/RadioButton.h"
+#include "platform/SortedList.h"
+#include "platform/SpinEdit.h"
+
+namespace {
+
+constexpr int InvestmentTopic = 47;
+constexpr int AllocationTopic = 11;
+constexpr int FundsTopic = 7;
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height = 21) {
+    return NewCaption(parent, text, left, top, width, height);
+}
+
+bool IsWholeNumber(const QString& text) { return FieldInteger(text.toStdString()).has_value(); }
+
+QPushButton* GlyphButton(QWidget* parent, const QString& text, const char* themeIcon, QStyle::StandardPixmap fallback) {
+    auto* button = new QPushButton(QIcon::fromTheme(themeIcon, StandardIcon(fallback)), text, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+void TfrmMain::CreateControls() {
+    auto* client = new QWidget(this);
+    SetFixedClientArea(*client, ClientWidth, ClientHeight);
+    setCentralWidget(client);
+    setFont(ProgramFont());
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    CreateInvestmentGroup(client);
+    CreateAllocationGroup(client);
+    CreateFundsGroup(client);
+    CreateButtons(client);
+    SetTabOrder();
+}
+
+void TfrmMain::CreateInvestmentGroup(QWidget* client) {
+    TMainControls& c = controls_;
+    c.grpInvestment = Place(new QGroupBox(" Investment ", client), "grpInvestment", 8, 6, 262, 104);
+    QGroupBox* group = c.grpInvestment;
+    auto moneyField = [&](const char* name, int top, const QString& caption, const QString& hint) {
+        auto* field = Place(new TEdit(group), name, 182, top, 70, 21);
+        field->SetMaxLength(7);
+        field->SetTextRule(IsWholeNumber);
+        field->setToolTip(hint);
+        SetHelpTopic(*field, InvestmentTopic);
+        LabelFor(*Caption(group, caption, 10, top, 170), *field);
+        return field;
+    };
+    c.mskInvested = moneyField("mskInvested", 24, "I have this much money invested:", "The current portfolio value");
+    c.mskToInvest = moneyField("mskToInvest", 50,
+                               "I plan to invest this much more:", "The amount you expect to add in the near future");
+    QLabel* totalCaption = Caption(group, "Total Invested:", 10, 76, 170);
+    c.lblTotalInvested = Place(new QLabel(group), "lblTotalInvested", 184, 76, 70, 21);
+    c.lblTotalInvested->setAccessibleDescription(SpokenLabel(totalCaption->text()));
+}
+
+void TfrmMain::CreateAllocationGroup(QWidget* client) {
+    TMainControls& c = controls_;
+    c.grpAllocation = Place(new QGroupBox(" Asset Allocation ", client), "grpAllocation", 8, 116, 262, 189);
+    QGroupBox* group = c.grpAllocation;
+    QLabel* goalCaption = Caption(group, "I want to invest my money according to this goal:", 10, 16, 246, 19);
+
+    const std::array<const char*, 5> names = {"rdoGrowth", "rdoModerateGrowth", "rdoConservativeGrowth", "rdoIncome",
+                                              "rdoCustom"};
+    const std::array<const char*, 5> hints = {"80% Stocks, 20% Bonds", "60% Stocks, 40% Bonds",
+                                              "40% Stocks, 40% Bonds, 20% Cash", "20% Stocks, 60% Bonds, 20% Cash",
+                                              "Define your own allocation"};
+    std::array<TRadioButton*, 5> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const QString caption = QString::fromUtf8(GoalButtonNames[i].data(), int(GoalButtonNames[i].size()));
+        buttons[i] = Place(new TRadioButton(caption, group), names[i], 14, 40 + 26 * int(i), 140, 20);
+        buttons[i]->setToolTip(hints[i]);
+        buttons[i]->setAccessibleDescription(SpokenLabel(goalCaption->text()));
+        SetHelpTopic(*buttons[i], AllocationTopic);
+    }
+    c.rdoGrowth = buttons[0];
+    c.rdoModerateGrowth = buttons[1];
+    c.rdoConservativeGrowth = buttons[2];
+    c.rdoIncome = buttons[3];
+    c.rdoCustom = buttons[4];
+    c.rdoGrowth->setChecked(true); // chosen before any handler is connected
+
+    auto percentField = [&](const char* name, int top, const QString& caption) {
+        auto* spin = Place(new TSpinEdit(group), name, 150, top, 46, 22);
+        spin->SetRange(0, 100);
+        spin->SetStep(1);
+        spin->SetMaxLength(3);
+        SetHelpTopic(*spin, AllocationTopic);
+        LabelFor(*Caption(group, caption, 201, top, 56, 22), *spin);
+        return spin;
+    };
+    c.spinStocks = percentField("spinStocks", 40, "% Stocks");
+    c.spinBonds = percentField("spinBonds", 68, "% Bonds");
+    c.spinCash = percentField("spinCash", 96, "% Cash");
+
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{128, 146, 32, 182, 201, 129});
+    c.lblTotalPercent = allocationTotal_->Value;
+    c.imgAlert1 = allocationTotal_->Alert1;
+    c.imgAlert2 = allocationTotal_->Alert2;
+    c.lblTotalPercent->setToolTip("This value must equal 100%");
+}
+
+void TfrmMain::CreateFundsGroup(QWidget* client) {
+    TMainControls& c = controls_;
+    c.grpFunds = Place(new QGroupBox(" Selected Funds ", client), "grpFunds", 278, 6, 263, 263);
+    QGroupBox* group = c.grpFunds;
+    QLabel* listCaption = Caption(group, "These are the funds I want to invest in:", 18, 16, 230, 19);
+
+    c.hdrFunds = Place(new THeaderStrip(group), "hdrFunds", 18, 38, 226, 20);
+    c.hdrFunds->AddSection("Fund Name", 127);
+    c.hdrFunds->AddSection("Return", 99, Qt::AlignCenter);
+
+    c.lstFunds = Place(new TSortedList(group), "lstFunds", 18, 58, 226, 158);
+    c.lstFunds->SetCheckBoxes(true);
+    c.lstFunds->AddColumn(125, Qt::AlignLeft | Qt::AlignVCenter);
+    c.lstFunds->AddColumn(75, Qt::AlignRight | Qt::AlignVCenter);
+    c.lstFunds->setToolTip("Double-click to edit fund");
+    c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
+    c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);
+    SetHelpTopic(*c.lstFunds, FundsTopic);
+    PlaceUnderHeader(*c.hdrFunds, *c.lstFunds);
+
+    c.btnAdd = Place(GlyphButton(group, "A&dd", "list-add", QStyle::SP_FileIcon), "btnAdd", 18, 224, 72, 27);
+    c.btnAdd->setToolTip("Add a new fund");
+    c.btnEdit = Place(GlyphButton(group, "&Edit", "document-edit", QStyle::SP_FileDialogDetailedView), "btnEdit", 95,
+                      224, 72, 27);
+    c.btnEdit->setToolTip("Edit the selected fund");
+    c.btnDelete =
+        Place(GlyphButton(group, "De&lete", "edit-delete", QStyle::SP_TrashIcon), "btnDelete", 172, 224, 72, 27);
+    c.btnDelete->setToolTip("Delete the selected fund");
+    for (QPushButton* button : {c.btnAdd, c.btnEdit, c.btnDelete}) {
+        SetHelpTopic(*button, FundsTopic);
+    }
+
+    c.popFunds = new QMenu(this);
+    c.popFunds->setObjectName("popFunds");
+    c.popAdd = c.popFunds->addAction("A&dd...");
+    c.popEdit = c.popFunds->addAction("&Edit...");
+    c.popDelete = c.popFunds->addAction("De&lete");
+}
+
+void TfrmMain::CreateButtons(QWidget* client) {
+    TMainControls& c = controls_;
+    c.bitHelp =
+        Place(GlyphButton(client, "&Help", "help-contents", QStyle::SP_DialogHelpButton), "bitHelp", 278, 276, 110, 29);
+    c.bitHelp->setToolTip("Learn how to use the program");
+    c.btnAnalyze = Place(GlyphButton(client, "&Kestova!", "media-playback-start", QStyle::SP_MediaPlay), "btnAnalyze",
+                         398, 276, 143, 29);
+    QFont bold = c.btnAnalyze->font();
+    bold.setBold(true);
+    c.btnAnalyze->setFont(bold);
+    c.btnAnalyze->setToolTip("Meet your allocation goal and maximize return!");
+
+    c.mnuHelpContents = new QAction("&Contents", this);
+    c.mnuHelpContents->setObjectName("mnuHelpContents");
+    c.mnuHelpContents->setShortcut(Qt::Key_F1);
+    c.mnuHelpContents->setShortcutContext(Qt::WindowShortcut);
+    addAction(c.mnuHelpContents);
+}
+
+void TfrmMain::SetTabOrder() {
+    const TMainControls& c = controls_;
+    const std::array<QWidget*, 15> order = {
+        c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
+        c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
+        c.btnAdd,      c.btnEdit,     c.btnDelete,  c.bitHelp,           c.btnAnalyze};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}

@@ -1,0 +1,133 @@
+#include "forms/ReportChart.h"
+
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QLegend>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+
+#include "forms/PieChart.h"
+#include "platform/FormStyle.h"
+
+namespace {
+
+// The chart is laid out in screen pixels, in the windows' font, and scaled onto the page, so that
+// its pixel settings (legend margin, mark lines, shadow) keep their printed size whatever the
+// printer's resolution.
+constexpr double ChartDotsPerInch = 96.0;
+constexpr double LegendMargin = 25.0;
+constexpr double LegendTop = 0.03;
+constexpr double MarkLineLength = 8.0;
+constexpr double PieSize = 0.78;
+
+// Qt's own hatch styles are drawn in device dots, which on a printer gives a faint grey tint.
+// A texture scales with the painter instead, so preview and print show the same pattern. Each
+// texture holds one cell of the pattern, drawn at Oversampling times its size for sharp lines.
+QBrush HatchBrush(std::size_t index) {
+    constexpr int Cell = 8;
+    constexpr int Oversampling = 8;
+    QImage image(Cell * Oversampling, Cell * Oversampling, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(Oversampling, Oversampling);
+    p.setPen(QPen(Qt::black, 0.9));
+    p.setBrush(Qt::black);
+    auto rising = [&p] {
+        for (int k = -Cell; k <= Cell; k += Cell) {
+            p.drawLine(QLineF(k, Cell, k + Cell, 0));
+        }
+    };
+    auto falling = [&p] {
+        for (int k = -Cell; k <= Cell; k += Cell) {
+            p.drawLine(QLineF(k, 0, k + Cell, Cell));
+        }
+    };
+    auto horizontal = [&p] { p.drawLine(QLineF(0, Cell / 2.0, Cell, Cell / 2.0)); };
+    auto vertical = [&p] { p.drawLine(QLineF(Cell / 2.0, 0, Cell / 2.0, Cell)); };
+    switch (index % 7) {
+    case 0:
+        rising();
+        break;
+    case 1:
+        horizontal();
+        break;
+    case 2:
+        falling();
+        break;
+    case 3:
+        vertical();
+        break;
+    case 4:
+        horizontal();
+        vertical();
+        break;
+    case 5:
+        rising();
+        falling();
+        break;
+    default:
+        p.drawEllipse(QPointF(Cell / 2.0, Cell / 2.0), 1.2, 1.2);
+        break;
+    }
+    p.end();
+    QBrush brush(image);
+    brush.setTransform(QTransform::fromScale(1.0 / Oversampling, 1.0 / Oversampling));
+    return brush;
+}
+
+void StyleChart(QChart& chart, const QSizeF& size) {
+    chart.setGeometry(QRectF(QPointF(0, 0), size));
+    chart.setBackgroundBrush(Qt::white);
+    chart.setBackgroundPen(Qt::NoPen);
+    chart.setBackgroundRoundness(0);
+    chart.setDropShadowEnabled(false);
+    chart.legend()->hide(); // TPieLegend draws it
+    chart.layout()->setContentsMargins(0, 0, 0, 0);
+    chart.setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.02), int(size.width() * 0.02),
+                              int(size.height() * 0.02)));
+}
+
+void StyleSlices(QPieSeries& series, double radius) {
+    const QList<QPieSlice*> slices = series.slices();
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        QPieSlice* slice = slices[i];
+        slice->setBrush(HatchBrush(std::size_t(i)));
+        slice->setPen(QPen(Qt::black, 1.0));
+        slice->setLabelVisible(true);
+        slice->setLabelFont(ProgramFont());
+        slice->setLabelBrush(Qt::black);
+        slice->setLabelColor(Qt::black);
+        slice->setLabelPosition(QPieSlice::LabelOutside);
+        slice->setLabelArmLengthFactor(MarkLineLength / radius);
+    }
+}
+
+} // namespace
+
+void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices) {
+    const double scale = ChartDotsPerInch / painter.device()->logicalDpiX();
+    const QSizeF size(target.width() * scale, target.height() * scale);
+
+    QGraphicsScene scene;
+    auto* chart = new QChart; // owned by the scene
+    scene.addItem(chart);
+    StyleChart(*chart, size);
+    auto* series = new QPieSeries; // owned by the chart
+    chart->addSeries(series);
+    FillPieSeries(*series, slices);
+    series->setPieSize(PieSize);
+    chart->layout()->activate();
+    StyleSlices(*series, PieRadius(*chart, *series));
+    TPieLegend legend(*chart, true);
+    legend.Fill(*series, slices, QPointF(LegendMargin, size.height() * LegendTop));
+    // The pie keeps its size and stands in the middle of the room beside the legend.
+    QRectF plot = chart->plotArea();
+    series->setHorizontalPosition(((legend.Right() + plot.right()) / 2 - plot.left()) / plot.width());
+
+    scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::IgnoreAspectRatio);
+}

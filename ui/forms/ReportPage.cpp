@@ -1,0 +1,184 @@
+#include "forms/ReportPage.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "forms/ReportChart.h"
+
+namespace {
+
+constexpr double PrintableHeight = 254.0;
+constexpr double TitleBandTop = 0.0;
+constexpr double DetailBandTop = 32.0;
+constexpr double FooterBandHeight = 29.6;
+constexpr double FooterBandTop = PrintableHeight - FooterBandHeight;
+constexpr double FrameLineWidth = 0.25;
+constexpr double ChartFrameWidth = 0.5; // two screen pixels
+constexpr double LineHeight = 5.3;      // of a 12 pt label
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QFont ReportFont(double points, bool bold = false) {
+    QFont font("Arial");
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QStringList Lines(const std::vector<std::string>& lines) {
+    QStringList list;
+    for (const std::string& line : lines) {
+        list << Text(line);
+    }
+    return list;
+}
+
+class TBandPainter {
+public:
+    explicit TBandPainter(QPainter& painter) : painter_(painter), dotsPerMm_(painter.device()->logicalDpiX() / 25.4) {}
+
+    void StartBand(double top) { top_ = top; }
+
+    QRectF Rect(double left, double top, double width, double height) const {
+        return QRectF(left * dotsPerMm_, (top_ + top) * dotsPerMm_, width * dotsPerMm_, height * dotsPerMm_);
+    }
+
+    // A label; a width of 0 takes the width of its text.
+    void Label(const QString& text, double left, double top, double width, const QFont& font,
+               Qt::Alignment align = Qt::AlignLeft, double height = LineHeight) {
+        painter_.setFont(font);
+        if (width == 0) {
+            width = QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / dotsPerMm_;
+        }
+        painter_.setPen(Qt::black);
+        painter_.drawText(Rect(left, top, width, height), int(align | Qt::AlignTop) | Qt::TextDontClip, text);
+    }
+
+    // A heading with an opaque white ground that interrupts the frame line behind it.
+    void Heading(const QString& text, double left, double top) {
+        QFont font = ReportFont(12, true);
+        double width = QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / dotsPerMm_;
+        painter_.fillRect(Rect(left, top, width, LineHeight), Qt::white);
+        Label(text, left, top, width, font);
+    }
+
+    void Frame(double left, double top, double width, double height, double lineWidth = FrameLineWidth) {
+        painter_.setPen(QPen(Qt::black, lineWidth * dotsPerMm_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(Rect(left, top, width, height));
+    }
+
+    // A box of fixed size: its text wraps at the box's width and is cut at its height.
+    void TextBox(const QString& text, double left, double top, double width, double height, const QFont& font,
+                 Qt::Alignment align = Qt::AlignLeft) {
+        QRectF box = Rect(left, top, width, height);
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(painter_.device());
+        document.setDefaultFont(font);
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        document.setDocumentMargin(0);
+        document.setPlainText(text);
+        document.setTextWidth(box.width());
+        painter_.save();
+        painter_.translate(box.topLeft());
+        document.drawContents(&painter_, QRectF(QPointF(0, 0), box.size()));
+        painter_.restore();
+    }
+
+    void Chart(const std::vector<TPieSlice>& slices, double left, double top, double width, double height) {
+        painter_.save();
+        DrawReportChart(painter_, Rect(left, top, width, height), slices);
+        painter_.restore();
+        Frame(left, top, width, height, ChartFrameWidth);
+    }
+
+private:
+    QPainter& painter_;
+    double dotsPerMm_;
+    double top_ = 0;
+};
+
+void DrawTitleBand(TBandPainter& band, const TReportContent& content) {
+    band.StartBand(TitleBandTop);
+    band.Label(Text(content.ProgramName), 2.1, 2.1, 0, ReportFont(20, true), Qt::AlignLeft, 8.7);
+    band.Label("Portfolio Name:", 2.1, 14.8, 29.9, ReportFont(12), Qt::AlignRight, 5.0);
+    band.Label(Text(content.PortfolioName), 36.0, 14.8, 0, ReportFont(12, true));
+    band.Label("Analysis Date:", 2.1, 21.2, 29.9, ReportFont(12), Qt::AlignRight, 5.0);
+    band.Label(Text(content.Date), 36.0, 21.2, 0, ReportFont(12, true));
+}
+
+void DrawOverview(TBandPainter& band, const TResultTexts& results) {
+    const double rows[] = {11.9, 18.3, 24.6};
+    band.Frame(2.1, 5.6, 84.9, 29.4);
+    band.Heading(" Overview ", 4.2, 3.4);
+    band.Label("Allocation Goal:", 4.2, rows[0], 38.4, ReportFont(12), Qt::AlignRight);
+    band.Label("Amount Invested:", 4.2, rows[1], 38.4, ReportFont(12), Qt::AlignRight);
+    band.Label("Optimized Return:", 4.2, rows[2], 38.4, ReportFont(12, true), Qt::AlignRight);
+    band.Label(Text(results.Goal), 44.5, rows[0], 40.5, ReportFont(12), Qt::AlignHCenter);
+    band.Label(Text(results.Amount), 44.5, rows[1], 40.5, ReportFont(12), Qt::AlignHCenter);
+    band.Label(Text(results.Return), 44.5, rows[2], 40.5, ReportFont(12, true), Qt::AlignHCenter);
+}
+
+void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double valueLeft, const std::string* values,
+               bool bold) {
+    const double rows[] = {11.9, 18.3, 24.6};
+    const char* classes[] = {"Stocks", "Bonds", "Cash"};
+    band.Frame(frameLeft, 5.6, 46.8, 29.4);
+    band.Heading(heading, frameLeft + 2.1, 3.4);
+    for (int i = 0; i < 3; ++i) {
+        band.Label(Text(values[i]), valueLeft, rows[i], 0, ReportFont(12, bold));
+        band.Label(classes[i], valueLeft + 12.7, rows[i], 0, ReportFont(12));
+    }
+}
+
+void DrawDetailBand(TBandPainter& band, const TReportContent& content) {
+    const TResultTexts& r = content.Results;
+    band.StartBand(DetailBandTop);
+    DrawOverview(band, r);
+    const std::string actual[] = {r.ActualStocks, r.ActualBonds, r.ActualCash};
+    const std::string desired[] = {r.DesiredStocks, r.DesiredBonds, r.DesiredCash};
+    DrawSplit(band, " Actual Allocation ", 91.0, 101.6, actual, true);
+    DrawSplit(band, " Desired Allocation ", 141.8, 152.4, desired, false);
+
+    band.Frame(2.1, 38.9, 186.5, 82.3);
+    band.Chart(content.Slices, 4.2, 42.3, 182.3, 76.5);
+    band.Heading(" Distribution ", 4.2, 36.5);
+
+    band.Frame(2.1, 124.4, 87.0, 67.2);
+    band.Heading(" Details ", 4.2, 122.0);
+    QFont columnHead = ReportFont(12, true);
+    columnHead.setUnderline(true);
+    band.Label("Fund Name", 6.3, 130.7, 53.2, columnHead);
+    band.Label("Amount", 61.4, 130.7, 23.5, columnHead, Qt::AlignRight);
+    band.TextBox(Lines(content.DetailFunds).join('\n'), 6.3, 137.6, 53.2, 51.9, ReportFont(10));
+    band.TextBox(Lines(content.DetailAmounts).join('\n'), 61.4, 137.6, 23.5, 51.9, ReportFont(10), Qt::AlignRight);
+
+    band.Frame(91.0, 124.1, 97.6, 67.5);
+    band.Heading(" Notes ", 93.1, 122.0);
+    band.TextBox(Text(content.Notes), 93.1, 128.6, 93.4, 60.9, ReportFont(10));
+}
+
+void DrawFooterBand(TBandPainter& band, const TReportContent& content) {
+    band.StartBand(FooterBandTop);
+    band.Frame(2.1, 5.0, 186.5, 20.1);
+    band.Heading(ReportNoticeHeading, 4.2, 2.6);
+    band.TextBox(Text(content.Disclaimer), 4.2, 9.3, 182.3, 13.8, ReportFont(10));
+}
+
+} // namespace
+
+void DrawReportPage(QPainter& painter, const TReportContent& content) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    TBandPainter band(painter);
+    DrawTitleBand(band, content);
+    DrawDetailBand(band, content);
+    DrawFooterBand(band, content);
+}

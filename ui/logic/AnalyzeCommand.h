@@ -1,0 +1,40 @@
+#pragma once
+// The analyze command without its window: the checks of a collected portfolio, the optimizer run
+// on a copy of it, and the messages of the outcome. The main window and the command line both run
+// it; each supplies what only it can do through IAnalyzeView.
+#include <cstdint>
+#include <optional>
+
+#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/Messages.h"
+#include "portfolio/PortfolioInfo.h"
+#include "portfolio/Real6.h"
+
+class IAnalyzeView {
+public:
+    virtual ~IAnalyzeView() = default;
+    // After the amount message: the focus goes to the amount already invested.
+    virtual void FocusInvestedField() = 0;
+    // After the minimum-total message: the focus goes to the fund list.
+    virtual void FocusFundList() = 0;
+    // Run returned 0: show the results and return when the user is done with them. The optimizer
+    // is released after this returns.
+    virtual void ShowResults(const TPortfolioOptimizer& optimizer) = 0;
+};
+
+struct TAnalyzeOutcome {
+    // A check refused the portfolio; no optimizer ran.
+    bool Refused = false;
+    // Otherwise: the result of Run (0 solved, 1 no optimum, 2 fewer than two selected funds) ...
+    std::uint8_t Result = 0;
+    // ... the solver's Status and row 1, column 1 of its final tableau, when the solver ran.
+    std::uint8_t SolverStatus = 0;
+    std::optional<Extended> Objective;
+};
+
+// Checks portfolio (already filled from the window's controls) in order: an amount greater than
+// $1, the minimum total, the allocation total (allocationError: the total on screen is not 100),
+// then CheckMinimums in every case. On success replaces zero goal shares of portfolio by Epsilon,
+// runs a new optimizer on a copy and shows the results (result 0) or the message of result 1 or 2.
+TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
+                                 IAnalyzeView& view);

@@ -1,0 +1,107 @@
+#include "logic/FundEntry.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "logic/GoalView.h"
+#include "portfolio/NumberFormat.h"
+
+std::string TrimBlanks(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+Real6 GetTextValue(std::string_view text) {
+    const std::string number = TrimBlanks(text);
+    if (number.empty() || number == ".") {
+        return Real6();
+    }
+    Extended value = 0.0L;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc() || stop != end) {
+        throw EConvertError(std::string(text));
+    }
+    return value;
+}
+
+TFundTexts TextsOfFund(const TFundInfo& fund) {
+    TFundTexts texts;
+    texts.Name = fund.Name.str();
+    texts.Return = FormatFloat("0.00;-0.00", static_cast<Extended>(fund.Return));
+    texts.Stocks = FormatFloat("0.0;-0.0", fund.Allocation.Stocks);
+    texts.Bonds = FormatFloat("0.0;-0.0", fund.Allocation.Bonds);
+    texts.Cash = FormatFloat("0.0;-0.0", fund.Allocation.Cash);
+    texts.HasMinimum = fund.HasMinimum;
+    texts.Minimum = FormatFloat("0;-0", fund.Minimum);
+    return texts;
+}
+
+void SetStartingValues(TFundInfo& fund, const TFundInfoList& funds) {
+    fund.Name = funds.NewFundName();
+    fund.Allocation.Stocks = 60.0L;
+    fund.Allocation.Bonds = 30.0L;
+    fund.Allocation.Cash = 10.0L;
+    fund.Return = 10.0;
+}
+
+TShareTotal ShareTotal(std::string_view stocks, std::string_view bonds, std::string_view cash) {
+    Real6 total;
+    for (std::string_view share : {stocks, bonds, cash}) {
+        if (!share.empty()) {
+            total = FromReal6(total) + FromReal6(GetTextValue(share));
+        }
+    }
+    return {total, FormatFloat("0.0;-0.0", total) + "%", !IsHundredPercent(total)};
+}
+
+bool IsHundredPercent(Real6 total) { return fabsl(FromReal6(total) - 100.0L) <= FromReal6(Epsilon); }
+
+std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocationError, TFundEditorMode mode,
+                                        const TFundInfoList& funds) {
+    const Extended rate = GetTextValue(texts.Return);
+    if (rate == 0.0L || rate > 100.0L) {
+        return InvalidReturnWarning;
+    }
+    if (allocationError) {
+        return AllocationWarning;
+    }
+    if (mode == TFundEditorMode::Add) {
+        const std::string name = TrimBlanks(texts.Name);
+        if (name.empty()) {
+            return MissingNameWarning;
+        }
+        if (funds.FindByName(name) != nullptr) {
+            return TakenNameWarning;
+        }
+    }
+    return std::nullopt;
+}
+
+TFundValues ReadFundValues(const TFundTexts& texts, TFundEditorMode mode) {
+    TFundValues values;
+    values.Name = mode == TFundEditorMode::Add ? TrimBlanks(texts.Name) : texts.Name;
+    values.Return = static_cast<double>(FromReal6(GetTextValue(texts.Return)));
+    values.Stocks = GetTextValue(texts.Stocks);
+    values.Bonds = GetTextValue(texts.Bonds);
+    values.Cash = GetTextValue(texts.Cash);
+    values.HasMinimum = texts.HasMinimum;
+    values.Minimum = static_cast<Extended>(FieldInteger(texts.Minimum).value_or(0));
+    return values;
+}
+
+void WriteFundValues(const TFundValues& values, TFundInfo& fund) {
+    fund.Name = values.Name;
+    fund.Return = values.Return;
+    fund.Allocation.Stocks = values.Stocks;
+    fund.Allocation.Bonds = values.Bonds;
+    fund.Allocation.Cash = values.Cash;
+    fund.HasMinimum = values.HasMinimum;
+    fund.Minimum = values.Minimum;
+}

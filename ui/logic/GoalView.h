@@ -1,0 +1,41 @@
+#pragma once
+// What the goal controls of the main window show for a goal. The window and the command line both
+// use these, so an analysis of a file sees exactly the goal the window would after opening it.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "portfolio/AssetInfo.h"
+#include "portfolio/Real6.h"
+
+// The captions of the five goal buttons, in the window's order; each names an entry of the presets.
+inline constexpr std::array<std::string_view, 5> GoalButtonNames = {"Growth", "Moderate Growth", "Conservative Growth",
+                                                                    "Income", "Custom"};
+
+// The button a stored goal name chooses: the one of that caption (exact, case-sensitive), Growth for
+// any other name.
+std::string_view GoalButtonFor(std::string_view goalName);
+
+// The text of a percentage field showing a share: the nearest whole number ("0;-0").
+std::string ShareFieldText(Real6 share);
+
+// The value of a whole-number field: an empty text (blanks removed) counts 0; nullopt when the text
+// is not a whole number.
+std::optional<std::int32_t> FieldInteger(std::string_view text);
+
+// The allocation total is flagged when the record's total is not exactly 100.
+bool AllocationTotalIsError(const TAssetInfo& goal);
+
+struct TGoalView {
+    std::string ButtonName;
+    std::int32_t Stocks = 0; // the whole numbers in the three percentage fields
+    std::int32_t Bonds = 0;
+    std::int32_t Cash = 0;
+    bool AllocationError = false;
+};
+
+// The goal controls right after a portfolio with this goal is shown: its shares become the Custom
+// entry of presets, the button follows the name, the fields show the chosen entry's shares.
+TGoalView GoalViewAfterShowing(const TAssetInfo& storedGoal, TAssetInfoList& presets);

@@ -1,0 +1,23 @@
+#pragma once
+// What the main window shows, worked out without widgets.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "portfolio/AssetInfo.h"
+
+// The money total: "$" and the whole number with the locale's thousands separator ("$,0;$-,0").
+std::string InvestedTotalText(std::int64_t total, std::string_view thousandsSeparator);
+
+// The allocation total: the goal's total as a whole number and "%".
+std::string AllocationTotalText(const TAssetInfo& goal);
+
+// A fund's return in the fund list ("0.0%;-0.0%": 7.5 gives 7.5%).
+std::string FundReturnText(double fundReturn);
+
+// "Kestova! Mutual Funds v1.2", and for a path " - " and its file name up to the first ".".
+std::string MainCaption(std::string_view path);
+
+// After deleting the fund at listIndex of the fund list, the list of rowCount rows selects the row
+// at that index, else the first row; -1 for none.
+int RowAfterDelete(int listIndex, int rowCount);

@@ -1,0 +1,41 @@
+#pragma once
+// Every text and figure of the one-page report of an analysis, worked out without any window so
+// that the program and the command line print the same report.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/ResultTexts.h"
+#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/Real6.h"
+
+inline constexpr std::string_view ReportDisclaimer =
+    "This is not professional investment advice.  Orvalis Software and its affiliates are not responsible for the "
+    "resulting use of this program.  Please see the Help file for additional disclaimer information.";
+
+// The day of the output; the month's full name comes from the user's language.
+struct TReportDate {
+    std::string MonthName;
+    int Day = 1;
+    int Year = 2000;
+};
+
+struct TReportContent {
+    std::string ProgramName;
+    std::string PortfolioName;
+    std::string Date;
+    TResultTexts Results;
+    std::vector<TPieSlice> Slices;          // fund-list order, marks with the name
+    std::vector<std::string> DetailFunds;   // one name a line, fund-list order
+    std::vector<std::string> DetailAmounts; // the amounts of the same lines
+    std::string Notes;                      // NotesText of the analysis
+    std::string Disclaimer;
+};
+
+// The file-name part of a path (after the last backslash, slash or drive colon), cut before its
+// first ".".
+std::string PortfolioNameOf(std::string_view fileName);
+
+// Replaces everything in report by the content of a solved analysis.
+void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, const TReportDate& date,
+                std::string_view thousandsSeparator);

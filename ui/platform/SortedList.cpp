@@ -1,0 +1,142 @@
+#include "platform/SortedList.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include "logic/Collation.h"
+
+void TListRow::setData(int column, int role, const QVariant& value) {
+    const QString captionBefore = Caption();
+    const Qt::CheckState stateBefore = checkState(0);
+    QTreeWidgetItem::setData(column, role, value);
+    TSortedList* list = List();
+    if (list == nullptr || column != 0) {
+        return;
+    }
+    if (Caption() != captionBefore) {
+        list->PlaceInOrder(this);
+    } else if (checkState(0) != stateBefore && !list->placing_) {
+        emit list->rowStateChanged(this);
+    }
+}
+
+TSortedList* TListRow::List() const { return qobject_cast<TSortedList*>(treeWidget()); }
+
+TSortedList::TSortedList(QWidget* parent) : QTreeWidget(parent) {
+    setColumnCount(0);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    setMouseTracking(true);         // hot tracking
+    setAllColumnsShowFocus(true);
+    setSortingEnabled(false); // the rows keep their own order, see PlaceInOrder
+    // The selection looks the same with and without the focus.
+    QPalette colours = palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    }
+    setPalette(colours);
+}
+
+void TSortedList::AddColumn(int width, Qt::Alignment alignment) {
+    const int column = columnCount();
+    setColumnCount(column + 1);
+    setColumnWidth(column, width);
+    headerItem()->setTextAlignment(column, alignment);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+TListRow* TSortedList::AddRow() {
+    auto* row = new TListRow();
+    for (int column = 1; column < columnCount(); ++column) {
+        row->setTextAlignment(column, Qt::Alignment(headerItem()->textAlignment(column)));
+    }
+    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (checkBoxes_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+    insertTopLevelItem(InsertionIndex(QString(), nullptr), row);
+    if (checkBoxes_) {
+        placing_ = true; // a new row's empty box is no change of state
+        row->setCheckState(0, Qt::Unchecked);
+        placing_ = false;
+    }
+    return row;
+}
+
+void TSortedList::DeleteRow(TListRow* row) { delete takeTopLevelItem(IndexOf(row)); }
+
+void TSortedList::Clear() { clear(); }
+
+TListRow* TSortedList::Row(int index) const { return static_cast<TListRow*>(topLevelItem(index)); }
+
+int TSortedList::IndexOf(const TListRow* row) const { return indexOfTopLevelItem(const_cast<TListRow*>(row)); }
+
+TListRow* TSortedList::FindRow(const QString& caption) const {
+    for (int i = 0; i < RowCount(); ++i) {
+        if (Row(i)->Caption() == caption) {
+            return Row(i);
+        }
+    }
+    return nullptr;
+}
+
+TListRow* TSortedList::FocusedRow() const { return static_cast<TListRow*>(currentItem()); }
+
+TListRow* TSortedList::SelectedRow() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : static_cast<TListRow*>(selected.first());
+}
+
+void TSortedList::SetFocusedAndSelected(TListRow* row) {
+    if (row == nullptr) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollToItem(row);
+}
+
+void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit dblClick();
+}
+
+int TSortedList::InsertionIndex(const QString& caption, const TListRow* except) const {
+    int index = 0;
+    for (int i = 0; i < RowCount(); ++i) {
+        const TListRow* other = Row(i);
+        if (other == except) {
+            continue;
+        }
+        if (CompareNames(other->Caption().toStdString(), caption.toStdString()) > 0) {
+            break;
+        }
+        ++index;
+    }
+    return index;
+}
+
+void TSortedList::PlaceInOrder(TListRow* row) {
+    const int from = IndexOf(row);
+    const int to = InsertionIndex(row->Caption(), row);
+    if (from < 0 || from == to) {
+        return;
+    }
+    // Taking a row out moves the focus and the selection to a neighbour; put them back.
+    TListRow* focused = FocusedRow();
+    TListRow* selected = SelectedRow();
+    placing_ = true;
+    takeTopLevelItem(from);
+    insertTopLevelItem(to, row);
+    placing_ = false;
+    setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
+    clearSelection();
+    if (selected != nullptr) {
+        selected->setSelected(true);
+    }
+}

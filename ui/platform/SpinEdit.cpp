@@ -1,0 +1,89 @@
+#include "platform/SpinEdit.h"
+
+#include <algorithm>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "logic/GoalView.h"
+#include "platform/Edit.h"
+
+namespace {
+std::optional<std::int32_t> WholeNumber(const QString& text) { return FieldInteger(text.toStdString()); }
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent), edit_(new TEdit(this)) {
+    // The base class keeps no value of its own here; without keyboard tracking it never tries to
+    // interpret the text.
+    setKeyboardTracking(false);
+    // The field's own rule stays in force: the base class keeps a validator it finds.
+    edit_->SetTextRule([](const QString& text) { return WholeNumber(text).has_value(); });
+    setLineEdit(edit_);
+    connect(edit_, &TEdit::changed, this, &TSpinEdit::changed);
+    connect(edit_, &TEdit::clicked, this, &TSpinEdit::clicked);
+}
+
+void TSpinEdit::SetRange(int minimum, int maximum) {
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
+void TSpinEdit::SetStep(int step) { step_ = step; }
+
+void TSpinEdit::SetMaxLength(int length) { edit_->SetMaxLength(length); }
+
+void TSpinEdit::SetKeyFilter(KeyFilter filter) { edit_->SetKeyFilter(std::move(filter)); }
+
+QString TSpinEdit::Text() const { return edit_->text(); }
+
+void TSpinEdit::SetText(const QString& text) { edit_->SetText(text); }
+
+int TSpinEdit::ArrowValue() const { return WholeNumber(Text()).value_or(0); }
+
+void TSpinEdit::stepBy(int steps) {
+    const long long next = static_cast<long long>(ArrowValue()) + static_cast<long long>(steps) * step_;
+    SetText(QString::number(std::clamp<long long>(next, minimum_, maximum_)));
+    selectAll();
+}
+
+QValidator::State TSpinEdit::validate(QString& input, int&) const {
+    return edit_->Accepts(input) ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const {
+    if (isReadOnly()) {
+        return StepNone;
+    }
+    const int value = ArrowValue();
+    StepEnabled enabled = StepNone;
+    if (value < maximum_) {
+        enabled |= StepUpEnabled;
+    }
+    if (value > minimum_) {
+        enabled |= StepDownEnabled;
+    }
+    return enabled;
+}
+
+void TSpinEdit::keyReleaseEvent(QKeyEvent* event) {
+    // The base class swallows the release of an arrow key that stepped; the notification still
+    // belongs to every key.
+    QAbstractSpinBox::keyReleaseEvent(event);
+    emit keyReleased(event->key());
+}
+
+void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+    // A pop-up menu or a switch to another window is no move to another control.
+    const bool toAnotherControl =
+        event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (toAnotherControl) {
+        const std::optional<std::int32_t> value = WholeNumber(Text());
+        if (!Text().trimmed().isEmpty() && value && (*value < minimum_ || *value > maximum_)) {
+            SetText(QString::number(std::clamp<std::int32_t>(*value, minimum_, maximum_)));
+        }
+    }
+    QAbstractSpinBox::focusOutEvent(event);
+    if (toAnotherControl) {
+        emit exited();
+    }
+}
