@@ -2,6 +2,7 @@
 
 #include "portfolio/ByteStream.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 
 void TPortfolioInfo::Clear() {
     FileName = ProgramDir + "New Portfolio.prt";
@@ -50,7 +51,7 @@ bool TPortfolioInfo::CheckMinimums(IMessages& messages) const {
             messages.Show(TMsgKind::Warning,
                           "\"" + fund.Name.str() + "\" has a minimum investment amount which should be set\r" +
                               "lower or disabled in order for it to meet the allocation goals.",
-                          TMsgButtons::OKHelp, 43);
+                          TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
             return false;
         }
     }
@@ -58,7 +59,7 @@ bool TPortfolioInfo::CheckMinimums(IMessages& messages) const {
         messages.Show(TMsgKind::Warning,
                       "Some of the funds have minimum investment amounts which should be set\r"
                       "lower or disabled in order for them to meet the allocation goals.",
-                      TMsgButtons::OKHelp, 43);
+                      TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
         return false;
     }
     return true;

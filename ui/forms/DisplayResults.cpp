@@ -23,13 +23,10 @@
 #include "platform/HelpRequest.h"
 #include "platform/PrintDialog.h"
 #include "platform/SortedList.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
-constexpr int HelpDisclaimer = 1;
-constexpr int HelpPrint = 15;
-constexpr int HelpPreview = 14;
-constexpr int HelpResults = 18;
 const char* const ChartHint = "Double-click to view analysis notes";
 // The legend stands at the left edge and the pie in the middle of the room beside it, so that
 // neither hides the other whatever the fund names.
@@ -120,7 +117,7 @@ void TfrmDisplayResults::CreateDetails() {
     lstDetails->AddColumn(65, Qt::AlignRight);
     lstDetails->setGeometry(8, 35, 217, 126);
     lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
-    SetHelpTopic(*lstDetails, HelpResults);
+    SetHelpTopic(*lstDetails, HelpTopics::ResultsWindow);
 }
 
 void TfrmDisplayResults::CreateChart() {
@@ -146,15 +143,15 @@ void TfrmDisplayResults::CreateChart() {
 }
 
 void TfrmDisplayResults::CreateButtons() {
-    bitOK = AddButton(this, "&OK", {401, 187, 80, 33}, HelpResults);
+    bitOK = AddButton(this, "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
     bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     bitOK->setDefault(true); // Enter; Escape closes the dialog as well
-    bitNotes = AddButton(this, "&Notes", {401, 219, 80, 33}, HelpResults);
-    bitPrint = AddButton(this, "&Print", {401, 264, 80, 33}, HelpPrint);
-    bitPreview = AddButton(this, "Pre&view", {401, 296, 80, 33}, HelpPreview);
-    bitHelp = AddButton(this, "&Help", {401, 328, 80, 33}, HelpResults);
+    bitNotes = AddButton(this, "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
+    bitPrint = AddButton(this, "&Print", {401, 264, 80, 33}, HelpTopics::Print);
+    bitPreview = AddButton(this, "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
+    bitHelp = AddButton(this, "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
     bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
-    bitDisclaimer = AddButton(this, "&Disclaimer", {8, 368, 89, 25}, HelpDisclaimer);
+    bitDisclaimer = AddButton(this, "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
     auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
     warning->move(104, 372);
     warning->show();
@@ -263,9 +260,9 @@ void TfrmDisplayResults::bitPrintClick() {
     }
 }
 
-void TfrmDisplayResults::bitDisclaimerClick() { HelpRequest::Show(this, HelpDisclaimer); }
+void TfrmDisplayResults::bitDisclaimerClick() { HelpRequest::Show(this, HelpTopics::Disclaimer); }
 
-void TfrmDisplayResults::bitHelpClick() { HelpRequest::Show(this, HelpResults); }
+void TfrmDisplayResults::bitHelpClick() { HelpRequest::Show(this, HelpTopics::ResultsWindow); }
 
 void ShowResults(QWidget* owner, const TPortfolioOptimizer& optimizer) {
     TfrmDisplayResults window(owner);

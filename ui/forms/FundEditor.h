@@ -11,6 +11,7 @@
 #include "logic/FundEntry.h"
 #include "platform/MessageBoxes.h"
 #include "portfolio/FundInfo.h"
+#include "portfolio/HelpTopics.h"
 
 class QCheckBox;
 class QLabel;
@@ -43,7 +44,7 @@ struct TFundEditorControls {
 class TfrmFundEditor : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int HelpTopic = 7;
+    static constexpr int HelpTopic = HelpTopics::SelectedFunds;
 
     // fund names the fund to edit; it is ignored when adding.
     TfrmFundEditor(QWidget* owner, TFundInfoList& funds, TFundEditorMode mode, const std::string& fundName);

@@ -20,6 +20,7 @@
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -295,4 +296,4 @@ void TfrmMain::lstFundsDblClick() {
     }
 }
 
-void TfrmMain::bitHelpClick() { HelpRequest::Show(this, 0); }
+void TfrmMain::bitHelpClick() { HelpRequest::Show(this, HelpTopics::Contents); }

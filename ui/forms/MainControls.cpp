@@ -15,12 +15,9 @@
 #include "platform/RadioButton.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
-
-constexpr int InvestmentTopic = 47;
-constexpr int AllocationTopic = 11;
-constexpr int FundsTopic = 7;
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height = 21) {
     return NewCaption(parent, text, left, top, width, height);
@@ -60,7 +57,7 @@ void TfrmMain::CreateInvestmentGroup(QWidget* client) {
         field->SetMaxLength(7);
         field->SetTextRule(IsWholeNumber);
         field->setToolTip(hint);
-        SetHelpTopic(*field, InvestmentTopic);
+        SetHelpTopic(*field, HelpTopics::InvestmentAmounts);
         LabelFor(*Caption(group, caption, 10, top, 170), *field);
         return field;
     };
@@ -89,7 +86,7 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
         buttons[i] = Place(new TRadioButton(caption, group), names[i], 14, 40 + 26 * int(i), 140, 20);
         buttons[i]->setToolTip(hints[i]);
         buttons[i]->setAccessibleDescription(SpokenLabel(goalCaption->text()));
-        SetHelpTopic(*buttons[i], AllocationTopic);
+        SetHelpTopic(*buttons[i], HelpTopics::AssetAllocation);
     }
     c.rdoGrowth = buttons[0];
     c.rdoModerateGrowth = buttons[1];
@@ -103,7 +100,7 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
         spin->SetRange(0, 100);
         spin->SetStep(1);
         spin->SetMaxLength(3);
-        SetHelpTopic(*spin, AllocationTopic);
+        SetHelpTopic(*spin, HelpTopics::AssetAllocation);
         LabelFor(*Caption(group, caption, 201, top, 56, 22), *spin);
         return spin;
     };
@@ -135,7 +132,7 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.lstFunds->setToolTip("Double-click to edit fund");
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);
-    SetHelpTopic(*c.lstFunds, FundsTopic);
+    SetHelpTopic(*c.lstFunds, HelpTopics::SelectedFunds);
     PlaceUnderHeader(*c.hdrFunds, *c.lstFunds);
 
     c.btnAdd = Place(GlyphButton(group, "A&dd", "list-add", QStyle::SP_FileIcon), "btnAdd", 18, 224, 72, 27);
@@ -147,7 +144,7 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
         Place(GlyphButton(group, "De&lete", "edit-delete", QStyle::SP_TrashIcon), "btnDelete", 172, 224, 72, 27);
     c.btnDelete->setToolTip("Delete the selected fund");
     for (QPushButton* button : {c.btnAdd, c.btnEdit, c.btnDelete}) {
-        SetHelpTopic(*button, FundsTopic);
+        SetHelpTopic(*button, HelpTopics::SelectedFunds);
     }
 
     c.popFunds = new QMenu(this);

@@ -2,11 +2,9 @@
 
 #include <memory>
 
-namespace {
+#include "portfolio/HelpTopics.h"
 
-constexpr int AmountsHelpTopic = 47;
-constexpr int AnalysisErrorHelpTopic = 43;
-constexpr int SelectedFundsHelpTopic = 7;
+namespace {
 
 constexpr const char* AmountMessage = "Please enter an investment amount greater than $1.";
 constexpr const char* MinimumTotalMessage =
@@ -28,7 +26,7 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     bool mayGoOn = true;
     const Extended total = portfolio.TotalInvestment();
     if (!(total > 1.0L)) {
-        messages.Show(TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, AmountsHelpTopic);
+        messages.Show(TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, HelpTopics::InvestmentAmounts);
         view.FocusInvestedField();
         mayGoOn = false;
     } else if (portfolio.Funds.MinimumTotal() > total) {
@@ -79,10 +77,10 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
         view.ShowResults(*optimizer);
         break;
     case 1:
-        messages.Show(TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, AnalysisErrorHelpTopic);
+        messages.Show(TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
         break;
     case 2:
-        messages.Show(TMsgKind::Warning, TooFewFundsMessage, TMsgButtons::OKHelp, SelectedFundsHelpTopic);
+        messages.Show(TMsgKind::Warning, TooFewFundsMessage, TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
         break;
     default:
         break;

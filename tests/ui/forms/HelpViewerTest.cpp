@@ -16,6 +16,7 @@
 
 #include "forms/HelpViewer.h"
 #include "platform/HelpRequest.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 const QString ShippedFile = QStringLiteral(KESTOVA_HELP_FILE);
@@ -125,18 +126,10 @@ private slots:
     void everyNamedTopicOpens_data() {
         QTest::addColumn<int>("topic");
         QTest::addColumn<QString>("title");
-        QTest::newRow("0 contents") << 0 << "Contents";
-        QTest::newRow("19 concepts") << 19 << "Mutual Fund Concepts";
-        QTest::newRow("46 using") << 46 << "Using the Software";
-        QTest::newRow("21 miscellaneous") << 21 << "Miscellaneous Information";
-        QTest::newRow("47 amounts") << 47 << "Investment Amounts";
-        QTest::newRow("11 allocation") << 11 << "Asset Allocation";
-        QTest::newRow("7 funds") << 7 << "Selected Funds and the Fund Editor";
-        QTest::newRow("43 errors") << 43 << "Analysis Errors and Minimum Amounts";
-        QTest::newRow("18 results") << 18 << "The Results Window";
-        QTest::newRow("14 preview") << 14 << "Previewing the Report";
-        QTest::newRow("15 print") << 15 << "Printing the Report";
-        QTest::newRow("1 disclaimer") << 1 << "Disclaimer";
+        for (const HelpTopics::TNamedTopic& topic : HelpTopics::All) {
+            const QString title = QString::fromUtf8(topic.Title.data(), qsizetype(topic.Title.size()));
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(topic.Number).arg(title))) << topic.Number << title;
+        }
     }
 
     void everyNamedTopicOpens() {

@@ -1,0 +1,42 @@
+#pragma once
+// The numbered topics of the help file: the one table of them. Every help button, F1 binding and
+// message box with a Help button names its topic from here, and the help tests walk the table.
+#include <array>
+#include <string_view>
+
+namespace HelpTopics {
+
+inline constexpr int Contents = 0;
+inline constexpr int Disclaimer = 1;
+inline constexpr int SelectedFunds = 7; // the fund list and the fund editor
+inline constexpr int AssetAllocation = 11;
+inline constexpr int Preview = 14;
+inline constexpr int Print = 15;
+inline constexpr int ResultsWindow = 18;
+inline constexpr int MutualFundConcepts = 19;
+inline constexpr int MiscellaneousInformation = 21;
+inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
+inline constexpr int UsingTheSoftware = 46;
+inline constexpr int InvestmentAmounts = 47;
+
+// Every topic the program names, with the title the help file gives it.
+struct TNamedTopic {
+    int Number;
+    std::string_view Title;
+};
+inline constexpr std::array<TNamedTopic, 12> All = {{
+    {Contents, "Contents"},
+    {MutualFundConcepts, "Mutual Fund Concepts"},
+    {UsingTheSoftware, "Using the Software"},
+    {MiscellaneousInformation, "Miscellaneous Information"},
+    {InvestmentAmounts, "Investment Amounts"},
+    {AssetAllocation, "Asset Allocation"},
+    {SelectedFunds, "Selected Funds and the Fund Editor"},
+    {AnalysisErrors, "Analysis Errors and Minimum Amounts"},
+    {ResultsWindow, "The Results Window"},
+    {Preview, "Previewing the Report"},
+    {Print, "Printing the Report"},
+    {Disclaimer, "Disclaimer"},
+}};
+
+} // namespace HelpTopics
