@@ -11,6 +11,11 @@
 #include "portfolio/PortfolioInfo.h"
 #include "portfolio/Real6.h"
 
+// The most selected funds one analysis takes. The tableau holds (funds + 5) x (funds + 1) cells
+// of eight bytes, so 5,000 funds take about 210 MB; a larger portfolio is refused before anything
+// is built for it.
+inline constexpr int MaxAnalysedFunds = 5000;
+
 class TPortfolioOptimizer {
 public:
     TSimplexSolver Solver;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "portfolio/HelpTopics.h"
+#include "portfolio/NumberFormat.h"
 
 namespace {
 
@@ -20,6 +21,29 @@ constexpr const char* NoOptimumMessage =
 constexpr const char* TooFewFundsMessage =
     "You must have at least 2 selected funds to perform an analysis.\r"
     "Add mutual funds to your portfolio or make active existing funds.";
+
+int SelectedCount(const TFundInfoList& funds) {
+    int selected = 0;
+    for (int i = 0; i < funds.Count(); ++i) {
+        selected += funds.Items(i).Selected ? 1 : 0;
+    }
+    return selected;
+}
+
+// The optimizer's tableau grows with the square of the selected funds: a portfolio beyond the
+// limit is refused before anything is built for it.
+bool FitsAnalysis(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const int selected = SelectedCount(portfolio.Funds);
+    if (selected <= MaxAnalysedFunds) {
+        return true;
+    }
+    messages.Show(TMsgKind::Warning,
+                  "An analysis can take at most " + FormatFloat(",0", MaxAnalysedFunds) +
+                      " selected funds; this portfolio has " + FormatFloat(",0", selected) +
+                      ".\rMake some of the funds inactive to perform an analysis.",
+                  TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
+    return false;
+}
 
 // The first three checks exclude one another; CheckMinimums follows whatever they found.
 bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessages& messages, IAnalyzeView& view) {
@@ -43,29 +67,42 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     return mayGoOn;
 }
 
-// The deviation step reads a goal share of Epsilon as zero; a real zero would leave its asset
-// class no room at all.
-void ReplaceZeroShares(TAssetInfo& goal) {
-    for (Real6* share : {&goal.Stocks, &goal.Bonds, &goal.Cash}) {
-        if (*share == 0.0L) {
-            *share = Epsilon;
+// The goal's shares with each share of exactly 0 replaced by Epsilon. The deviation step reads a
+// goal share of Epsilon as zero; a real zero would leave its asset class no room at all.
+struct TGoalShares {
+    Real6 Stocks, Bonds, Cash;
+
+    static TGoalShares Analysed(const TAssetInfo& goal) {
+        TGoalShares shares{goal.Stocks, goal.Bonds, goal.Cash};
+        for (Real6* share : {&shares.Stocks, &shares.Bonds, &shares.Cash}) {
+            if (*share == 0.0L) {
+                *share = Epsilon;
+            }
         }
+        return shares;
     }
-}
+    // Copying shares cannot fail, so this may come after everything else.
+    void StoreIn(TAssetInfo& goal) const noexcept {
+        goal.Stocks = Stocks;
+        goal.Bonds = Bonds;
+        goal.Cash = Cash;
+    }
+};
 
 } // namespace
 
 TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
                                  IAnalyzeView& view) {
     TAnalyzeOutcome outcome;
-    if (!PassesChecks(portfolio, allocationError, messages, view)) {
+    if (!FitsAnalysis(portfolio, messages) || !PassesChecks(portfolio, allocationError, messages, view)) {
         outcome.Refused = true;
         return outcome;
     }
-    ReplaceZeroShares(portfolio.Goal);
+    const TGoalShares analysedShares = TGoalShares::Analysed(portfolio.Goal);
 
     auto optimizer = std::make_unique<TPortfolioOptimizer>(messages);
     optimizer->Portfolio.Assign(portfolio);
+    analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
     outcome.SolverStatus = optimizer->Solver.Status;
     if (optimizer->Solver.Tableau.ColCount > 0) {
@@ -85,5 +122,8 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
     default:
         break;
     }
+    // The portfolio keeps the shares the analysis used; only a command that ends normally gets
+    // here, so an error raised on the way leaves the portfolio as it was.
+    analysedShares.StoreIn(portfolio.Goal);
     return outcome;
 }

@@ -32,9 +32,12 @@ struct TAnalyzeOutcome {
     std::optional<Extended> Objective;
 };
 
-// Checks portfolio (already filled from the window's controls) in order: an amount greater than
-// $1, the minimum total, the allocation total (allocationError: the total on screen is not 100),
-// then CheckMinimums in every case. On success replaces zero goal shares of portfolio by Epsilon,
-// runs a new optimizer on a copy and shows the results (result 0) or the message of result 1 or 2.
+// Checks portfolio (already filled from the window's controls): first that it has at most
+// MaxAnalysedFunds selected funds (otherwise nothing else runs), then in order an amount greater
+// than $1, the minimum total, the allocation total (allocationError: the total on screen is not
+// 100), and CheckMinimums in every case. On success runs a new optimizer on a copy whose zero goal
+// shares are Epsilon, shows the results (result 0) or the message of result 1 or 2, and at last
+// replaces the zero goal shares of portfolio by Epsilon too. Errors of the analysis (EOverflow,
+// EListError, std::bad_alloc) pass to the caller and leave portfolio unchanged.
 TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
                                  IAnalyzeView& view);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "PortfolioDifference.h"
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
 
@@ -237,5 +241,92 @@ TEST_F(AnalyzeCommandTest, NoOptimumGivesTheAnalysisError) {
     ExpectMessage(0, TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, 43);
     EXPECT_TRUE(view.Calls.empty());
 }
+
+struct TSizeCase {
+    const char* Name;
+    int Selected;
+    int Unselected;
+    bool TooLarge;
+    friend void PrintTo(const TSizeCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class PortfolioSizeTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<TSizeCase> {};
+
+// Only the selected funds count, and a portfolio over the limit hears of nothing else: no amount
+// check, no optimizer.
+TEST_P(PortfolioSizeTest, TooManySelectedFundsAreRefusedFirst) {
+    for (int i = 0; i < GetParam().Selected + GetParam().Unselected; ++i) {
+        AddFund(portfolio, "Fund", 5.0, 100.0L, 0.0L, 0.0L, std::nullopt, i < GetParam().Selected);
+    }
+
+    TAnalyzeOutcome outcome = Analyze(); // no money: the amount check would refuse it
+
+    EXPECT_TRUE(outcome.Refused);
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    if (GetParam().TooLarge) {
+        ExpectMessage(0, TMsgKind::Warning,
+                      "An analysis can take at most 5,000 selected funds; this portfolio has 5,001.\r"
+                      "Make some of the funds inactive to perform an analysis.",
+                      TMsgButtons::OKHelp, 7);
+        EXPECT_TRUE(view.Calls.empty());
+    } else {
+        ExpectMessage(0, TMsgKind::Warning, AmountMessage, TMsgButtons::OKHelp, 47);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PortfolioSizeTest,
+                         ::testing::Values(TSizeCase{"OneOver", MaxAnalysedFunds + 1, 0, true},
+                                           TSizeCase{"AtTheLimit", MaxAnalysedFunds, 1, false}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+struct THostileCase {
+    const char* Name;
+    std::function<void(TPortfolioInfo&)> Spoil;
+    friend void PrintTo(const THostileCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+// A share or an amount at the top of the six-byte range.
+Real6 Largest(bool negative = false) {
+    return Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, std::uint8_t(negative ? 0xFF : 0x7F)});
+}
+
+class HostileValueTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<THostileCase> {};
+
+// A value that no store can hold raises EOverflow in the checks or in the optimizer; it reaches the
+// caller, and the portfolio keeps its zero cash share (not Epsilon).
+TEST_P(HostileValueTest, OverflowReachesTheCallerAndLeavesThePortfolioAsItWas) {
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Growth";
+    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
+    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L);
+    GetParam().Spoil(portfolio);
+    TPortfolioInfo before;
+    before.Assign(portfolio);
+
+    EXPECT_THROW(Analyze(), EOverflow);
+
+    EXPECT_EQ(PortfolioDifference(before, portfolio), "");
+    EXPECT_EQ(Extended(portfolio.Goal.Cash), 0.0L);
+    EXPECT_TRUE(view.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileValueTest,
+    ::testing::Values(
+        THostileCase{"HugeReturn", [](TPortfolioInfo& p) { p.Funds.Items(0).Return = 1e308; }},
+        THostileCase{"NotANumberReturn",
+                     [](TPortfolioInfo& p) { p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN(); }},
+        THostileCase{"InfiniteReturn",
+                     [](TPortfolioInfo& p) { p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity(); }},
+        THostileCase{"HugeGoalShare", [](TPortfolioInfo& p) { p.Goal.Stocks = Largest(); }},
+        THostileCase{"HugeMinimums",
+                     [](TPortfolioInfo& p) {
+                         for (int i = 0; i < 2; ++i) {
+                             p.Funds.Items(i).HasMinimum = true;
+                             p.Funds.Items(i).Minimum = Largest(true);
+                         }
+                     }}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
