@@ -1,7 +1,10 @@
 #include "CliCommand.h"
 
+#include <iostream>
 #include <map>
 #include <utility>
+
+#include "logic/ErrorText.h"
 
 namespace {
 
@@ -17,6 +20,15 @@ std::map<std::string, TCommandEntry>& Registry() {
 }
 
 } // namespace
+
+int RunReportingErrors(const std::function<int()>& command) {
+    try {
+        return command();
+    } catch (...) {
+        std::cerr << "error: " << CurrentErrorText() << '\n';
+        return ExitInternal;
+    }
+}
 
 bool RegisterCommand(std::string name, std::string description, TCommandSetup setup) {
     Registry().emplace(std::move(name), TCommandEntry{std::move(description), std::move(setup)});

@@ -19,6 +19,7 @@ inline constexpr int ExitBadFile = 4;      // missing, not a portfolio file, or 
 inline constexpr int ExitUsage = 64;       // as sysexits.h: command line usage error
 inline constexpr int ExitDataError = 65;   // the input document is malformed or out of range
 inline constexpr int ExitUnavailable = 69; // the report program is missing
+inline constexpr int ExitInternal = 70;    // as EX_SOFTWARE: the analysis failed with an internal error
 inline constexpr int ExitCantCreate = 73;  // the output file cannot be written
 
 // What runs when the subcommand is chosen, after the command line has been parsed; returns the
@@ -26,6 +27,11 @@ inline constexpr int ExitCantCreate = 73;  // the output file cannot be written
 using TCommandRun = std::function<int()>;
 // Adds the subcommand's options to its parser and returns what runs it.
 using TCommandSetup = std::function<TCommandRun(CLI::App& command)>;
+
+// Runs command and returns its exit status. An error it raises (a floating-point overflow, a list's
+// index error, a failed allocation) is printed as "error: MESSAGE" on standard error and gives
+// ExitInternal: the programs end by their own exit, never by a signal.
+int RunReportingErrors(const std::function<int()>& command);
 
 bool RegisterCommand(std::string name, std::string description, TCommandSetup setup);
 

@@ -18,9 +18,12 @@ namespace {
             TPortfolioInfo portfolio;
             try {
                 const std::string text(std::istreambuf_iterator<char>(std::cin), {});
-                PortfolioFromJson(TJson::parse(text), portfolio);
+                PortfolioFromJson(ParsePortfolioJson(text), portfolio);
             } catch (const TJson::parse_error& error) {
                 std::cerr << "kestova-cli: the input is not JSON: " << error.what() << '\n';
+                return ExitDataError;
+            } catch (const TJson::exception& error) { // the base of every other error of the library
+                std::cerr << "kestova-cli: the input cannot be read: " << error.what() << '\n';
                 return ExitDataError;
             } catch (const EPortfolioJsonError& error) {
                 std::cerr << "kestova-cli: " << error.what() << '\n';

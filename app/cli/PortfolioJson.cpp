@@ -5,7 +5,10 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/TextCodec.h"
 
@@ -115,7 +118,72 @@ void FundFromJson(const TJson& value, const std::string& path, TFundInfo& fund) 
     AllocationFromJson(reader.Member("allocation"), reader.MemberPath("allocation"), fund.Allocation);
 }
 
+// Where the parser is in the document, for naming the member whose value it cannot read.
+class TJsonPosition {
+public:
+    bool Follow(TJson::parse_event_t event, const TJson& parsed) {
+        using Event = TJson::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            levels_.push_back({event == Event::array_start, {}, 0});
+            break;
+        case Event::key:
+            levels_.back().Key = parsed.get<std::string>();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            levels_.pop_back();
+            ElementRead();
+            break;
+        case Event::value:
+            ElementRead();
+            break;
+        }
+        return true; // keep everything
+    }
+
+    // "funds[1].allocation.cash"; "the document" at the top.
+    std::string Path() const {
+        std::string path;
+        for (const TLevel& level : levels_) {
+            if (level.Array) {
+                path += "[" + std::to_string(level.Index) + "]";
+            } else {
+                path += (path.empty() ? "" : ".") + level.Key;
+            }
+        }
+        return path.empty() ? "the document" : path;
+    }
+
+private:
+    struct TLevel {
+        bool Array;
+        std::string Key;
+        std::size_t Index;
+    };
+
+    void ElementRead() {
+        if (!levels_.empty() && levels_.back().Array) {
+            ++levels_.back().Index;
+        }
+    }
+
+    std::vector<TLevel> levels_;
+};
+
 } // namespace
+
+TJson ParsePortfolioJson(const std::string& text) {
+    TJsonPosition position;
+    try {
+        return TJson::parse(text, [&position](int, TJson::parse_event_t event, TJson& parsed) {
+            return position.Follow(event, parsed);
+        });
+    } catch (const TJson::out_of_range&) { // a number beyond the range of a double
+        throw EPortfolioJsonError(position.Path(), "is a number too large to hold");
+    }
+}
 
 TJson AssetInfoToJson(const TAssetInfo& allocation) {
     return {{"name", allocation.Name.str()},
@@ -150,6 +218,10 @@ void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     const TJson& funds = reader.Member("funds");
     if (!funds.is_array()) {
         throw EPortfolioJsonError("funds", "must be a list");
+    }
+    if (funds.size() > std::size_t(MaxAnalysedFunds)) {
+        throw EPortfolioJsonError("funds", "must hold at most " + FormatFloat(",0", MaxAnalysedFunds) +
+                                               " funds, the most that an analysis can take");
     }
     portfolio.Funds.Resize(0);
     for (std::size_t i = 0; i < funds.size(); ++i) {

@@ -22,8 +22,13 @@ public:
 TJson PortfolioToJson(const TPortfolioInfo& portfolio);
 TJson AssetInfoToJson(const TAssetInfo& allocation);
 
+// Parses text as JSON. A number beyond the range of a double throws EPortfolioJsonError naming the
+// member that holds it; text that is not JSON throws TJson::parse_error.
+TJson ParsePortfolioJson(const std::string& text);
+
 // Fills portfolio (amounts, goal and funds) from document; every member is required, no other is
 // allowed, and each value must be one the program's own fields can hold: amounts in whole dollars
 // and minimums from 0 to 9,999,999, shares from 0 to 100, returns from -100 to 100, names of at
-// most 30 characters that a portfolio file can store. Throws EPortfolioJsonError.
+// most 30 characters that a portfolio file can store, and at most MaxAnalysedFunds funds, so that
+// every file written from it can be analysed. Throws EPortfolioJsonError.
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio);

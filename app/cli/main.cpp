@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     }
     for (const TRegisteredCommand& command : commands) {
         if (command.Parser->parsed()) {
-            return command.Run();
+            return RunReportingErrors(command.Run);
         }
     }
     return ExitUsage;

@@ -1,5 +1,6 @@
 #pragma once
 // Small portfolios for the optimizer and analyze-command tests.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,12 @@ inline void AddFund(TPortfolioInfo& portfolio, const std::string& name, double e
         fund.Minimum = *minimum;
     }
     fund.Selected = selected;
+}
+
+// The top of the six-byte range, about 1.7e38: exponent byte 255, every significand bit set. A
+// share or an amount of this size overflows the first store that multiplies it.
+inline Real6 LargestReal6(bool negative = false) {
+    return Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, std::uint8_t(negative ? 0xFF : 0x7F)});
 }
 
 inline void SetGoal(TPortfolioInfo& portfolio, Extended stocks, Extended bonds, Extended cash) {

@@ -67,5 +67,5 @@ int main(int argc, char** argv) {
         std::cerr << "usage: kestova-cli report FILE.prt --pdf OUT.pdf\n";
         return ExitUsage;
     }
-    return Report(argv[1], argv[2]);
+    return RunReportingErrors([&] { return Report(argv[1], argv[2]); });
 }

@@ -285,11 +285,6 @@ struct THostileCase {
     friend void PrintTo(const THostileCase& row, std::ostream* out) { *out << row.Name; }
 };
 
-// A share or an amount at the top of the six-byte range.
-Real6 Largest(bool negative = false) {
-    return Real6::FromBytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, std::uint8_t(negative ? 0xFF : 0x7F)});
-}
-
 class HostileValueTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<THostileCase> {};
 
 // A value that no store can hold raises EOverflow in the checks or in the optimizer; it reaches the
@@ -319,12 +314,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TPortfolioInfo& p) { p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN(); }},
         THostileCase{"InfiniteReturn",
                      [](TPortfolioInfo& p) { p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity(); }},
-        THostileCase{"HugeGoalShare", [](TPortfolioInfo& p) { p.Goal.Stocks = Largest(); }},
+        THostileCase{"HugeGoalShare", [](TPortfolioInfo& p) { p.Goal.Stocks = LargestReal6(); }},
         THostileCase{"HugeMinimums",
                      [](TPortfolioInfo& p) {
                          for (int i = 0; i < 2; ++i) {
                              p.Funds.Items(i).HasMinimum = true;
-                             p.Funds.Items(i).Minimum = Largest(true);
+                             p.Funds.Items(i).Minimum = LargestReal6(true);
                          }
                      }}),
     [](const auto& row) { return std::string(row.param.Name); });

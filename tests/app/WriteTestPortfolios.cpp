@@ -1,0 +1,91 @@
+// Writes the portfolio files that the command-line tests feed to the programs but that create
+// refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
+// minimum at the top of the six-byte range) and a portfolio with more funds than an analysis takes.
+//
+//     write-test-portfolios FOLDER
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PortfolioFixtures.h"
+#include "PortfolioJson.h"
+#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/PortfolioFile.h"
+
+namespace {
+
+// A portfolio that the analysis accepts: $10,000, Growth, a stock fund and a bond fund, the stock
+// fund with a minimum of $500.
+TPortfolioInfo Sound() {
+    TPortfolioInfo portfolio;
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Growth";
+    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
+    AddFund(portfolio, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
+    AddFund(portfolio, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
+    return portfolio;
+}
+
+// Spoils the first fund, or every fund.
+TPortfolioInfo Spoiled(const std::function<void(TFundInfo&)>& spoil, bool everyFund = false) {
+    TPortfolioInfo portfolio = Sound();
+    for (int i = 0; i < (everyFund ? portfolio.Funds.Count() : 1); ++i) {
+        spoil(portfolio.Funds.Items(i));
+    }
+    return portfolio;
+}
+
+void HugeNegativeMinimum(TFundInfo& fund) {
+    fund.HasMinimum = true;
+    fund.Minimum = LargestReal6(true);
+}
+
+TPortfolioInfo TooManyFunds() {
+    TPortfolioInfo portfolio = Sound();
+    while (portfolio.Funds.Count() <= MaxAnalysedFunds) {
+        AddFund(portfolio, "Fund " + std::to_string(portfolio.Funds.Count()), 6.0, 60.0L, 40.0L, 0.0L);
+    }
+    return portfolio;
+}
+
+bool Write(const std::string& path, const TPortfolioInfo& portfolio) {
+    const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
+    if (!saved.Saved) {
+        std::fprintf(stderr, "write-test-portfolios: %s: %s\n", path.c_str(), saved.ErrorText.c_str());
+    }
+    return saved.Saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: write-test-portfolios FOLDER\n");
+        return 64;
+    }
+    const std::string folder = argv[1];
+    const std::vector<std::pair<std::string, std::function<void(TFundInfo&)>>> spoiled = {
+        {"return-nan", [](TFundInfo& f) { f.Return = std::numeric_limits<double>::quiet_NaN(); }},
+        {"return-infinity", [](TFundInfo& f) { f.Return = std::numeric_limits<double>::infinity(); }},
+        {"return-huge-negative", [](TFundInfo& f) { f.Return = -1e308; }},
+        {"share-exponent-255", [](TFundInfo& f) { f.Allocation.Stocks = LargestReal6(); }},
+    };
+    bool written = true;
+    for (const auto& [name, spoil] : spoiled) {
+        written = Write(folder + "/" + name + ".prt", Spoiled(spoil)) && written;
+    }
+    // Their sum overflows; a single one is only a negative right-hand side to the solver.
+    written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;
+    written = Write(folder + "/minimum-huge-negative.prt", Spoiled(HugeNegativeMinimum)) && written;
+    const TPortfolioInfo tooMany = TooManyFunds();
+    written = Write(folder + "/too-many-funds.prt", tooMany) && written;
+    // The same portfolio as create's input.
+    std::ofstream json(folder + "/too-many-funds.json");
+    WriteJson(json, PortfolioToJson(tooMany));
+    json.close();
+    return written && json ? 0 : 73;
+}
