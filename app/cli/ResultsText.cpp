@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+
 #include "PortfolioJson.h"
 #include "logic/Collation.h"
 #include "logic/ResultTexts.h"
