@@ -1,5 +1,7 @@
 #include "logic/ReportContent.h"
 
+#include "logic/FileNames.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
