@@ -1,7 +1,43 @@
 #include "AnalyzeFile.h"
 
 #include "CliCommand.h"
+#include "CliMessages.h"
+#include "PortfolioJson.h"
+#include "ResultsText.h"
 #include "logic/GoalView.h"
+
+namespace {
+
+// The window's part of the command: there is no focus to move, and the results are printed.
+class TPrintingView : public IAnalyzeView {
+public:
+    TPrintingView(bool json, std::ostream& out, TJson& document) : json_(json), out_(out), document_(document) {}
+
+    void FocusInvestedField() override {}
+    void FocusFundList() override {}
+    void ShowResults(const TPortfolioOptimizer& optimizer) override {
+        if (json_) {
+            AddResultsJson(document_, optimizer);
+        } else {
+            PrintResults(out_, optimizer);
+        }
+    }
+
+private:
+    bool json_;
+    std::ostream& out_;
+    TJson& document_;
+};
+
+TJson MessagesJson(const TCliMessages& messages) {
+    TJson shown = TJson::array();
+    for (const TCliMessage& message : messages.Shown()) {
+        shown.push_back({{"kind", MessageKindName(message.Kind)}, {"text", message.Text}});
+    }
+    return shown;
+}
+
+} // namespace
 
 bool CollectGoalAsShown(TPortfolioInfo& portfolio) {
     TAssetInfoList presets = CreateGoalPresets();
@@ -25,4 +61,27 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
     default:
         return ExitTooFewFunds;
     }
+}
+
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+    const bool allocationError = CollectGoalAsShown(portfolio);
+    TCliMessages messages(errors);
+    TJson results = TJson::object();
+    TPrintingView view(json, out, results);
+    const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
+    if (json) {
+        TJson document = TJson::object();
+        if (!outcome.Refused) {
+            document["result"] = outcome.Result;
+        }
+        if (outcome.Objective) { // the solver ran
+            document["status"] = outcome.SolverStatus;
+            document["objective"] = JsonNumber(*outcome.Objective);
+        }
+        document["messages"] = MessagesJson(messages);
+        document["goal"] = AssetInfoToJson(portfolio.Goal);
+        document.update(results); // the optimizer's own goal and its figures, when it succeeded
+        WriteJson(out, document);
+    }
+    return ExitStatusOf(outcome);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What analyze and report share: a file's goal as the main window would collect it after opening
-// the file, and the exit status of the analysis.
+// the file, and the exit status of the analysis; and the whole of analyze after the file is read.
+#include <ostream>
+
 #include "logic/AnalyzeCommand.h"
 #include "portfolio/PortfolioInfo.h"
 
@@ -9,3 +11,9 @@
 bool CollectGoalAsShown(TPortfolioInfo& portfolio);
 
 int ExitStatusOf(const TAnalyzeOutcome& outcome);
+
+// Analyses a portfolio read from a file as analyze does: the goal collected as shown, the checks,
+// the optimizer. The results go to out, as text or (json) as one document that also holds the
+// messages and the solver's outcome; the messages go to errors. Returns the exit status; errors of
+// the analysis itself (EOverflow and the like) pass to the caller.
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors);
