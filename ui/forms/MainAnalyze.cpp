@@ -1,6 +1,9 @@
 // The main window's analyze command: the inputs collected from the controls into Portfolio, then
 // the window-free command (checks, optimizer, outcome messages) with this window's focus moves and
 // the results window.
+#include <string>
+#include <utility>
+
 #include <QPushButton>
 
 #include "forms/DisplayResults.h"
@@ -48,7 +51,22 @@ void TfrmMain::CollectPortfolio() {
 }
 
 void TfrmMain::btnAnalyzeClick() {
-    CollectPortfolio();
-    TMainAnalyzeView view(*this);
-    AnalyzePortfolio(portfolio_, allocationError_, messages_, view);
+    // What CollectPortfolio writes, put back when the command fails: the error box (TApplication)
+    // then finds the portfolio as it was before the click. AnalyzePortfolio itself changes nothing
+    // of it until it has succeeded.
+    std::string fileName = portfolio_.FileName;
+    const std::int32_t invested = portfolio_.Invested;
+    const std::int32_t toInvest = portfolio_.ToInvest;
+    TAssetInfo goal = portfolio_.Goal;
+    try {
+        CollectPortfolio();
+        TMainAnalyzeView view(*this);
+        AnalyzePortfolio(portfolio_, allocationError_, messages_, view);
+    } catch (...) {
+        portfolio_.FileName.swap(fileName);
+        portfolio_.Invested = invested;
+        portfolio_.ToInvest = toInvest;
+        std::swap(portfolio_.Goal, goal);
+        throw;
+    }
 }
