@@ -6,6 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 #   ARGS          the arguments, separated by "|"
 #   PREPARE       optional: a JSON file that `create {work}/input.prt` must accept first
 #   STDIN         optional: a file for standard input
+#   LAUNCHER      optional: a program and its arguments, separated by "|", that runs CLI
 #   STATUS        the expected exit status
 #   STDOUT_FILE   optional: a file that standard output must equal
 #   STDOUT_REGEX  optional: an expression that standard output must match
@@ -34,7 +35,8 @@ set(input_option)
 if(STDIN)
   set(input_option INPUT_FILE "${STDIN}")
 endif()
-execute_process(COMMAND "${CLI}" ${arguments} ${input_option}
+string(REPLACE "|" ";" launcher "${LAUNCHER}")
+execute_process(COMMAND ${launcher} "${CLI}" ${arguments} ${input_option}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 
 set(failures)

@@ -1,6 +1,7 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
-// minimum at the top of the six-byte range) and a portfolio with more funds than an analysis takes.
+// minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
+// one with more.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -44,9 +45,10 @@ void HugeNegativeMinimum(TFundInfo& fund) {
     fund.Minimum = LargestReal6(true);
 }
 
-TPortfolioInfo TooManyFunds() {
+// Sound, with funds added up to count.
+TPortfolioInfo WithFunds(int count) {
     TPortfolioInfo portfolio = Sound();
-    while (portfolio.Funds.Count() <= MaxAnalysedFunds) {
+    while (portfolio.Funds.Count() < count) {
         AddFund(portfolio, "Fund " + std::to_string(portfolio.Funds.Count()), 6.0, 60.0L, 40.0L, 0.0L);
     }
     return portfolio;
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
     // Their sum overflows; a single one is only a negative right-hand side to the solver.
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;
     written = Write(folder + "/minimum-huge-negative.prt", Spoiled(HugeNegativeMinimum)) && written;
-    const TPortfolioInfo tooMany = TooManyFunds();
+    written = Write(folder + "/most-funds.prt", WithFunds(MaxAnalysedFunds)) && written;
+    const TPortfolioInfo tooMany = WithFunds(MaxAnalysedFunds + 1);
     written = Write(folder + "/too-many-funds.prt", tooMany) && written;
     // The same portfolio as create's input.
     std::ofstream json(folder + "/too-many-funds.json");
