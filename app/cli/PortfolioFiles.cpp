@@ -21,7 +21,9 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
 
 bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors) {
     const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
-    if (!saved.Saved) {
+    if (saved.Outcome == TReplaceOutcome::NotDurable) {
+        errors << "kestova-cli: " << saved.ErrorText << '\n';
+    } else if (!saved.Saved) {
         errors << "kestova-cli: " << path << " cannot be saved: " << saved.ErrorText << '\n';
     }
     return saved.Saved;
