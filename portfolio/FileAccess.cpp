@@ -258,34 +258,30 @@ TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> 
     return {TReplaceOutcome::Replaced, {}};
 }
 
-// Names the complete file fd as target, through a temporary name when target exists; the
-// failure text, or empty. Closes fd.
+// Names the complete file fd as target, through a temporary name when target exists; the failure
+// text, or empty.
 std::string PutInPlace(int fd, bool unnamed, bool exists, TTemporaryName& temporary, const std::string& target) {
-    std::string failure;
     if (unnamed && !exists) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            ::close(fd);
             return {};
         }
-        exists = errno == EEXIST; // a file came meanwhile: replace it as any other
-        failure = exists ? "" : SystemError("Cannot create", target);
-    }
-    if (failure.empty() && unnamed && !temporary.Link(fd)) {
-        failure = SystemError("Cannot create a file beside", target);
-    }
-    if (::close(fd) != 0 && failure.empty()) {
-        failure = SystemError("Cannot write", target);
-    }
-    if (failure.empty() && ::rename(temporary.Path().c_str(), target.c_str()) != 0) {
-        failure = SystemError("Cannot replace", target);
-        if (!temporary.Remove()) {
-            failure += "; the new contents stay in " + temporary.Path() + ", which cannot be removed (" +
-                       std::strerror(errno) + ")";
+        if (errno != EEXIST) {
+            return SystemError("Cannot create", target);
         }
+        // a file came meanwhile: it is replaced as any other
     }
-    if (failure.empty()) {
+    if (unnamed && !temporary.Link(fd)) {
+        return SystemError("Cannot create a file beside", target);
+    }
+    if (::rename(temporary.Path().c_str(), target.c_str()) == 0) {
         temporary.Release();
+        return {};
+    }
+    std::string failure = SystemError("Cannot replace", target);
+    if (!temporary.Remove()) {
+        failure += "; the new contents stay in " + temporary.Path() + ", which cannot be removed (" +
+                   std::strerror(errno) + ")";
     }
     return failure;
 }
@@ -352,11 +348,12 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
         return NotSaved(SystemError("Cannot create a file beside", target));
     }
     std::string failure = Fill(fd, exists ? &old : nullptr, target, bytes);
-    if (!failure.empty()) {
-        ::close(fd);
-        return NotSaved(failure);
+    if (failure.empty()) {
+        failure = PutInPlace(fd, unnamed, exists, temporary, target);
     }
-    failure = PutInPlace(fd, unnamed, exists, temporary, target);
+    // Closed last: after the flush closing has nothing to report, and an unnamed file must stay open
+    // until it has its name, which should stand as short a time as can be before it becomes target's.
+    ::close(fd);
     return failure.empty() ? SyncFolder(folder, target) : NotSaved(failure);
 }
 
