@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -56,7 +57,10 @@ std::string ResolvedTarget(std::string path) {
             break;
         }
         link.resize(std::size_t(length));
-        path = link.starts_with('/') ? link : FolderOf(path) + "/" + link;
+        if (!link.starts_with('/')) {
+            link.insert(0, FolderOf(path) + "/");
+        }
+        path = std::move(link);
     }
     return path;
 }

@@ -17,9 +17,10 @@ protected:
     using Bytes = std::vector<std::uint8_t>;
 
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("kestova-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(::getpid()));
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '-'); // parameterised tests are named Cases/Suite.Test/Case
+        folder_ = std::filesystem::temp_directory_path() / ("kestova-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
