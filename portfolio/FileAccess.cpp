@@ -11,6 +11,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,13 +247,32 @@ TReplaceResult SyncFolder(const std::string& folder, const std::string& target) 
                                              "). After a system crash the old file may be back, or the new one lost."};
 }
 
+// WriteAll for a pipe: when its reader has gone, the write fails with EPIPE instead of ending the
+// process by SIGPIPE.
+bool WriteAllToPipe(int fd, std::span<const std::uint8_t> bytes) {
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    const bool written = WriteAll(fd, bytes);
+    const int error = errno;
+    if (!written && error == EPIPE && !sigismember(&before, SIGPIPE)) {
+        const timespec noWait{};
+        ::sigtimedwait(&pipeSignal, nullptr, &noWait); // the signal the failed write raised
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = error;
+    return written;
+}
+
 // A named pipe or a device takes the bytes as they come.
 TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return NotSaved(SystemError("Cannot open", path));
     }
-    const bool written = WriteAll(fd, bytes);
+    const bool written = WriteAllToPipe(fd, bytes);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

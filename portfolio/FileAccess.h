@@ -54,5 +54,6 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 // Lets SIGTERM, SIGINT and SIGHUP remove the named temporary file of a save in progress before they
-// end the process as they would have. For programs that install no handlers of their own for them.
+// end the process as they would have. For programs that install no handlers of their own for them
+// and save from one thread at a time (the handler knows of one save).
 void RemoveTemporaryFilesOnSignals();

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "ScratchFolder.h"
 
@@ -117,6 +121,30 @@ TEST_F(ReplaceFiles, WritesIntoAPipeOrDeviceWhenAsked) {
     EXPECT_EQ(ReplaceFile(PathOf("folder"), kNew, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
 }
 
+// A reader that stops early (kestova-cli report --pdf /dev/stdout | head -c 10) makes the save fail,
+// not the process die by SIGPIPE.
+TEST_F(ReplaceFiles, APipeWhoseReaderGoesFailsTheSave) {
+    const std::string pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // so that opening to write does not wait
+    ASSERT_GE(fd, 0);
+    std::thread reader([fd] {
+        pollfd ready{fd, POLLIN, 0};
+        ::poll(&ready, 1, 60000); // the bound only keeps a broken save from hanging the test
+        std::uint8_t first = 0;
+        EXPECT_EQ(::read(fd, &first, 1), 1);
+        ::close(fd);
+    });
+    const Bytes large(4 << 20, 0x55); // far more than a pipe holds
+    const TReplaceResult result = ReplaceFile(pipe, large, TStreamTargets::WriteInto);
+    reader.join();
+    EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
+    EXPECT_EQ(result.Message, "Cannot write " + pipe + ": Broken pipe");
+    sigset_t pending;
+    ASSERT_EQ(::sigpending(&pending), 0);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
 TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
     Store(PathOf("real"), kOld);
     fs::create_symlink("real", PathOf("relative"));
@@ -151,6 +179,32 @@ TEST_F(ReplaceFiles, KeepsOwnerGroupAndPermissions) {
     EXPECT_EQ(info.st_uid, user);
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 02640u);
+    EXPECT_EQ(Contents(path), kNew);
+}
+
+// A user who may not give files away still saves over a file of another user in a folder of their
+// own; the new file is theirs, with the old file's permissions.
+TEST_F(ReplaceFiles, AnotherUsersFileBecomesTheSaversOwn) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play two users";
+    }
+    const std::string path = PathOf("roots.prt");
+    Store(path, kOld);
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        const bool user = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(user && ReplaceFile(path, kNew).Outcome == TReplaceOutcome::Replaced ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
+    EXPECT_EQ(info.st_gid, 65534u);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
     EXPECT_EQ(Contents(path), kNew);
 }
 
