@@ -18,7 +18,8 @@
 namespace {
 
 std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
+    const int error = errno;
+    return what + " " + path + ": " + std::strerror(error);
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -89,6 +90,12 @@ void RemovePendingTemporary(int signal) {
     ::raise(signal); // the handler was reset on entry: the signal now does what it would have done
 }
 
+// Gives the unnamed file fd the name; it works for every user, where AT_EMPTY_PATH needs a privilege.
+bool LinkUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 // The name a temporary file beside target goes by while it exists: target.PID.N.tmp, published to
 // the signal handler from just before it is taken until it is gone or has become target.
 class TTemporaryName {
@@ -116,8 +123,7 @@ public:
     }
     // Gives the unnamed file fd a free name.
     bool Link(int fd) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        return Take([&] { return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0; });
+        return Take([&] { return LinkUnnamed(fd, path_); });
     }
     // The name now belongs to the file it was renamed to.
     void Release() {
@@ -134,7 +140,7 @@ public:
     }
 
 private:
-    // Names taken by a process of this number that ended without removing them are taken again.
+    // A name in use (one a killed process of the same number left) is passed over.
     template <class Make>
     bool Take(Make make) {
         static std::atomic<unsigned> counter{0};
@@ -286,8 +292,7 @@ TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> 
 // text, or empty.
 std::string PutInPlace(int fd, bool unnamed, bool exists, TTemporaryName& temporary, const std::string& target) {
     if (unnamed && !exists) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (LinkUnnamed(fd, target)) {
             return {};
         }
         if (errno != EEXIST) {
