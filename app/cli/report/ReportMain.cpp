@@ -31,17 +31,7 @@ public:
     }
 
     // Why the PDF file is not in place and on the disk, or empty.
-    std::string Failure() const {
-        switch (written_.Outcome) {
-        case TReplaceOutcome::Replaced:
-            return {};
-        case TReplaceOutcome::NotDurable:
-            return written_.Message;
-        case TReplaceOutcome::NotSaved:
-            break;
-        }
-        return "cannot write " + pdfPath_.toStdString() + ": " + written_.Message;
-    }
+    std::string Failure() const { return SaveFailure(pdfPath_.toStdString(), written_.Outcome, written_.Message); }
 
 private:
     QString pdfPath_;
