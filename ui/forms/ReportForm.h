@@ -29,13 +29,13 @@ public:
     void Preview(QWidget* owner);
     // Prints the report on the given printer, on US Letter whatever paper it was set to.
     void Print(QPrinter& printer);
-    // The report as a one-page PDF document; empty when it cannot be drawn.
-    QByteArray PdfDocument();
     // Writes the report as a one-page PDF file the way portfolio files are saved: when it fails, an
     // old file stays as it was. A named pipe or a device (/dev/stdout) is written into.
     TReplaceResult WritePdf(const QString& path);
 
 private:
+    // The report as a one-page PDF document; empty when it cannot be drawn.
+    QByteArray PdfDocument();
     // False when the device could not be opened (a file that cannot be written).
     bool Render(QPagedPaintDevice& device);
 };
