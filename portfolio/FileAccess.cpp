@@ -272,6 +272,27 @@ bool WriteAllToPipe(int fd, std::span<const std::uint8_t> bytes) {
     return written;
 }
 
+// The descriptor of this process that path names (/dev/stdout, /dev/fd/N, /proc/self/fd/N), or -1.
+// Such a path means that stream as it is open: at its offset, appending where it appends.
+int DescriptorNamed(const std::string& path) {
+    if (path == "/dev/stdout" || path == "/dev/stderr") {
+        return path == "/dev/stdout" ? STDOUT_FILENO : STDERR_FILENO;
+    }
+    for (std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.starts_with(folder)) {
+            int fd = -1;
+            const char* end = path.data() + path.size();
+            auto [after, error] = std::from_chars(path.data() + folder.size(), end, fd);
+            return error == std::errc() && after == end && ::fcntl(fd, F_GETFD) != -1 ? fd : -1;
+        }
+    }
+    return -1;
+}
+
+TReplaceResult Written(bool written, const std::string& path) {
+    return written ? TReplaceResult{TReplaceOutcome::Replaced, {}} : NotSaved(SystemError("Cannot write", path));
+}
+
 // A named pipe or a device takes the bytes as they come.
 TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
@@ -281,11 +302,8 @@ TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> 
     const bool written = WriteAllToPipe(fd, bytes);
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        errno = written ? errno : writeError;
-        return NotSaved(SystemError("Cannot write", path));
-    }
-    return {TReplaceOutcome::Replaced, {}};
+    errno = written ? errno : writeError;
+    return Written(written && closed, path);
 }
 
 // Names the complete file fd as target, through a temporary name when target exists; the failure
@@ -356,6 +374,9 @@ bool TInputFile::ReadMore(std::vector<std::uint8_t>& buffer, std::uint64_t n) {
 }
 
 TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, TStreamTargets streams) {
+    if (const int stream = DescriptorNamed(path); stream >= 0 && streams == TStreamTargets::WriteInto) {
+        return Written(WriteAllToPipe(stream, bytes), path);
+    }
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {

@@ -38,7 +38,8 @@ struct TReplaceResult {
     std::string Message; // for the user; empty when Replaced
 };
 
-// What a save does when the path names a named pipe or a character device (as /dev/stdout can).
+// What a save does when the path names a named pipe or a character device, or one of the process's
+// open descriptors (/dev/stdout, /dev/fd/N): refuse it, or write into it as it is.
 enum class TStreamTargets { Refuse, WriteInto };
 
 // Replaces the file at path with bytes so that the old file survives any failure or kill: the bytes

@@ -121,6 +121,24 @@ TEST_F(ReplaceFiles, WritesIntoAPipeOrDeviceWhenAsked) {
     EXPECT_EQ(ReplaceFile(PathOf("folder"), kNew, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
 }
 
+// --pdf /dev/stdout >> log appends the report to the log, as any program writing to its output does.
+TEST_F(ReplaceFiles, WritesIntoAnOpenDescriptorAsItIsOpen) {
+    const std::string log = PathOf("log");
+    Store(log, kOld);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(fd, 0);
+    for (const std::string& path : {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
+        const TReplaceResult result = ReplaceFile(path, kNew, TStreamTargets::WriteInto);
+        EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
+    }
+    ::close(fd);
+    Bytes expected = kOld;
+    expected.insert(expected.end(), kNew.begin(), kNew.end());
+    expected.insert(expected.end(), kNew.begin(), kNew.end());
+    EXPECT_EQ(Contents(log), expected);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"log"});
+}
+
 // A reader that stops early (kestova-cli report --pdf /dev/stdout | head -c 10) makes the save fail,
 // not the process die by SIGPIPE.
 TEST_F(ReplaceFiles, APipeWhoseReaderGoesFailsTheSave) {
