@@ -15,13 +15,14 @@ cmake_minimum_required(VERSION 3.25)
 #   FAULTS        optional: strace fault injections, separated by "|"; "{n}" stands for the number
 #                 of the call that FAULT_AT finds
 #   FAULT_AT      optional: an expression for the line of a trace of the plain run whose system call
-#                 takes the fault (the last such line)
+#                 takes the fault (the last such line; brackets in it read as "<" and ">")
 #   STATUS        the expected exit status
 #   STDERR_REGEX  optional: an expression that standard error must match
 #   HOLDS         optional: the names WORK must hold afterwards, sorted, separated by "|"
 #   STDOUT_PDF    optional: ON when standard output, a pipe, must carry a one-page PDF document
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+include(${CMAKE_CURRENT_LIST_DIR}/StraceCalls.cmake)
 set(mounted OFF)
 if(TMPFS)
   execute_process(COMMAND mount -t tmpfs -o "size=${TMPFS}" tmpfs "${WORK}" RESULT_VARIABLE status
@@ -65,15 +66,13 @@ if(FAULTS)
     if(TARGET)
       file(COPY_FILE "${OLD}" "${TARGET}")
     endif()
-    file(STRINGS "${WORK}-plain.trace" lines)
+    strace_calls(calls "${WORK}-plain.trace")
     set(when)
-    foreach(line IN LISTS lines)
-      if(line MATCHES "^([a-z0-9_]+)\\(")
-        set(call "${CMAKE_MATCH_1}")
-        math(EXPR count_${call} "${count_${call}} + 1")
-        if(line MATCHES "${FAULT_AT}")
-          set(when ${count_${call}})
-        endif()
+    foreach(entry IN LISTS calls)
+      string(REGEX REPLACE "^[^:]*:([0-9]+)\\|.*" "\\1" count "${entry}")
+      string(REGEX REPLACE "^[^|]*\\|" "" line "${entry}")
+      if(line MATCHES "${FAULT_AT}")
+        set(when ${count})
       endif()
     endforeach()
     if(NOT when)
