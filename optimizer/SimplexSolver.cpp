@@ -98,8 +98,8 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusP
             ++StalledRounds;
         }
         if (noGain && (!stalled || StalledRounds > StalledRoundLimit)) {
-            // Feasible, or stalled too often to be anything else: drive out equality artificials
-            // still basic at zero, then leave phase 1.
+            // Feasible, or stalled past the limit, where only rounding keeps the objective above
+            // Epsilon: drive out equality artificials still basic at zero, then leave phase 1.
             for (ip = M1 + M2 + 1; ip <= M; ++ip) {
                 if (BasicVars.Get(ip) == ip + N) {
                     TColumnChoice any = steps.ChooseColumn(ip, true);

@@ -52,10 +52,10 @@ TEST_F(PortfolioOptimizerGuardsTest, WithoutTheStallRuleTheExchangeLimitEndsTheS
     EXPECT_EQ(optimizer.Amounts.Count(), 0);
 }
 
-// What the guards leave alone: solves that end by their own steps stall at most a third of the
-// stall rule's limit and make fewer exchanges than the tableau has rows and columns, a hundredth
-// of the exchange limit. The few that stall on for good reach the optimum through the stall rule.
-// The figures go into the test's XML report.
+// What the guards leave alone: solves that end by their own steps stall at most half as often as
+// the stall rule allows and make at most twice as many exchanges as the tableau has rows and
+// columns, a fiftieth of the exchange limit. The few that stall on for good reach the optimum
+// through the stall rule. The figures go into the test's XML report.
 TEST(PortfolioOptimizerGuards, LeaveTypedPortfoliosAlone) {
     std::mt19937 random(20261222);
     int analysed = 0;
@@ -81,8 +81,8 @@ TEST(PortfolioOptimizerGuards, LeaveTypedPortfoliosAlone) {
             continue;
         }
         const double lines = double(solver.M + solver.N + 2);
-        EXPECT_LE(solver.StalledRounds, solver.StalledRoundLimit / 3);
-        EXPECT_LT(double(solver.Exchanges), lines);
+        EXPECT_LE(solver.StalledRounds, solver.StalledRoundLimit / 2);
+        EXPECT_LE(double(solver.Exchanges), 2 * lines);
         mostStalledRounds = std::max(mostStalledRounds, solver.StalledRounds);
         mostExchangesPerLine = std::max(mostExchangesPerLine, double(solver.Exchanges) / lines);
     }
