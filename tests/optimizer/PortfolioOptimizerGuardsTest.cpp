@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -57,14 +56,14 @@ TEST_F(PortfolioOptimizerGuardsTest, WithoutTheStallRuleTheExchangeLimitEndsTheS
 // columns, a fiftieth of the exchange limit. The few that stall on for good reach the optimum
 // through the stall rule. The figures go into the test's XML report.
 TEST(PortfolioOptimizerGuards, LeaveTypedPortfoliosAlone) {
-    std::mt19937 random(20261222);
+    TTypedPortfolios portfolios(20261222);
     int analysed = 0;
     int stoppedByStallRule = 0;
     int mostStalledRounds = 0;
     double mostExchangesPerLine = 0;
     for (int run = 0; run < 20000; ++run) {
         SCOPED_TRACE(run);
-        const TPortfolioInfo portfolio = TypedPortfolio(random);
+        const TPortfolioInfo portfolio = portfolios.Next();
         TRecordingMessages messages;
         if (portfolio.Funds.MinimumTotal() > portfolio.TotalInvestment() || !portfolio.CheckMinimums(messages)) {
             continue; // the analyze command refuses it before any solve

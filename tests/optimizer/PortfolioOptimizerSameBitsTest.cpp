@@ -120,13 +120,13 @@ TEST(SameBitsWhereTheGuardsEndTheSolve, OnTheStalledExample) {
 
 // Typed portfolios until a few of them have reached the stall rule.
 TEST(SameBitsWhereTheGuardsEndTheSolve, OnTypedPortfolios) {
-    std::mt19937 random(20261222);
+    TTypedPortfolios portfolios(20261222);
     int stalled = 0;
     for (int run = 0; run < 20000 && stalled < 3; ++run) {
         SCOPED_TRACE(run);
         TRecordingMessages messages;
         TPortfolioOptimizer workspace(messages);
-        ExpectSameAnalysis(TypedPortfolio(random), true, messages, workspace);
+        ExpectSameAnalysis(portfolios.Next(), true, messages, workspace);
         if (workspace.Solver.StalledRounds > workspace.Solver.StalledRoundLimit) {
             ++stalled;
         }
