@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "IsolatedProfile.h"
 #include "ModalDriver.h"
 #include "forms/DisplayResults.h"
 #include "forms/Main.h"
@@ -43,6 +44,7 @@ class MainAnalyzeTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<TIsolatedProfile> profile_;
     std::unique_ptr<TfrmMain> window_;
 
     const TMainControls& C() const { return window_->Controls(); }
@@ -95,6 +97,7 @@ private:
 private slots:
     void init() {
         TMessageBoxes::SetScripted(true);
+        profile_ = std::make_unique<TIsolatedProfile>();
         window_ = std::make_unique<TfrmMain>();
         HelpRequest::SetHandler(nullptr);
         window_->show();
@@ -104,6 +107,7 @@ private slots:
 
     void cleanup() {
         window_.reset();
+        profile_.reset();
         TMessageBoxes::SetScripted(false);
     }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "IsolatedProfile.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
 #include "forms/Main.h"
@@ -25,6 +26,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
+    std::unique_ptr<TIsolatedProfile> profile_;
     std::unique_ptr<TfrmMain> window_;
     std::vector<int> helpTopics_;
 
@@ -97,6 +99,7 @@ private slots:
     void init() {
         TMessageBoxes::SetScripted(true);
         helpTopics_.clear();
+        profile_ = std::make_unique<TIsolatedProfile>();
         window_ = std::make_unique<TfrmMain>();
         // After the window, which installs the help viewer as it starts.
         HelpRequest::SetHandler([this](QWidget*, int topic) { helpTopics_.push_back(topic); });
@@ -107,6 +110,7 @@ private slots:
 
     void cleanup() {
         window_.reset();
+        profile_.reset();
         HelpRequest::SetHandler(nullptr);
         TMessageBoxes::SetScripted(false);
     }
