@@ -3,6 +3,7 @@
 // them.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenu>
 
 #include "forms/Main.h"
@@ -75,7 +76,8 @@ void TfrmMain::File1Click() {
 void TfrmMain::mnuFileNewClick() { documents_->New(); }
 
 void TfrmMain::Open1Click() {
-    if (const std::optional<QString> path = TFileDialog::Open(this, PortfolioFilter, PortfolioSuffix)) {
+    const QString folder = QFileInfo(ToQString(CurrentFile)).absolutePath(); // where the current file lies
+    if (const std::optional<QString> path = TFileDialog::Open(this, PortfolioFilter, PortfolioSuffix, folder)) {
         documents_->OpenPortfolio(path->toStdString());
     }
 }

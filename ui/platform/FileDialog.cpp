@@ -3,6 +3,7 @@
 #include <deque>
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -29,11 +30,16 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
     if (request.Kind == TFileDialog::TKind::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setDirectory(request.Folder);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(request.FileName);
+        // The folder first, then the bare name: an absolute path that names no file yet leaves the
+        // folder itself selected, and the dialog would answer with the folder.
+        const QFileInfo start(request.FileName);
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -43,12 +49,13 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
 
 } // namespace
 
-std::optional<QString> TFileDialog::Open(QWidget* owner, const QString& filter, const QString& defaultSuffix) {
-    return Run(owner, {TKind::Open, filter, {}, defaultSuffix});
+std::optional<QString> TFileDialog::Open(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                                         const QString& folder) {
+    return Run(owner, {TKind::Open, filter, {}, folder, defaultSuffix});
 }
 
 std::optional<QString> TFileDialog::Save(QWidget* owner, const QString& filter, const QString& fileName) {
-    return Run(owner, {TKind::Save, filter, fileName, {}});
+    return Run(owner, {TKind::Save, filter, fileName, {}, {}});
 }
 
 void TFileDialog::QueueFileName(const QString& path) { Script().Answers.emplace_back(path); }

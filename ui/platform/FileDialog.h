@@ -15,13 +15,15 @@ public:
     struct TRequest {
         TKind Kind;
         QString Filter;   // Qt's form: a description and the patterns in parentheses
-        QString FileName; // the name the dialog starts with
+        QString FileName; // the save dialog: the name it starts with
+        QString Folder;   // the open dialog: the folder it starts in
         QString DefaultSuffix;
     };
 
-    // An existing file chosen modally over owner, with defaultSuffix (without ".") added to a typed
-    // name without one; nullopt when the user cancelled.
-    static std::optional<QString> Open(QWidget* owner, const QString& filter, const QString& defaultSuffix);
+    // An existing file chosen modally over owner, starting in folder, with defaultSuffix (without
+    // ".") added to a typed name without one; nullopt when the user cancelled.
+    static std::optional<QString> Open(QWidget* owner, const QString& filter, const QString& defaultSuffix,
+                                       const QString& folder);
     // A path to save under, starting with fileName. The dialog does not ask about an existing file:
     // the caller does.
     static std::optional<QString> Save(QWidget* owner, const QString& filter, const QString& fileName);
