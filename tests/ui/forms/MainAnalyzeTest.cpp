@@ -88,9 +88,9 @@ private:
     // Clicks the analyze button; true when the results window opened (it is closed at once).
     bool Analyze() {
         auto opened = std::make_shared<bool>(false);
-        WhenModalOpens<TfrmDisplayResults>([opened](TfrmDisplayResults&) { *opened = true; });
-        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
-        QTest::qWait(10); // lets the pending check for a results window give up when none opened
+        const auto pending = WhenModalOpens<TfrmDisplayResults>([opened](TfrmDisplayResults&) { *opened = true; });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton); // a results window is modal: open and closed by now
+        *pending = false;
         return *opened;
     }
 
