@@ -8,12 +8,14 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "forms/AboutDlg.h"
 #include "forms/AllocationTotal.h"
 #include "forms/FundEditor.h"
 #include "forms/HelpViewer.h"
 #include "logic/GoalView.h"
 #include "logic/MainTexts.h"
 #include "platform/Edit.h"
+#include "platform/FileDrag.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
 #include "platform/HelpRequest.h"
@@ -62,6 +64,8 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::FormCreate(const QStringList& arguments) {
     closing_ = false;
     modified_ = false;
+    fileDrag_ = new TFileDrag(this);
+    fileDrag_->SetOnDrop([this](TFileDrag& sender) { fileDragDrop(sender.NameWithPath()); });
     ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     InstallHelpViewer(ToQString(ProgramDir) + HelpFileName);
     {
@@ -77,6 +81,7 @@ void TfrmMain::FormCreate(const QStringList& arguments) {
     portfolio_.Clear(); // its file name lies in ProgramDir, known only now
     documents_->OpenStartFile();
     PlaceUnderHeader(*controls_.hdrFunds, *controls_.lstFunds);
+    fileDrag_->SetEnableDrop(true); // files dropped from now on are opened
 }
 
 // The last file is remembered whether or not the portfolio was saved.
@@ -332,4 +337,4 @@ void TfrmMain::lstFundsDblClick() {
 
 void TfrmMain::bitHelpClick() { HelpRequest::Show(this, HelpTopics::Contents); }
 
-void TfrmMain::mnuHelpAboutClick() {}
+void TfrmMain::mnuHelpAboutClick() { ShowAbout(this); }

@@ -30,6 +30,7 @@ class QPushButton;
 class TAlertPicture;
 class TAllocationTotal;
 class TEdit;
+class TFileDrag;
 class THeaderStrip;
 class TListRow;
 class TRadioButton;
@@ -115,6 +116,8 @@ public:
     TAssetInfo* CustomGoal() const { return customGoal_; }
     IMessages& Messages() { return messages_; }
     TDocumentCommands& Documents() { return *documents_; }
+    // Takes files dropped on the window once start-up is done.
+    TFileDrag* FileDrag() const { return fileDrag_; }
 
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
@@ -198,4 +201,5 @@ private:
     TPortfolioInfo portfolio_;
     std::unique_ptr<IDocumentView> documentView_;
     std::unique_ptr<TDocumentCommands> documents_;
+    TFileDrag* fileDrag_ = nullptr;
 };
