@@ -193,7 +193,7 @@ void TfrmMain::CreateMenus() {
     c.File1->addSeparator();
     c.Exit1 = item(c.File1, "Exit1", "E&xit", Qt::CTRL | Qt::Key_F4);
 
-    c.Help1 = menuBar()->addMenu("&Help");
+    c.Help1 = menuBar()->addMenu("Hel&p"); // Alt+H is the Help button's
     c.Help1->setObjectName("Help1");
     c.mnuHelpContents = item(c.Help1, "mnuHelpContents", "&Contents", Qt::Key_F1);
     c.MutualFundConcepts1 = item(c.Help1, "MutualFundConcepts1", "&Mutual Fund Concepts");

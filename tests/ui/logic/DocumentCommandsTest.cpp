@@ -358,6 +358,7 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndModified) {
 }
 
 struct TSaveAsName {
+    const char* Name;
     const char* Typed;
     const char* Saved;
 };
@@ -379,9 +380,12 @@ TEST_P(SaveAsNameTest, AppendsTheExtensionWhenTheNameHasNoDot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SaveAsNameTest,
-                         testing::Values(TSaveAsName{"Retirement", "Retirement.prt"}, TSaveAsName{"my.plan", "my.plan"},
-                                         TSaveAsName{"Retirement.prt", "Retirement.prt"},
-                                         TSaveAsName{"plans.2024/Retirement", "plans.2024/Retirement.prt"}));
+                         testing::Values(TSaveAsName{"NoDot", "Retirement", "Retirement.prt"},
+                                         TSaveAsName{"OtherExtension", "my.plan", "my.plan"},
+                                         TSaveAsName{"Extension", "Retirement.prt", "Retirement.prt"},
+                                         TSaveAsName{"DotInTheFolderOnly", "plans.2024/Retirement",
+                                                     "plans.2024/Retirement.prt"}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DocumentCommandsTest, SaveAsOverAnExistingFileAsks) {
     const std::string existing = PortfolioFile("Retirement.prt", 1);
