@@ -9,6 +9,7 @@
 // refused over the owner itself and left to the control under the pointer elsewhere. A new
 // component takes no drops until EnableDrop(true); an owner that is no widget never takes any.
 #include <functional>
+#include <utility>
 
 #include <QObject>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -134,6 +135,20 @@ private slots:
         QWidget window;
         window.setAcceptDrops(true);
         DragAndDrop(window, LocalFiles({"/tmp/a.prt"}));
+        QCOMPARE(drops, 0);
+    }
+
+    void theComponentGoesWithItsWindow() {
+        auto* window = new QWidget;
+        QPointer<TFileDrag> drag = new TFileDrag(window);
+        int drops = 0;
+        drag->SetOnDrop([&](TFileDrag&) { ++drops; });
+        drag->SetEnableDrop(true);
+        delete window;
+        QVERIFY(drag.isNull());
+        QWidget other; // the application no longer passes drags by a component that is gone
+        other.setAcceptDrops(true);
+        DragAndDrop(other, LocalFiles({"/tmp/a.prt"}));
         QCOMPARE(drops, 0);
     }
 
