@@ -6,9 +6,11 @@
 #include "forms/Main.h"
 #include "forms/ReportForm.h"
 #include "platform/FormStyle.h"
+#include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
 
 int main(int argc, char* argv[]) {
+    RemoveTemporaryFilesOnSignals(); // a save cut off by a signal leaves no file behind
     QApplication application(argc, argv);
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setFont(ProgramFont());
