@@ -16,7 +16,7 @@
 #include <QTest>
 
 #include "DragAndDrop.h"
-#include "IsolatedProfile.h"
+#include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
 #include "forms/AboutDlg.h"
@@ -86,16 +86,10 @@ bool FillUp(const QString& folder) {
 
 } // namespace
 
-class MainDocumentsTest : public QObject {
+class MainDocumentsTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TIsolatedProfile> profile_;
-    std::unique_ptr<TfrmMain> window_;
-    std::vector<int> helpTopics_;
-
-    const TMainControls& C() const { return window_->Controls(); }
-
     QString PathOf(const QString& name) const { return profile_->FilePath(name); }
 
     // A portfolio file with one fund named after the file and the amount invested.
@@ -106,15 +100,6 @@ private:
         const QString path = PathOf(name);
         const bool saved = WritePortfolioFile(path.toStdString(), portfolio).Saved;
         return saved ? path : QString();
-    }
-
-    void StartWindow(const QStringList& arguments = {}) {
-        window_ = std::make_unique<TfrmMain>(arguments);
-        // After the window, which installs the help viewer as it starts.
-        HelpRequest::SetHandler([this](QWidget*, int topic) { helpTopics_.push_back(topic); });
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     // Opens a menu of the menu bar with its Alt key, as a user would.
@@ -199,24 +184,11 @@ private:
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
-    void init() {
-        TMessageBoxes::SetScripted(true);
-        TFileDialog::ClearQueue();
-        helpTopics_.clear();
-        profile_ = std::make_unique<TIsolatedProfile>();
-        QVERIFY(profile_->IsValid());
-    }
-
-    void cleanup() {
-        window_.reset();
-        profile_.reset();
-        HelpRequest::SetHandler(nullptr);
-        TFileDialog::ClearQueue();
-        TMessageBoxes::SetScripted(false);
-    }
+    void init() { QVERIFY(SetUpProfile()); }
+    void cleanup() { TearDownWindow(); }
 
     void aNewProfileStartsWithANewPortfolioAndHidesTheRecentFiles() {
-        StartWindow();
+        QVERIFY(StartWindow());
         QVERIFY(window_->Modified());
         QCOMPARE(QString::fromStdString(CurrentFile), QString("New Portfolio.prt"));
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - New Portfolio"));
@@ -231,7 +203,7 @@ private slots:
     }
 
     void theMenusHoldTheirItemsAndShortcuts() {
-        StartWindow();
+        QVERIFY(StartWindow());
         QCOMPARE(window_->menuBar()->actions().size(), 2);
         QCOMPARE(C().File1->title(), QString("&File"));
         QCOMPARE(C().Help1->title(), QString("Hel&p"));
@@ -254,7 +226,7 @@ private slots:
     }
 
     void openingTheSameFileTwiceAndAFourthFile() {
-        StartWindow();
+        QVERIFY(StartWindow());
         QVector<QString> files;
         for (int i = 1; i <= 3; ++i) {
             files << PortfolioFile(QString("Plan %1.prt").arg(i), i);
@@ -278,7 +250,7 @@ private slots:
     }
 
     void recentItemsNameFilesInTheProgramsFolderAlone() {
-        StartWindow();
+        QVERIFY(StartWindow());
         window_->SetModified(false);
         const QString inside = PortfolioFile("Inside.prt", 1);
         QDir().mkpath(PathOf("elsewhere"));
@@ -292,7 +264,7 @@ private slots:
     }
 
     void aRecentFileThatIsGoneIsOnlyReported() {
-        StartWindow();
+        QVERIFY(StartWindow());
         window_->SetModified(false);
         const QString gone = PortfolioFile("Gone.prt", 1);
         OpenThroughMenu(gone);
@@ -306,7 +278,7 @@ private slots:
     }
 
     void saveAsAppendsTheExtensionAndAsksBeforeOverwriting() {
-        StartWindow();
+        QVERIFY(StartWindow());
         Edit();
         SaveAsThroughMenu(PathOf("Retirement"));
         const QString saved = PathOf("Retirement.prt");
@@ -335,7 +307,7 @@ private slots:
     }
 
     void closingAfterASuccessfulSaveAsAsksNothing() {
-        StartWindow();
+        QVERIFY(StartWindow());
         Edit();
         SaveAsThroughMenu(PathOf("Closing.prt"));
         QTest::keyClick(C().mskInvested, Qt::Key_F4, Qt::ControlModifier); // Exit
@@ -358,7 +330,7 @@ private slots:
     void unreadableFilesLeaveThePortfolioOnScreen() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damagedBox);
-        StartWindow();
+        QVERIFY(StartWindow());
         OpenThroughMenu(PortfolioFile("Shown.prt", 4)); // the new portfolio is saved first (Yes)
         TMessageBoxes::ClearShown();
         const QString broken = PathOf("Broken.prt");
@@ -384,7 +356,7 @@ private slots:
 
     void noBeforeOpeningDiscardsTheChanges() {
         const QString first = PortfolioFile("First.prt", 1);
-        StartWindow({first});
+        QVERIFY(StartWindow({first}));
         const QByteArray before = Contents(first);
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
@@ -396,7 +368,7 @@ private slots:
     }
 
     void aFailedSaveAfterYesKeepsThePortfolio() {
-        StartWindow();
+        QVERIFY(StartWindow());
         QVERIFY(QDir().mkpath(PathOf("New Portfolio.prt"))); // a folder where the save would go
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
@@ -410,7 +382,7 @@ private slots:
     }
 
     void aNameWithoutADotLeavesTheCaptionEndingInADash() {
-        StartWindow();
+        QVERIFY(StartWindow());
         window_->SetModified(false);
         QVERIFY(QDir().mkpath(PathOf("plans.d")));
         OpenThroughMenu(PortfolioFile("plans.d/Plain", 7));
@@ -419,7 +391,7 @@ private slots:
     }
 
     void newAsksAndStartsAnEmptyPortfolio() {
-        StartWindow({PortfolioFile("Full.prt", 3)});
+        QVERIFY(StartWindow({PortfolioFile("Full.prt", 3)}));
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
         QTest::keyClick(C().mskToInvest, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(Boxes(), QStringList({"Your current data will be deleted from memory.\n"
@@ -437,7 +409,7 @@ private slots:
 
     void saveWritesTheCurrentFileWithoutADialog() {
         const QString path = PortfolioFile("Kept.prt", 3);
-        StartWindow({path});
+        QVERIFY(StartWindow({path}));
         Edit();
         QTest::keyClick(C().mskInvested, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(TFileDialog::Answered().empty());
@@ -450,7 +422,7 @@ private slots:
 
     void startingWithAMissingArgumentFileGivesANewPortfolio() {
         TSettingsKey(SettingsKeyPath).Write("LastFile", PortfolioFile("Last.prt", 9).toStdString());
-        StartWindow({PathOf("Missing.prt")});
+        QVERIFY(StartWindow({PathOf("Missing.prt")}));
         QVERIFY(TMessageBoxes::Shown().empty());
         QVERIFY(window_->Modified());
         QCOMPARE(QString::fromStdString(CurrentFile), QString("New Portfolio.prt"));
@@ -461,7 +433,7 @@ private slots:
     void startingWithAnArgumentOpensItWhateverTheSettingsSay() {
         TSettingsKey(SettingsKeyPath).Write("LastFile", PortfolioFile("Last.prt", 9).toStdString());
         const QString named = PortfolioFile("Named.prt", 11);
-        StartWindow({named});
+        QVERIFY(StartWindow({named}));
         QCOMPARE(C().mskInvested->text(), QString("11"));
         QCOMPARE(QString::fromStdString(CurrentFile), named);
         QVERIFY(!window_->Modified());
@@ -469,7 +441,7 @@ private slots:
     }
 
     void quittingAndComingBackGivesTheSameFile() {
-        StartWindow();
+        QVERIFY(StartWindow());
         Edit();
         SaveAsThroughMenu(PathOf("Mine"));
         const QString other = PortfolioFile("Other.prt", 6);
@@ -482,14 +454,14 @@ private slots:
         QCOMPARE(StoredValue("MRU2"), other.toStdString());
         QCOMPARE(StoredValue("MRU3"), std::string());
 
-        StartWindow();
+        QVERIFY(StartWindow());
         QCOMPARE(C().mskInvested->text(), QString("5"));
         QVERIFY(!window_->Modified());
         QCOMPARE(RecentItems().first, QStringList({PathOf("Mine.prt"), other}));
     }
 
     void theCloseQuestionCanBeCancelled() {
-        StartWindow();
+        QVERIFY(StartWindow());
         window_->SetModified(false);
         OpenThroughMenu(PortfolioFile("Mixed CASE.prt", 1));
         Edit();
@@ -503,7 +475,7 @@ private slots:
     }
 
     void aDropOpensOnlyTheLastFile() {
-        StartWindow();
+        QVERIFY(StartWindow());
         window_->SetModified(false);
         const QStringList dropped = {PortfolioFile("A.prt", 1), PortfolioFile("B.prt", 2), PortfolioFile("C.prt", 3)};
         C().lstFunds->setFocus();
@@ -525,7 +497,7 @@ private slots:
     }
 
     void helpItemsOpenTheirTopics() {
-        StartWindow();
+        QVERIFY(StartWindow());
         QMenu* help = OpenMenu(C().Help1, Qt::Key_P);
         QVERIFY(help != nullptr);
         QTest::keyClick(help, Qt::Key_M);
@@ -544,7 +516,7 @@ private slots:
     }
 
     void aboutOpensTheAboutBox() {
-        StartWindow();
+        QVERIFY(StartWindow());
         bool opened = false;
         WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
             opened = about.parentWidget() == window_.get();
@@ -563,7 +535,7 @@ private slots:
         SetGoal(portfolio, 10.0L, 10.0L, 10.0L);
         const QString path = PathOf("Unmet.prt");
         QVERIFY(WritePortfolioFile(path.toStdString(), portfolio).Saved);
-        StartWindow({path});
+        QVERIFY(StartWindow({path}));
         QVERIFY(window_->AllocationError());
         QVERIFY(C().imgAlert1->isVisible());
     }
@@ -592,7 +564,7 @@ private slots:
         QDir().mkpath(folder);
         const QString old = PortfolioFile("disk/Old.prt", 1);
         const QByteArray before = Contents(old);
-        StartWindow({old});
+        QVERIFY(StartWindow({old}));
         Edit();
         const QStringList entries = Entries(folder);
         QString target = old;

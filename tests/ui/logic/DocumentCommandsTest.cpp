@@ -5,25 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 
-#include "PortfolioDifference.h"
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
+#include "ScratchFolder.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
+using Bytes = std::vector<std::uint8_t>;
 
 // The window as the commands see it: its inputs, its Modified mark and what was asked of it.
 class TFakeView : public IDocumentView {
@@ -65,27 +62,19 @@ public:
     }
 };
 
-class DocumentCommandsTest : public testing::Test {
+class DocumentCommandsTest : public TScratchFolder {
 protected:
-    fs::path folder;
     TPortfolioInfo portfolio;
     TRecordingMessages messages;
     TFakeView view;
     TDocumentCommands commands{portfolio, messages, view};
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kestova-documents-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        ProgramDir = folder.string() + "/";
+        TScratchFolder::SetUp();
+        ProgramDir = folder_.string() + "/";
         CurrentFile = PathOf("Current.prt");
         portfolio.Clear();
         SetGoal(view.Custom, 10.0L, 20.0L, 70.0L);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder);
     }
 
     static void SetGoal(TAssetInfo& goal, Extended stocks, Extended bonds, Extended cash) {
@@ -93,8 +82,6 @@ protected:
         goal.Bonds = bonds;
         goal.Cash = cash;
     }
-
-    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
 
     // A portfolio file of one fund with the given amount invested.
     std::string PortfolioFile(const std::string& name, std::int32_t invested) const {
@@ -104,14 +91,6 @@ protected:
         const std::string path = PathOf(name);
         EXPECT_TRUE(WritePortfolioFile(path, stored).Saved);
         return path;
-    }
-
-    static Bytes Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Store(const std::string& path, const Bytes& bytes) {
-        std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     }
 
     // The portfolio on screen with funds of its own, edited since it was last saved.
@@ -174,7 +153,7 @@ TEST_F(DocumentCommandsTest, FailedSaveSaysSoAndKeepsTheFolderAsItWas) {
     EXPECT_EQ(view.Caption, path); // the caption names the path in both cases
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(Contents(path + "/inside"), Bytes{'x'});
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1); // no temporary file
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1); // no temporary file
 }
 
 TEST_F(DocumentCommandsTest, OpeningTheSameFileTwiceListsItTwice) {
@@ -244,7 +223,8 @@ Bytes GoodFileCutAfter(std::size_t size) {
         AddFund(three, name, 5.0, 100.0L, 0.0L, 0.0L);
     }
     std::vector<std::uint8_t> image = PortfolioImage(three);
-    return Bytes(image.begin(), image.begin() + std::ptrdiff_t(size));
+    image.resize(size);
+    return image;
 }
 
 Bytes WrongSignature() {
@@ -485,7 +465,7 @@ TEST_P(CloseQueryTest, AsksWithThePathInLowerCase) {
 
     ASSERT_FALSE(messages.Shown.empty());
     EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Confirmation);
-    std::string folderInLowerCase = folder.string(); // ASCII
+    std::string folderInLowerCase = folder_.string(); // ASCII
     std::transform(folderInLowerCase.begin(), folderInLowerCase.end(), folderInLowerCase.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     EXPECT_EQ(messages.Shown[0].Text,
@@ -564,7 +544,7 @@ TEST_F(StartUpTest, TheArgumentWinsOverTheLastFile) {
 TEST_F(StartUpTest, ARelativeArgumentIsRememberedAsAWholePath) {
     const std::string named = PortfolioFile("Named.prt", 11);
     const fs::path before = fs::current_path();
-    fs::current_path(folder);
+    fs::current_path(folder_);
     StartWith({"Named.prt"});
     fs::current_path(before);
     EXPECT_EQ(fs::path(CurrentFile), fs::path(named));
