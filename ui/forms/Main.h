@@ -115,7 +115,6 @@ public:
     // The presets' "Custom" entry, the user's own split; null until ShowGoal first runs.
     TAssetInfo* CustomGoal() const { return customGoal_; }
     IMessages& Messages() { return messages_; }
-    TDocumentCommands& Documents() { return *documents_; }
     // Takes files dropped on the window once start-up is done.
     TFileDrag* FileDrag() const { return fileDrag_; }
 
@@ -140,9 +139,6 @@ public:
     // optimizer and its results window or message.
     void CollectPortfolio();
     void btnAnalyzeClick();
-
-    // The files of a drop on the window: the last one is opened.
-    void fileDragDrop(const QStringList& namesWithPath);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -184,6 +180,8 @@ private:
     void MRUClick(int position);
     void Exit1Click();
     void mnuHelpAboutClick();
+    // The files of a drop on the window: the last one is opened.
+    void fileDragDrop(const QStringList& namesWithPath);
 
     // Gives the list the focus and makes row its focused and selected row (none clears both).
     void FocusFundRow(TListRow* row);
