@@ -102,7 +102,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
 }
 
+// A drop that reaches the window while one of its dialogs is open is left alone: the fund editor
+// changes the portfolio's fund list in place, and opening another file under it would pull the
+// list away from it.
 void TfrmMain::fileDragDrop(const QStringList& namesWithPath) {
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
     std::vector<std::string> paths;
     for (const QString& path : namesWithPath) {
         paths.push_back(path.toStdString());

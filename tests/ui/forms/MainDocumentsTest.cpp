@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 #include "DragAndDrop.h"
@@ -20,6 +21,7 @@
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
 #include "forms/AboutDlg.h"
+#include "forms/FundEditor.h"
 #include "forms/Main.h"
 #include "logic/DocumentSettings.h"
 #include "platform/AlertPicture.h"
@@ -494,6 +496,23 @@ private slots:
         DragAndDrop(*window_, LocalFiles({dropped[1]}));
         QCOMPARE(Boxes(), QStringList({"Unable to locate " + dropped[1] + "."}));
         QCOMPARE(C().mskInvested->text(), QString("3"));
+    }
+
+    void aDropWhileTheFundEditorIsOpenIsLeftAlone() {
+        QVERIFY(StartWindow());
+        window_->SetModified(false);
+        const QString dropped = PortfolioFile("Dropped.prt", 8);
+        bool droppedOpened = true;
+        WhenModalOpens<TfrmFundEditor>([&](TfrmFundEditor&) { // the editor is closed after this
+            DragAndDrop(*window_, LocalFiles({dropped}));
+            droppedOpened = C().mskInvested->text() == "8";
+        });
+        QTest::mouseClick(C().btnAdd, Qt::LeftButton);
+        QVERIFY(!droppedOpened);
+        QCOMPARE(C().mskInvested->text(), QString("0"));
+        QVERIFY(TMessageBoxes::Shown().empty());
+        DragAndDrop(*window_, LocalFiles({dropped})); // once the editor is closed, it opens
+        QCOMPARE(C().mskInvested->text(), QString("8"));
     }
 
     void helpItemsOpenTheirTopics() {
