@@ -35,7 +35,7 @@ using TCaseFunction = std::int32_t (*)(const UCaseMap*, char*, std::int32_t, con
 std::string MapCase(std::string_view text, TCaseFunction function) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UCaseMap, TCaseMapCloser> map(ucasemap_open("", U_FOLD_CASE_DEFAULT, &status));
-    const std::string source = WellFormed(text);
+    std::string source = WellFormed(text);
     if (U_FAILURE(status)) {
         return source;
     }
