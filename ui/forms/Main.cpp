@@ -8,15 +8,19 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "forms/AboutDlg.h"
 #include "forms/AllocationTotal.h"
 #include "forms/FundEditor.h"
 #include "forms/HelpViewer.h"
 #include "logic/GoalView.h"
 #include "logic/MainTexts.h"
 #include "platform/Edit.h"
+#include "platform/FileDrag.h"
 #include "platform/FormStyle.h"
+#include "platform/HeaderStrip.h"
 #include "platform/HelpRequest.h"
 #include "platform/RadioButton.h"
+#include "platform/SettingsKey.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
@@ -39,24 +43,52 @@ private:
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
-    closing_ = false;
-    modified_ = false;
-    ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    InstallHelpViewer(QString::fromStdString(ProgramDir) + HelpFileName);
-    CurrentFile = "New Portfolio.prt";
-    goalPresets_ = CreateGoalPresets();
-    portfolio_.Clear(); // its file name lies in ProgramDir, known only now
+TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent),
+      documentView_(NewDocumentView()),
+      documents_(std::make_unique<TDocumentCommands>(portfolio_, messages_, *documentView_)) {
     CreateControls();
     ConnectHandlers();
-    ShowPortfolio();
+    FormCreate(arguments);
 }
 
 TfrmMain::~TfrmMain() {
-    closing_ = true;
+    FormDestroy();
     // The controls go first, while the portfolio still exists; their last notifications find
     // Closing set.
     delete takeCentralWidget();
+}
+
+// AllocationError is left as showing the start portfolio set it: with a Custom goal whose total
+// is not 100 the alert pictures show, and the analyze command refuses until the goal is mended.
+void TfrmMain::FormCreate(const QStringList& arguments) {
+    closing_ = false;
+    modified_ = false;
+    fileDrag_ = new TFileDrag(this);
+    fileDrag_->SetOnDrop([this](TFileDrag& sender) { fileDragDrop(sender.NameWithPath()); });
+    ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    InstallHelpViewer(LocateHelpFile(ToQString(ProgramDir)));
+    {
+        TSettingsKey settings(SettingsKeyPath);
+        documents_->LoadSettings(settings);
+    }
+    std::vector<std::string> commandLine;
+    for (const QString& argument : arguments) {
+        commandLine.push_back(argument.toStdString());
+    }
+    documents_->TakeCommandLine(commandLine);
+    goalPresets_ = CreateGoalPresets();
+    portfolio_.Clear(); // its file name lies in ProgramDir, known only now
+    documents_->OpenStartFile();
+    PlaceUnderHeader(*controls_.hdrFunds, *controls_.lstFunds);
+    fileDrag_->SetEnableDrop(true); // files dropped from now on are opened
+}
+
+// The last file is remembered whether or not the portfolio was saved.
+void TfrmMain::FormDestroy() {
+    closing_ = true;
+    TSettingsKey settings(SettingsKeyPath);
+    documents_->StoreSettings(settings);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -94,6 +126,23 @@ void TfrmMain::ConnectHandlers() {
     connect(c.popDelete, &QAction::triggered, this, &TfrmMain::btnDeleteClick);
     connect(c.bitHelp, &QPushButton::clicked, this, &TfrmMain::bitHelpClick);
     connect(c.mnuHelpContents, &QAction::triggered, this, &TfrmMain::bitHelpClick);
+    const std::array<std::pair<QAction*, int>, 3> topics = {
+        {{c.MutualFundConcepts1, HelpTopics::MutualFundConcepts},
+         {c.UsingtheSoftware1, HelpTopics::UsingTheSoftware},
+         {c.MiscellaneousInfo1, HelpTopics::MiscellaneousInformation}}};
+    for (const auto& [item, topic] : topics) {
+        connect(item, &QAction::triggered, this, [this, topic = topic] { HelpRequest::Show(this, topic); });
+    }
+    connect(c.mnuHelpAbout, &QAction::triggered, this, &TfrmMain::mnuHelpAboutClick);
+    connect(c.File1, &QMenu::aboutToShow, this, &TfrmMain::File1Click);
+    connect(c.mnuFileNew, &QAction::triggered, this, &TfrmMain::mnuFileNewClick);
+    connect(c.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
+    connect(c.Save1, &QAction::triggered, this, &TfrmMain::Save1Click);
+    connect(c.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveAs1Click);
+    for (int i = 0; i < int(c.MRU.size()); ++i) {
+        connect(c.MRU[std::size_t(i)], &QAction::triggered, this, [this, i] { MRUClick(i); });
+    }
+    connect(c.Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(c.btnAnalyze, &QPushButton::clicked, this, &TfrmMain::btnAnalyzeClick);
 }
 
@@ -287,3 +336,5 @@ void TfrmMain::lstFundsDblClick() {
 }
 
 void TfrmMain::bitHelpClick() { HelpRequest::Show(this, HelpTopics::Contents); }
+
+void TfrmMain::mnuHelpAboutClick() { ShowAbout(this); }

@@ -6,17 +6,23 @@
 //
 // Setting a control's value from code raises its notifications at once; ApplyingPreset and
 // Closing keep those from acting where they must not.
+//
+// It starts with the last portfolio of the per-user settings, or the file its command line names,
+// and stores the last file and the recent files again when it is destroyed.
 #include <array>
 #include <memory>
 #include <string>
 
 #include <QMainWindow>
+#include <QStringList>
 
+#include "logic/DocumentCommands.h"
 #include "platform/MessageBoxes.h"
 #include "portfolio/AssetInfo.h"
 #include "portfolio/PortfolioInfo.h"
 
 class QAction;
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -24,6 +30,7 @@ class QPushButton;
 class TAlertPicture;
 class TAllocationTotal;
 class TEdit;
+class TFileDrag;
 class THeaderStrip;
 class TListRow;
 class TRadioButton;
@@ -64,8 +71,24 @@ struct TMainControls {
     QPushButton* bitHelp = nullptr;
     // The analyze command, btnAnalyzeClick.
     QPushButton* btnAnalyze = nullptr;
-    // F1, help topic 0; the Help menu's "&Contents" item is this action.
+
+    // The File menu; the recent-file items and the separator above them show only for entries.
+    QMenu* File1 = nullptr;
+    QAction* mnuFileNew = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* MRUSeparator = nullptr;
+    std::array<QAction*, 3> MRU{};
+    QAction* Exit1 = nullptr;
+
+    // The Help menu; "&Contents" has F1, help topic 0, wherever the focus is.
+    QMenu* Help1 = nullptr;
     QAction* mnuHelpContents = nullptr;
+    QAction* MutualFundConcepts1 = nullptr;
+    QAction* UsingtheSoftware1 = nullptr;
+    QAction* MiscellaneousInfo1 = nullptr;
+    QAction* mnuHelpAbout = nullptr;
 
     // The five goal buttons in the order of GoalButtonNames.
     std::array<TRadioButton*, 5> GoalButtons() const {
@@ -80,8 +103,10 @@ public:
     static constexpr int ClientWidth = 549;
     static constexpr int ClientHeight = 311;
 
-    // Starts with a new, empty portfolio.
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // arguments: the command line after the program's name; the first names a portfolio file to
+    // open instead of the last one.
+    explicit TfrmMain(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    // Stores the settings.
     ~TfrmMain() override;
 
     const TMainControls& Controls() const { return controls_; }
@@ -90,6 +115,8 @@ public:
     // The presets' "Custom" entry, the user's own split; null until ShowGoal first runs.
     TAssetInfo* CustomGoal() const { return customGoal_; }
     IMessages& Messages() { return messages_; }
+    // Takes files dropped on the window once start-up is done.
+    TFileDrag* FileDrag() const { return fileDrag_; }
 
     bool Modified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
@@ -115,9 +142,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The close query: a modified portfolio may be saved first, and the close cancelled.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    std::unique_ptr<IDocumentView> NewDocumentView();
+    void FormCreate(const QStringList& arguments);
+    void FormDestroy();
     void CreateControls();
+    void CreateMenus();
     void CreateInvestmentGroup(QWidget* client);
     void CreateAllocationGroup(QWidget* client);
     void CreateFundsGroup(QWidget* client);
@@ -139,6 +172,17 @@ private:
     void btnDeleteClick();
     void bitHelpClick();
 
+    void File1Click();
+    void mnuFileNewClick();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void MRUClick(int position);
+    void Exit1Click();
+    void mnuHelpAboutClick();
+    // The files of a drop on the window: the last one is opened.
+    void fileDragDrop(const QStringList& namesWithPath);
+
     // Gives the list the focus and makes row its focused and selected row (none clears both).
     void FocusFundRow(TListRow* row);
 
@@ -153,4 +197,7 @@ private:
     TAssetInfoList goalPresets_;
     TAssetInfo* customGoal_ = nullptr;
     TPortfolioInfo portfolio_;
+    std::unique_ptr<IDocumentView> documentView_;
+    std::unique_ptr<TDocumentCommands> documents_;
+    TFileDrag* fileDrag_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include "forms/AllocationTotal.h"
@@ -45,6 +46,7 @@ void TfrmMain::CreateControls() {
     CreateAllocationGroup(client);
     CreateFundsGroup(client);
     CreateButtons(client);
+    CreateMenus();
     SetTabOrder();
 }
 
@@ -133,7 +135,6 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);
     SetHelpTopic(*c.lstFunds, HelpTopics::SelectedFunds);
-    PlaceUnderHeader(*c.hdrFunds, *c.lstFunds);
 
     c.btnAdd = Place(GlyphButton(group, "A&dd", "list-add", QStyle::SP_FileIcon), "btnAdd", 18, 224, 72, 27);
     c.btnAdd->setToolTip("Add a new fund");
@@ -165,12 +166,41 @@ void TfrmMain::CreateButtons(QWidget* client) {
     bold.setBold(true);
     c.btnAnalyze->setFont(bold);
     c.btnAnalyze->setToolTip("Meet your allocation goal and maximize return!");
+}
 
-    c.mnuHelpContents = new QAction("&Contents", this);
-    c.mnuHelpContents->setObjectName("mnuHelpContents");
-    c.mnuHelpContents->setShortcut(Qt::Key_F1);
-    c.mnuHelpContents->setShortcutContext(Qt::WindowShortcut);
-    addAction(c.mnuHelpContents);
+void TfrmMain::CreateMenus() {
+    TMainControls& c = controls_;
+    auto item = [](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    c.File1 = menuBar()->addMenu("&File");
+    c.File1->setObjectName("File1");
+    c.mnuFileNew = item(c.File1, "mnuFileNew", "&New...", Qt::CTRL | Qt::Key_N);
+    c.Open1 = item(c.File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
+    c.Save1 = item(c.File1, "Save1", "&Save", Qt::CTRL | Qt::Key_S);
+    c.SaveAs1 = item(c.File1, "SaveAs1", "Sa&ve As...");
+    c.MRUSeparator = c.File1->addSeparator();
+    c.MRUSeparator->setObjectName("MRUSeparator");
+    c.MRUSeparator->setVisible(false);
+    const std::array<const char*, 3> recentNames = {"MRU1", "MRU2", "MRU3"};
+    for (std::size_t i = 0; i < c.MRU.size(); ++i) {
+        c.MRU[i] = item(c.File1, recentNames[i], {});
+        c.MRU[i]->setVisible(false);
+    }
+    c.File1->addSeparator();
+    c.Exit1 = item(c.File1, "Exit1", "E&xit", Qt::CTRL | Qt::Key_F4);
+
+    c.Help1 = menuBar()->addMenu("Hel&p"); // Alt+H is the Help button's
+    c.Help1->setObjectName("Help1");
+    c.mnuHelpContents = item(c.Help1, "mnuHelpContents", "&Contents", Qt::Key_F1);
+    c.MutualFundConcepts1 = item(c.Help1, "MutualFundConcepts1", "&Mutual Fund Concepts");
+    c.UsingtheSoftware1 = item(c.Help1, "UsingtheSoftware1", "Using the &Software");
+    c.MiscellaneousInfo1 = item(c.Help1, "MiscellaneousInfo1", "Miscellaneous Information");
+    c.Help1->addSeparator();
+    c.mnuHelpAbout = item(c.Help1, "mnuHelpAbout", "A&bout...");
 }
 
 void TfrmMain::SetTabOrder() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioDifference.h"
 #include "PortfolioFixtures.h"
@@ -49,14 +50,10 @@ const std::vector<TFundSpec> TwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true},
 using TSpoil = std::function<void(TPortfolioInfo&)>;
 Q_DECLARE_METATYPE(TSpoil)
 
-class MainAnalyzeTest : public QObject {
+class MainAnalyzeTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmMain> window_;
-
-    const TMainControls& C() const { return window_->Controls(); }
-
     static void Fill(TEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
@@ -116,19 +113,8 @@ private:
     }
 
 private slots:
-    void init() {
-        TMessageBoxes::SetScripted(true);
-        window_ = std::make_unique<TfrmMain>();
-        HelpRequest::SetHandler(nullptr);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup() {
-        window_.reset();
-        TMessageBoxes::SetScripted(false);
-    }
+    void init() { QVERIFY(SetUpWindow()); }
+    void cleanup() { TearDownWindow(); }
 
     void amountMustBeGreaterThanOneDollar_data() {
         QTest::addColumn<QString>("invested");

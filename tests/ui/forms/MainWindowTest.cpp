@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
 #include "forms/Main.h"
@@ -21,15 +22,10 @@
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmMain> window_;
-    std::vector<int> helpTopics_;
-
-    const TMainControls& C() const { return window_->Controls(); }
-
     static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     static void Press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
@@ -94,22 +90,8 @@ private:
     }
 
 private slots:
-    void init() {
-        TMessageBoxes::SetScripted(true);
-        helpTopics_.clear();
-        window_ = std::make_unique<TfrmMain>();
-        // After the window, which installs the help viewer as it starts.
-        HelpRequest::SetHandler([this](QWidget*, int topic) { helpTopics_.push_back(topic); });
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
-
-    void cleanup() {
-        window_.reset();
-        HelpRequest::SetHandler(nullptr);
-        TMessageBoxes::SetScripted(false);
-    }
+    void init() { QVERIFY(SetUpWindow()); }
+    void cleanup() { TearDownWindow(); }
 
     // The window shows a stored goal exactly as the command line's analysis reads it.
     void storedGoalsShowAsTheCommandLineReadsThem_data() {

@@ -8,42 +8,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "DragAndDrop.h"
 #include "platform/FileDrag.h"
 
 namespace {
-
-struct TDragOutcome {
-    bool EnterAccepted;
-    bool DropAccepted;
-};
-
-// What the windowing system sends when a drag enters target and is let go over it. File managers
-// offer the addresses as plain text too.
-TDragOutcome DragAndDrop(QWidget& target, const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    QStringList lines;
-    for (const QUrl& url : urls) {
-        lines << url.toString();
-    }
-    data.setText(lines.join('\n'));
-    const QPoint middle = target.rect().center();
-    QDragEnterEvent enter(middle, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::NoButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(&target, &enter);
-    QDropEvent drop(QPointF(middle), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::NoButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(&target, &drop);
-    return {enter.isAccepted(), drop.isAccepted()};
-}
-
-QList<QUrl> LocalFiles(const QStringList& paths) {
-    QList<QUrl> urls;
-    for (const QString& path : paths) {
-        urls << QUrl::fromLocalFile(path);
-    }
-    return urls;
-}
 
 // A window with an edit field, and a drop component on it that counts its OnDrop calls.
 struct TDropWindow {

@@ -1,0 +1,137 @@
+// The open and save dialogs: queued answers for tests, and the real dialogs as a user fills them
+// (the save dialog leaves the question about an existing file to its caller).
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ModalDriver.h"
+#include "platform/FileDialog.h"
+
+namespace {
+const QString Filter = "Kestova! Mutual Funds File (*.prt)";
+
+// Runs steps inside the next file dialog once it is open.
+void WhenFileDialogOpens(std::function<void(QFileDialog&)> steps) {
+    WhenModalOpens<QDialog>([steps = std::move(steps)](QDialog& dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(&dialog);
+        QVERIFY(fileDialog != nullptr);
+        steps(*fileDialog);
+    });
+}
+
+// The dialog's file name field, with the focus in it as when the dialog opens on a display (what is
+// typed there then replaces the dialog's selection).
+QLineEdit* FocusedNameField(QFileDialog& dialog) {
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) {
+        return nullptr;
+    }
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    edit->setFocus();
+    return edit;
+}
+
+// Clicks the dialog's Open or Save button.
+void Confirm(QFileDialog& dialog) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    QVERIFY(buttons != nullptr);
+    QPushButton* button = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                         : QDialogButtonBox::Open);
+    QVERIFY(button != nullptr);
+    QTRY_VERIFY(button->isEnabled()); // once the dialog's model has looked at the typed name
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Types a file name into the next file dialog, as a user would in the folder it shows, and
+// confirms it.
+void TypeIntoNextDialog(const QString& name, QString* shownFilter = nullptr) {
+    WhenFileDialogOpens([name, shownFilter](QFileDialog& dialog) {
+        if (shownFilter != nullptr) {
+            *shownFilter = dialog.selectedNameFilter();
+        }
+        QLineEdit* edit = FocusedNameField(dialog);
+        QVERIFY(edit != nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        Confirm(dialog);
+    });
+}
+
+void Touch(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+} // namespace
+
+class FileDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { TFileDialog::ClearQueue(); }
+
+    void queuedAnswersAreTakenInOrderAndRecorded() {
+        TFileDialog::QueueFileName("/plans/a.prt");
+        TFileDialog::QueueCancel();
+        QCOMPARE(TFileDialog::Save(nullptr, Filter, "/plans/Current.prt"), std::optional<QString>("/plans/a.prt"));
+        QCOMPARE(TFileDialog::Open(nullptr, Filter, "prt", "/plans"), std::nullopt);
+        const std::vector<TFileDialog::TRequest>& answered = TFileDialog::Answered();
+        QCOMPARE(answered.size(), std::size_t(2));
+        QCOMPARE(answered[0].Kind, TFileDialog::TKind::Save);
+        QCOMPARE(answered[0].FileName, QString("/plans/Current.prt"));
+        QCOMPARE(answered[0].Filter, Filter);
+        QCOMPARE(answered[1].Kind, TFileDialog::TKind::Open);
+        QCOMPARE(answered[1].DefaultSuffix, QString("prt"));
+        QCOMPARE(answered[1].Folder, QString("/plans"));
+    }
+
+    void theSaveDialogStartsAtTheFileAndDoesNotAskAboutAnExistingOne() {
+        QTemporaryDir folder;
+        Touch(folder.filePath("Taken.prt"));
+        QString filter;
+        QString startName;
+        WhenFileDialogOpens([&](QFileDialog& dialog) {
+            startName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            filter = dialog.selectedNameFilter();
+            QCOMPARE(dialog.directory().absolutePath(), folder.path());
+            QLineEdit* edit = FocusedNameField(dialog);
+            QVERIFY(edit != nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, "Taken.prt");
+            Confirm(dialog);
+        });
+        const std::optional<QString> chosen = TFileDialog::Save(nullptr, Filter, folder.filePath("Current.prt"));
+        QCOMPARE(startName, QString("Current.prt"));
+        QCOMPARE(filter, Filter);
+        QCOMPARE(chosen, std::optional<QString>(folder.filePath("Taken.prt")));
+    }
+
+    void theSaveDialogAddsNoExtension() {
+        QTemporaryDir folder;
+        TypeIntoNextDialog("Retirement");
+        QCOMPARE(TFileDialog::Save(nullptr, Filter, folder.filePath("Current.prt")),
+                 std::optional<QString>(folder.filePath("Retirement")));
+    }
+
+    void theOpenDialogAddsTheDefaultExtension() {
+        QTemporaryDir folder;
+        Touch(folder.filePath("Retirement.prt"));
+        QString filter;
+        TypeIntoNextDialog("Retirement", &filter);
+        const std::optional<QString> chosen = TFileDialog::Open(nullptr, Filter, "prt", folder.path());
+        QCOMPARE(chosen, std::optional<QString>(folder.filePath("Retirement.prt")));
+        QCOMPARE(filter, Filter);
+    }
+
+    void cancellingGivesNothing() {
+        WhenFileDialogOpens([](QFileDialog& dialog) { dialog.reject(); });
+        QCOMPARE(TFileDialog::Open(nullptr, Filter, "prt", QDir::tempPath()), std::nullopt);
+    }
+};
+
+QTEST_MAIN(FileDialogTest)
+#include "FileDialogTest.moc"

@@ -1,0 +1,117 @@
+// The main window's File menu, its close query and dropped files: the menu items and the open and
+// save dialogs handed to the window-free document commands, and what only the window can do for
+// them.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+
+#include "forms/Main.h"
+#include "platform/Edit.h"
+#include "platform/FileDialog.h"
+#include "platform/QtText.h"
+#include "platform/RadioButton.h"
+#include "portfolio/GlobalInfo.h"
+
+namespace {
+
+const QString PortfolioFilter = "Kestova! Mutual Funds File (*.prt)";
+const QString PortfolioSuffix = "prt";
+
+// A path as a menu item's caption: an "&" in it stands for itself, not for an access key.
+QString MenuCaption(const std::string& text) { return ToQString(text).replace('&', "&&"); }
+
+class TMainDocumentView : public IDocumentView {
+public:
+    explicit TMainDocumentView(TfrmMain& window) : window_(window) {}
+
+    bool Modified() const override { return window_.Modified(); }
+    void SetModified(bool modified) override { window_.SetModified(modified); }
+
+    TSaveInputs SaveInputs() const override {
+        const TMainControls& c = window_.Controls();
+        TSaveInputs inputs{c.mskInvested->text().toStdString(), c.mskToInvest->text().toStdString(), std::nullopt,
+                           window_.CustomGoal()};
+        for (const TRadioButton* button : c.GoalButtons()) {
+            if (button->isChecked()) {
+                inputs.GoalName = button->text().toStdString();
+                break;
+            }
+        }
+        return inputs;
+    }
+
+    void ShowPortfolio() override { window_.ShowPortfolio(); }
+    void UpdateCaption(const std::string& path) override { window_.UpdateCaption(path); }
+    void FocusInvested() override { window_.Controls().mskInvested->setFocus(); }
+
+    void ComeForward() override {
+        window_.showNormal();
+        window_.raise();
+        window_.activateWindow();
+        window_.Controls().mskInvested->setFocus();
+        window_.Controls().mskInvested->selectAll();
+    }
+
+private:
+    TfrmMain& window_;
+};
+
+} // namespace
+
+std::unique_ptr<IDocumentView> TfrmMain::NewDocumentView() { return std::make_unique<TMainDocumentView>(*this); }
+
+void TfrmMain::File1Click() {
+    const TRecentMenu menu = documents_->RecentMenu();
+    for (std::size_t i = 0; i < controls_.MRU.size(); ++i) {
+        const std::optional<std::string>& caption = menu.Captions[i];
+        if (caption) {
+            controls_.MRU[i]->setText(MenuCaption(*caption));
+        }
+        controls_.MRU[i]->setVisible(caption.has_value());
+    }
+    controls_.MRUSeparator->setVisible(menu.SeparatorVisible);
+}
+
+void TfrmMain::mnuFileNewClick() { documents_->New(); }
+
+void TfrmMain::Open1Click() {
+    const QString folder = QFileInfo(ToQString(CurrentFile)).absolutePath(); // where the current file lies
+    if (const std::optional<QString> path = TFileDialog::Open(this, PortfolioFilter, PortfolioSuffix, folder)) {
+        documents_->OpenPortfolio(path->toStdString());
+    }
+}
+
+void TfrmMain::Save1Click() { documents_->Save(); }
+
+void TfrmMain::SaveAs1Click() {
+    if (const std::optional<QString> path = TFileDialog::Save(this, PortfolioFilter, ToQString(CurrentFile))) {
+        documents_->SaveAs(path->toStdString());
+    }
+}
+
+void TfrmMain::MRUClick(int position) { documents_->OpenRecent(position); }
+
+void TfrmMain::Exit1Click() { close(); }
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (documents_->CloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// A drop that reaches the window while one of its dialogs is open is left alone: the fund editor
+// changes the portfolio's fund list in place, and opening another file under it would pull the
+// list away from it.
+void TfrmMain::fileDragDrop(const QStringList& namesWithPath) {
+    if (QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const QString& path : namesWithPath) {
+        paths.push_back(path.toStdString());
+    }
+    documents_->OpenDropped(paths);
+}

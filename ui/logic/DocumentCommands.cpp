@@ -1,0 +1,197 @@
+#include "logic/DocumentCommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "logic/FileNames.h"
+#include "logic/GoalView.h"
+#include "logic/LetterCase.h"
+#include "portfolio/GlobalInfo.h"
+#include "portfolio/PortfolioFile.h"
+
+namespace {
+
+// A file, not a folder, is at path (following a symbolic link).
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// A path named on the command line, made independent of the folder the program was started in, so
+// that the settings remember a path the next start finds.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error || path.empty() ? path : absolute.string();
+}
+
+std::int32_t AmountOf(const std::string& fieldText) { return FieldInteger(fieldText).value_or(0); }
+
+} // namespace
+
+TDocumentCommands::TDocumentCommands(TPortfolioInfo& portfolio, IMessages& messages, IDocumentView& view)
+    : portfolio_(portfolio), messages_(messages), view_(view) {}
+
+bool TDocumentCommands::SavePortfolio(const std::string& path) {
+    const TSaveInputs inputs = view_.SaveInputs();
+    portfolio_.Invested = AmountOf(inputs.Invested);
+    portfolio_.ToInvest = AmountOf(inputs.ToInvest);
+    if (inputs.GoalName) {
+        portfolio_.Goal.Name = *inputs.GoalName;
+    }
+    if (inputs.CustomGoal != nullptr) {
+        portfolio_.Goal.Stocks = inputs.CustomGoal->Stocks;
+        portfolio_.Goal.Bonds = inputs.CustomGoal->Bonds;
+        portfolio_.Goal.Cash = inputs.CustomGoal->Cash;
+    }
+    const bool saved = WritePortfolioFile(path, portfolio_).Saved;
+    if (!saved) {
+        messages_.Show(TMsgKind::Error, path + " cannot be saved.  Try saving\runder a different filename.",
+                       TMsgButtons::OK, NoHelpTopic);
+    }
+    view_.UpdateCaption(path);
+    return saved;
+}
+
+bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) {
+    switch (ReadPortfolioFile(path, portfolio_)) {
+    case TPortfolioReadOutcome::Ok:
+        view_.ShowPortfolio();
+        view_.SetModified(false);
+        return true;
+    case TPortfolioReadOutcome::Damaged:
+        if (showErrors) {
+            messages_.Show(TMsgKind::Error, path + " is not a valid file or is corrupted.", TMsgButtons::OK,
+                           NoHelpTopic);
+        }
+        return false;
+    case TPortfolioReadOutcome::MissingFile:
+    case TPortfolioReadOutcome::WrongSignature:
+        break;
+    }
+    return false;
+}
+
+bool TDocumentCommands::SaveModifiedBeforeOpening() {
+    if (!view_.Modified()) {
+        return true;
+    }
+    const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
+                                             TMsgButtons::YesNo, NoHelpTopic);
+    return answer != TMsgAnswer::Yes || SavePortfolio(CurrentFile);
+}
+
+void TDocumentCommands::OpenPortfolio(const std::string& path) {
+    if (!SaveModifiedBeforeOpening()) {
+        return;
+    }
+    if (LoadPortfolio(path, true)) {
+        CurrentFile = path;
+        recentFiles_.Insert(path);
+    } else {
+        messages_.Show(TMsgKind::Error, "Unable to load " + path, TMsgButtons::OK, NoHelpTopic);
+    }
+}
+
+void TDocumentCommands::New() {
+    const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation,
+                                             "Your current data will be deleted from memory.\r"
+                                             "Are you sure you want to create a new portfolio?",
+                                             TMsgButtons::YesNo, NoHelpTopic);
+    if (answer != TMsgAnswer::Yes) {
+        return;
+    }
+    portfolio_.Clear();
+    CurrentFile = portfolio_.FileName;
+    view_.ShowPortfolio();
+    view_.FocusInvested();
+}
+
+void TDocumentCommands::Save() {
+    if (!CurrentFile.empty() && SavePortfolio(CurrentFile)) {
+        view_.SetModified(false);
+    }
+}
+
+void TDocumentCommands::SaveAs(const std::string& chosenPath) {
+    std::string target = chosenPath;
+    if (FileNamePart(target).find('.') == std::string_view::npos) {
+        target += ".prt";
+    }
+    if (FileExists(target) && messages_.Show(TMsgKind::Confirmation, target + " exists.  Overwrite?",
+                                             TMsgButtons::YesNo, NoHelpTopic) != TMsgAnswer::Yes) {
+        return;
+    }
+    CurrentFile = target;
+    if (SavePortfolio(CurrentFile)) {
+        view_.SetModified(false);
+    }
+}
+
+void TDocumentCommands::OpenRecent(int position) {
+    const std::string entry = recentFiles_.Entry(position); // a copy: opening inserts into the list
+    if (FileExists(entry)) {
+        OpenPortfolio(entry);
+    } else {
+        messages_.Show(TMsgKind::Warning, "Unable to locate " + entry + ".", TMsgButtons::OK, NoHelpTopic);
+    }
+}
+
+TRecentMenu TDocumentCommands::RecentMenu() const { return ::RecentMenu(recentFiles_, ProgramDir); }
+
+void TDocumentCommands::OpenDropped(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        return;
+    }
+    const std::string& path = paths.back();
+    if (FileExists(path)) {
+        OpenPortfolio(path);
+        view_.ComeForward();
+    } else {
+        messages_.Show(TMsgKind::Warning, "Unable to locate " + path + ".", TMsgButtons::OK, NoHelpTopic);
+    }
+}
+
+bool TDocumentCommands::CloseQuery() {
+    if (!view_.Modified()) {
+        return true;
+    }
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + LowerCase(CurrentFile) + "?",
+                           TMsgButtons::YesNoCancel, NoHelpTopic)) {
+    case TMsgAnswer::Yes:
+        return SavePortfolio(CurrentFile);
+    case TMsgAnswer::No:
+        return true;
+    case TMsgAnswer::Cancel:
+    case TMsgAnswer::OK:
+        break;
+    }
+    return false;
+}
+
+void TDocumentCommands::LoadSettings(ISettingsKey& key) {
+    TDocumentSettings settings = ReadDocumentSettings(key);
+    CurrentFile = std::move(settings.LastFile);
+    recentFiles_.SetEntries(std::move(settings.RecentFiles));
+}
+
+void TDocumentCommands::TakeCommandLine(const std::vector<std::string>& arguments) {
+    if (!arguments.empty()) {
+        CurrentFile = AbsolutePath(arguments.front());
+    } else if (CurrentFile.empty()) {
+        CurrentFile = NewPortfolioFileName;
+    }
+}
+
+void TDocumentCommands::OpenStartFile() {
+    if (!LoadPortfolio(CurrentFile, false)) {
+        CurrentFile = NewPortfolioFileName;
+        portfolio_.Clear();
+        view_.ShowPortfolio();
+    }
+}
+
+void TDocumentCommands::StoreSettings(ISettingsKey& key) const {
+    WriteDocumentSettings(key, {CurrentFile, recentFiles_.Entries()});
+}
