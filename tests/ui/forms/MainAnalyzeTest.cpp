@@ -24,6 +24,7 @@
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/PortfolioFile.h"
 
 namespace {
 
@@ -253,9 +254,9 @@ private slots:
         QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 7);
     }
 
-    // An error of the analysis, shown by the program's own application object: the box says the
-    // error's message, the window goes on, and the portfolio, Modified and the controls are as they
-    // were before the click (no Epsilon for a zero goal share, no amounts taken from the fields).
+    // An error of the analysis of a file the window opened, shown by the program's own application
+    // object: the box says the error's message, the window goes on, and the portfolio, Modified and the controls are as
+    // they were before the click (no Epsilon for a zero goal share, no amounts taken from the fields).
     void errorIsShownAndChangesNothing_data() {
         QTest::addColumn<TSpoil>("spoil");
         QTest::addColumn<TSpoil>("repair");
@@ -273,14 +274,19 @@ private slots:
     void errorIsShownAndChangesNothing() {
         QFETCH(TSpoil, spoil);
         QFETCH(TSpoil, repair);
+        // The file the window opens at start-up, as a user's would be.
+        TPortfolioInfo spoiled;
+        spoiled.Invested = 10000;
+        spoiled.Goal.Name = "Growth";
+        SetGoal(spoiled, 80.0L, 20.0L, 0.0L);
+        AddFund(spoiled, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
+        AddFund(spoiled, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
+        spoil(spoiled);
+        const QString path = profile_->FilePath("spoiled.prt");
+        QVERIFY(WritePortfolioFile(path.toStdString(), spoiled).Saved);
+        QVERIFY(StartWindow({path}));
         TPortfolioInfo& portfolio = window_->Portfolio();
-        portfolio.Invested = 10000;
-        portfolio.Goal.Name = "Growth";
-        SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
-        AddFund(portfolio, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
-        AddFund(portfolio, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
-        spoil(portfolio);
-        window_->ShowPortfolio();
+        QCOMPARE(PortfolioDifference(spoiled, portfolio), std::string());
         // An edit the click would collect: the portfolio still holds 10000.
         C().mskToInvest->setFocus();
         QTest::keyClicks(C().mskToInvest, "2500");
