@@ -19,15 +19,10 @@
 
 namespace {
 
-// A portfolio that the analysis accepts: $10,000, Growth, a stock fund and a bond fund, the stock
-// fund with a minimum of $500.
+// A portfolio that the analysis accepts.
 TPortfolioInfo Sound() {
     TPortfolioInfo portfolio;
-    portfolio.Invested = 10000;
-    portfolio.Goal.Name = "Growth";
-    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
-    AddFund(portfolio, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
-    AddFund(portfolio, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
+    FillTwoFundGrowth(portfolio);
     return portfolio;
 }
 

@@ -59,3 +59,13 @@ inline void FillStalledPhaseOneExample(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "A", 10.49, 72.6L, 27.4L, 0.0L, 9999900.0L);
     AddFund(portfolio, "B", 5.0, 60.0L, 40.0L, 0.0L);
 }
+
+// $10,000 invested, Growth (80/20/0), a stock fund at 9 % with a minimum of $500 and a bond fund
+// at 5 %: the analysis accepts it and puts 8,000 and 2,000 into them.
+inline void FillTwoFundGrowth(TPortfolioInfo& portfolio) {
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Growth";
+    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
+    AddFund(portfolio, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
+    AddFund(portfolio, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
+}

@@ -276,11 +276,7 @@ private slots:
         QFETCH(TSpoil, repair);
         // The file the window opens at start-up, as a user's would be.
         TPortfolioInfo spoiled;
-        spoiled.Invested = 10000;
-        spoiled.Goal.Name = "Growth";
-        SetGoal(spoiled, 80.0L, 20.0L, 0.0L);
-        AddFund(spoiled, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
-        AddFund(spoiled, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
+        FillTwoFundGrowth(spoiled);
         spoil(spoiled);
         const QString path = profile_->FilePath("spoiled.prt");
         QVERIFY(WritePortfolioFile(path.toStdString(), spoiled).Saved);

@@ -290,11 +290,7 @@ class HostileValueTest : public AnalyzeCommandTest, public ::testing::WithParamI
 // A value that no store can hold raises EOverflow in the checks or in the optimizer; it reaches the
 // caller, and the portfolio keeps its zero cash share (not Epsilon).
 TEST_P(HostileValueTest, OverflowReachesTheCallerAndLeavesThePortfolioAsItWas) {
-    portfolio.Invested = 10000;
-    portfolio.Goal.Name = "Growth";
-    SetGoal(portfolio, 80.0L, 20.0L, 0.0L);
-    AddFund(portfolio, "Stocks", 10.0, 100.0L, 0.0L, 0.0L);
-    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L);
+    FillTwoFundGrowth(portfolio);
     GetParam().Spoil(portfolio);
     TPortfolioInfo before;
     before.Assign(portfolio);
