@@ -1,5 +1,7 @@
 #include "forms/DisplayResults.h"
 
+#include <algorithm>
+
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -20,6 +22,7 @@
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
+#include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/PrintDialog.h"
 #include "platform/SortedList.h"
@@ -32,6 +35,9 @@ const char* const ChartHint = "Double-click to view analysis notes";
 // neither hides the other whatever the fund names.
 constexpr double LegendLeft = 8.0;
 constexpr double LegendTop = 0.03;
+// The captions of the two splits, and the room between a figure and its caption.
+constexpr int SplitCaptionLeft = 50;
+constexpr int SplitGap = 4;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -49,8 +55,16 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignmen
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& caption, QRect place, int helpTopic) {
+// value shows the figure that caption names: a screen reader reads the caption with it.
+QLabel* ValueOf(QLabel& caption, QLabel* value) {
+    caption.setBuddy(value);
+    value->setAccessibleDescription(SpokenLabel(caption.text()));
+    return value;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place, int helpTopic) {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);
     SetHelpTopic(*button, helpTopic);
@@ -68,6 +82,7 @@ TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
     CreateDetails();
     CreateChart();
     CreateButtons();
+    InstallHelpKey(*this, HelpTopics::ResultsWindow);
 }
 
 TfrmDisplayResults::~TfrmDisplayResults() = default;
@@ -75,12 +90,12 @@ TfrmDisplayResults::~TfrmDisplayResults() = default;
 void TfrmDisplayResults::CreateOverview() {
     auto* group = new QGroupBox(" Overview ", this);
     group->setGeometry(8, 8, 233, 81);
-    AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
-    AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
-    AddLabel(group, "Maximum Return", {8, 58, 92, 16}, Qt::AlignRight, true);
-    lblGoal = AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter);
-    lblAmount = AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter);
-    lblReturn = AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true);
+    QLabel* goalCaption = AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
+    QLabel* amountCaption = AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
+    QLabel* returnCaption = AddLabel(group, "Maximum Return", {8, 58, 92, 16}, Qt::AlignRight, true);
+    lblGoal = ValueOf(*goalCaption, AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter));
+    lblAmount = ValueOf(*amountCaption, AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter));
+    lblReturn = ValueOf(*returnCaption, AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true));
 }
 
 void TfrmDisplayResults::CreateSplits() {
@@ -89,8 +104,10 @@ void TfrmDisplayResults::CreateSplits() {
         group->setGeometry(left, 96, 113, 81);
         const char* classes[] = {"Stocks", "Bonds", "Cash"};
         for (int i = 0; i < 3; ++i) {
-            values[i] = AddLabel(group, {}, {12, 18 + 20 * i, 33, 16}, Qt::AlignHCenter, bold);
-            AddLabel(group, classes[i], {50, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
+            // The figure ends a little before its caption, so that "100.0%" in bold has room.
+            QLabel* caption = AddLabel(group, classes[i], {SplitCaptionLeft, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
+            const QRect value(4, 18 + 20 * i, SplitCaptionLeft - SplitGap - 4, 16);
+            values[i] = ValueOf(*caption, AddLabel(group, {}, value, Qt::AlignRight, bold));
         }
     };
     QLabel* actual[3];
@@ -103,26 +120,36 @@ void TfrmDisplayResults::CreateSplits() {
     lblDesiredStocks = desired[0];
     lblDesiredBonds = desired[1];
     lblDesiredCash = desired[2];
+    const char* names[] = {"lblActualStocks",  "lblActualBonds",  "lblActualCash",
+                           "lblDesiredStocks", "lblDesiredBonds", "lblDesiredCash"};
+    QLabel* labels[] = {actual[0], actual[1], actual[2], desired[0], desired[1], desired[2]};
+    for (int i = 0; i < 6; ++i) {
+        labels[i]->setObjectName(names[i]);
+    }
 }
 
 void TfrmDisplayResults::CreateDetails() {
     auto* group = new QGroupBox(" Investment Details ", this);
     group->setGeometry(248, 8, 233, 169);
-    hdrDetails = new THeaderStrip(group);
+    hdrDetails = Place(new THeaderStrip(group), "hdrDetails", 8, 16, 217, 20);
     hdrDetails->AddSection("Fund Name", 127);
     hdrDetails->AddSection("Amount", 86, Qt::AlignCenter);
-    hdrDetails->setGeometry(8, 16, 217, 20);
-    lstDetails = new TSortedList(group);
+    lstDetails = Place(new TSortedList(group), "lstDetails", 8, 35, 217, 126);
     lstDetails->AddColumn(125, Qt::AlignLeft);
     lstDetails->AddColumn(65, Qt::AlignRight);
-    lstDetails->setGeometry(8, 35, 217, 126);
     lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+    lstDetails->setAccessibleName(SpokenLabel(group->title()));
     SetHelpTopic(*lstDetails, HelpTopics::ResultsWindow);
+    // The header stands inside the group, under its title and frame line; the list keeps its
+    // bottom edge.
+    const int top = std::max(hdrDetails->y(), group->contentsRect().top() + 1);
+    lstDetails->setGeometry(lstDetails->x(), top + hdrDetails->height() - 1, lstDetails->width(),
+                            lstDetails->y() + lstDetails->height() - (top + hdrDetails->height() - 1));
+    hdrDetails->move(hdrDetails->x(), top);
 }
 
 void TfrmDisplayResults::CreateChart() {
-    chartPortfolio = new QChartView(this);
-    chartPortfolio->setGeometry(8, 184, 385, 177);
+    chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 177);
     chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chartPortfolio->setRubberBand(QChartView::NoRubberBand);
     chartPortfolio->setRenderHint(QPainter::Antialiasing);
@@ -143,15 +170,15 @@ void TfrmDisplayResults::CreateChart() {
 }
 
 void TfrmDisplayResults::CreateButtons() {
-    bitOK = AddButton(this, "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
+    bitOK = AddButton(this, "bitOK", "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
     bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     bitOK->setDefault(true); // Enter; Escape closes the dialog as well
-    bitNotes = AddButton(this, "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
-    bitPrint = AddButton(this, "&Print", {401, 264, 80, 33}, HelpTopics::Print);
-    bitPreview = AddButton(this, "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
-    bitHelp = AddButton(this, "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
+    bitNotes = AddButton(this, "bitNotes", "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
+    bitPrint = AddButton(this, "bitPrint", "&Print", {401, 264, 80, 33}, HelpTopics::Print);
+    bitPreview = AddButton(this, "bitPreview", "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
+    bitHelp = AddButton(this, "bitHelp", "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
     bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
-    bitDisclaimer = AddButton(this, "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
+    bitDisclaimer = AddButton(this, "bitDisclaimer", "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
     auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
     warning->move(104, 372);
     warning->show();
