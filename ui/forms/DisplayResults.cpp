@@ -35,6 +35,8 @@ const char* const ChartHint = "Double-click to view analysis notes";
 // neither hides the other whatever the fund names.
 constexpr double LegendLeft = 8.0;
 constexpr double LegendTop = 0.03;
+// How far the marks keep from the chart's edge.
+constexpr double MarkMargin = 3.0;
 // The captions of the two splits, and the room between a figure and its caption.
 constexpr int SplitCaptionLeft = 50;
 constexpr int SplitGap = 4;
@@ -250,11 +252,13 @@ void TfrmDisplayResults::FillChart() {
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
     FillPieSeries(*pieSeries, slices);
+    ColourPieSlices(*pieSeries);
     chart->layout()->activate();
     legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
-    marks_->Fill(*pieSeries, slices);
+    const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
+    marks_->Fill(*pieSeries, slices, TMarkRoom{inside, legend_->Bounds(), 0});
 }
 
 void TfrmDisplayResults::ShowNotesWindow() {

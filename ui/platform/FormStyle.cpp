@@ -48,6 +48,10 @@ QString SpokenLabel(const QString& caption) {
 void LabelFor(QLabel& label, QWidget& field) {
     label.setBuddy(&field);
     field.setAccessibleName(SpokenLabel(label.text()));
+    // A field made of an inner editor (a spin edit's text) names the editor the same.
+    if (QWidget* editor = field.focusProxy()) {
+        editor->setAccessibleName(field.accessibleName());
+    }
 }
 
 void SetHelpTopic(QWidget& control, int topic) { control.setProperty(HelpTopicProperty, topic); }
