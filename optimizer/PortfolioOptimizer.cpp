@@ -31,7 +31,7 @@ constexpr int AssetClassCount = 3;
 std::uint8_t TPortfolioOptimizer::Run() {
     RemoveUnselectedFunds();
     if (Portfolio.Funds.Count() < 2) {
-        return 2;
+        return ResultTooFewFunds;
     }
     ActualStocks = 0.0L;
     ActualBonds = 0.0L;
@@ -40,7 +40,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
     BuildTableau();
     Solver.Solve();
     if (Solver.Status != TSimplexSolver::StatusOptimum) {
-        return 1;
+        return ResultNoOptimum;
     }
     ReadBasicSolution();
     if (DistributeRemainder) {
@@ -48,7 +48,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
     }
     ComputeActualAllocation();
     BuildNotes();
-    return 0;
+    return ResultSolved;
 }
 
 void TPortfolioOptimizer::RemoveUnselectedFunds() {

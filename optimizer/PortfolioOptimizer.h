@@ -26,7 +26,11 @@ public:
 
     explicit TPortfolioOptimizer(IMessages& messages) : Solver(messages) {}
 
-    // 0 success, 1 the solver found no optimum, 2 fewer than two selected funds.
+    // The results of Run.
+    static constexpr std::uint8_t ResultSolved = 0;
+    static constexpr std::uint8_t ResultNoOptimum = 1;   // the solver found no optimum
+    static constexpr std::uint8_t ResultTooFewFunds = 2; // fewer than two selected funds
+
     std::uint8_t Run();
 
     void RemoveUnselectedFunds();

@@ -37,12 +37,12 @@ TAssetInfoList CreateGoalPresets() {
         const char* name;
         Extended stocks, bonds, cash;
     };
-    static constexpr Preset kPresets[] = {
+    static constexpr Preset Presets[] = {
         {"Growth", 80, 20, 0},  {"Moderate Growth", 60, 40, 0}, {"Conservative Growth", 40, 40, 20},
         {"Income", 20, 60, 20}, {"Custom", 34, 33, 33},
     };
     TAssetInfoList presets;
-    for (const Preset& preset : kPresets) {
+    for (const Preset& preset : Presets) {
         TAssetInfo& goal = presets.Add();
         goal.Name = preset.name;
         goal.Stocks = preset.stocks;

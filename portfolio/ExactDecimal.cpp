@@ -49,15 +49,15 @@ public:
     }
 
     std::string ToDecimal() const {
-        constexpr std::uint32_t kChunk = 1'000'000'000; // nine digits at a time
+        constexpr std::uint32_t Chunk = 1'000'000'000; // nine digits at a time
         std::vector<std::uint32_t> rest = limbs_;
         std::string reversed;
         do {
             std::uint64_t remainder = 0;
             for (std::size_t i = rest.size(); i-- > 0;) {
                 std::uint64_t current = remainder << 32 | rest[i];
-                rest[i] = std::uint32_t(current / kChunk);
-                remainder = current % kChunk;
+                rest[i] = std::uint32_t(current / Chunk);
+                remainder = current % Chunk;
             }
             while (!rest.empty() && rest.back() == 0) {
                 rest.pop_back();

@@ -111,10 +111,10 @@ TInputFile::TOpenResult TInputFile::Open(const std::string& path) {
 }
 
 bool TInputFile::ReadMore(std::vector<std::uint8_t>& buffer, std::uint64_t n) {
-    constexpr std::uint64_t kChunk = 64 * 1024;
+    constexpr std::uint64_t Chunk = 64 * 1024;
     while (n > 0) {
         std::size_t start = buffer.size();
-        std::size_t wanted = std::size_t(std::min(n, kChunk));
+        std::size_t wanted = std::size_t(std::min(n, Chunk));
         buffer.resize(start + wanted);
         ssize_t got = ::read(fd_, buffer.data() + start, wanted);
         if (got < 0 && errno == EINTR) {

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr std::size_t kSignatureCapacity = 20;
-constexpr std::size_t kVersionCapacity = 10;
-constexpr std::size_t kFundCountOffset = 89;
-constexpr std::size_t kFundsOffset = 93;
-constexpr std::uint64_t kFundRecordSize = 96;
+constexpr std::size_t SignatureCapacity = 20;
+constexpr std::size_t VersionCapacity = 10;
+constexpr std::size_t FundCountOffset = 89;
+constexpr std::size_t FundsOffset = 93;
+constexpr std::uint64_t FundRecordSize = 96;
 
 // Only the length byte and the characters it counts are compared; the bytes after them may hold
 // anything.
@@ -27,9 +27,9 @@ bool HasSignature(std::span<const std::uint8_t> field) {
 // How many bytes of the file the reader can use: the fixed part and as many fund records as the
 // count asks for. Bytes after the last record are never loaded.
 std::uint64_t UsableFileSize(const std::vector<std::uint8_t>& fixedPart) {
-    TByteReader count(std::span<const std::uint8_t>(fixedPart).subspan(kFundCountOffset));
+    TByteReader count(std::span<const std::uint8_t>(fixedPart).subspan(FundCountOffset));
     std::int32_t n = count.ReadInt32();
-    return kFundsOffset + kFundRecordSize * std::uint64_t(std::max<std::int32_t>(n, 0));
+    return FundsOffset + FundRecordSize * std::uint64_t(std::max<std::int32_t>(n, 0));
 }
 
 } // namespace
@@ -39,8 +39,8 @@ std::uint64_t UsableFileSize(const std::vector<std::uint8_t>& fixedPart) {
 // beyond the field.
 TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target) {
     TByteReader stream(image);
-    std::span<const std::uint8_t> signature = stream.ReadBytes(kSignatureCapacity + 1);
-    stream.ReadBytes(kVersionCapacity + 1); // any version text is read with this layout
+    std::span<const std::uint8_t> signature = stream.ReadBytes(SignatureCapacity + 1);
+    stream.ReadBytes(VersionCapacity + 1); // any version text is read with this layout
     if (!stream.Good()) {
         return TPortfolioReadOutcome::Damaged;
     }
@@ -67,10 +67,10 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
         break;
     }
     std::vector<std::uint8_t> image;
-    if (!file.ReadMore(image, kFundsOffset)) {
+    if (!file.ReadMore(image, FundsOffset)) {
         return TPortfolioReadOutcome::Damaged;
     }
-    if (image.size() == kFundsOffset && !file.ReadMore(image, UsableFileSize(image) - kFundsOffset)) {
+    if (image.size() == FundsOffset && !file.ReadMore(image, UsableFileSize(image) - FundsOffset)) {
         return TPortfolioReadOutcome::Damaged;
     }
     TPortfolioReadOutcome outcome = ReadPortfolioImage(image, target);
@@ -97,8 +97,8 @@ std::string UnstorableNameError(const TPortfolioInfo& portfolio) {
 std::vector<std::uint8_t> PortfolioImage(const TPortfolioInfo& portfolio) {
     std::vector<std::uint8_t> image;
     TByteWriter stream(image);
-    stream.WriteShortText(FileSignature, kSignatureCapacity);
-    stream.WriteShortText(ProgramVersion, kVersionCapacity);
+    stream.WriteShortText(FileSignature, SignatureCapacity);
+    stream.WriteShortText(ProgramVersion, VersionCapacity);
     portfolio.WriteToStream(stream);
     return image;
 }

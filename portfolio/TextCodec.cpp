@@ -7,7 +7,7 @@
 namespace {
 
 // The characters of the bytes 0x80 to 0x9F; the undefined bytes keep their own code points.
-constexpr std::array<char32_t, 32> kHighControls = {
+constexpr std::array<char32_t, 32> HighControls = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
@@ -16,7 +16,7 @@ constexpr std::array<char32_t, 32> kHighControls = {
 
 char32_t CharacterOfByte(unsigned char byte) {
     if (byte >= 0x80 && byte < 0xA0) {
-        return kHighControls[byte - 0x80];
+        return HighControls[byte - 0x80];
     }
     return byte; // ASCII and Latin-1 share their code points with Windows-1252
 }
@@ -25,8 +25,8 @@ std::optional<unsigned char> ByteOfCharacter(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<unsigned char>(c);
     }
-    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-        if (kHighControls[i] == c) {
+    for (std::size_t i = 0; i < HighControls.size(); ++i) {
+        if (HighControls[i] == c) {
             return static_cast<unsigned char>(0x80 + i);
         }
     }

@@ -11,7 +11,7 @@ struct TLeadByte {
     char32_t smallest; // below it the sequence would be an overlong form
 };
 
-constexpr TLeadByte kLeadBytes[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+constexpr TLeadByte LeadBytes[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
 
 } // namespace
 
@@ -22,7 +22,7 @@ TUtf8Char DecodeUtf8Char(std::string_view text, std::size_t pos) {
         return {lead, 1, true};
     }
     const TLeadByte* kind = nullptr;
-    for (const TLeadByte& candidate : kLeadBytes) {
+    for (const TLeadByte& candidate : LeadBytes) {
         if ((lead & candidate.mask) == candidate.pattern) {
             kind = &candidate;
         }

@@ -18,9 +18,9 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
         return ExitRefused;
     }
     switch (outcome.Result) {
-    case 0:
+    case TPortfolioOptimizer::ResultSolved:
         return ExitOk;
-    case 1:
+    case TPortfolioOptimizer::ResultNoOptimum:
         return ExitNoOptimum;
     default:
         return ExitTooFewFunds;

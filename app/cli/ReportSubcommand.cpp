@@ -21,7 +21,7 @@ fs::path ReportProgram() {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
     const fs::path folder = error ? fs::path(".") : self.parent_path();
-    const fs::path beside = folder / "kestova-report";
+    fs::path beside = folder / "kestova-report";
     if (fs::exists(beside, error)) {
         return beside;
     }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 #include "PortfolioJson.h"
 #include "logic/Collation.h"
 #include "logic/ResultTexts.h"

@@ -79,7 +79,7 @@ TEST_P(SameBitsOnPortfolios, EitherWayTheSolverWorks) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
-const TPortfolioCase kPortfolioCases[] = {
+const TPortfolioCase PortfolioCases[] = {
     {"FewFunds", 6, 60.0L, 30.0L, 10.0L, 3},
     {"ManyFunds", 90, 50.0L, 30.0L, 20.0L, 10},
     // A zero share reaches the optimizer as Epsilon: its asset-class row allows almost nothing,
@@ -89,7 +89,7 @@ const TPortfolioCase kPortfolioCases[] = {
     {"EveryFundAMinimum", 70, 40.0L, 40.0L, 20.0L, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(kPortfolioCases),
+INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(PortfolioCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char kCountWarning[] = "Number of rows <> number of constraints";
-const char kNegativeWarning[] = "some of the tableau values are negative";
+const char CountWarning[] = "Number of rows <> number of constraints";
+const char NegativeWarning[] = "some of the tableau values are negative";
 
 // Copies the tableau whenever a message is shown.
 class SnapshotMessages : public TRecordingMessages {
@@ -50,7 +50,7 @@ TEST_F(SimplexInputTest, NegativeRightHandSideIsWarnedOncePerRowBeforeAnyExchang
     LoadProgram(solver, {{{0, 1, 1}, {-1, -1, 0}, {3, 0, -1}, {-2, -1, -1}}, 3, 0, 0});
     auto input = Cells(solver.Tableau.Columns);
     solver.Solve();
-    ASSERT_EQ(messages.Texts(), (std::vector<std::string>{kNegativeWarning, kNegativeWarning}));
+    ASSERT_EQ(messages.Texts(), (std::vector<std::string>{NegativeWarning, NegativeWarning}));
     for (const TShownMessage& shown : messages.Shown) {
         EXPECT_EQ(shown.Kind, TMsgKind::Plain);
         EXPECT_EQ(shown.Buttons, TMsgButtons::OK);
@@ -76,7 +76,7 @@ TEST_F(SimplexInputTest, ConsistentProgramShowsNoWarning) {
 TEST_F(SimplexInputTest, NegativeGreaterOrEqualRowWithoutVariablesIsInfeasible) {
     LoadProgram(solver, {{{0}, {-1}}, 0, 1, 0});
     solver.Solve();
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{kNegativeWarning}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{NegativeWarning}));
     EXPECT_EQ(solver.Status, TSimplexSolver::StatusInfeasible);
 }
 
@@ -104,24 +104,24 @@ TEST_P(InconsistentCounts, StopBeforeAnyExchangeWithTheirOwnStatus) {
 }
 
 // The loaded program has M = 2 and N = 2 and a negative right-hand side in constraint 2.
-const InconsistentCase kInconsistentCases[] = {
-    {"CountsAboveM", [](TSimplexSolver& s) { s.M3 = 1; }, {kCountWarning, kNegativeWarning}},
-    {"CountsBelowM", [](TSimplexSolver& s) { s.M2 = 0; }, {kCountWarning, kNegativeWarning}},
-    {"NegativeCount", [](TSimplexSolver& s) { s.M1 = 3, s.M2 = -1; }, {kNegativeWarning}},
+const InconsistentCase InconsistentCases[] = {
+    {"CountsAboveM", [](TSimplexSolver& s) { s.M3 = 1; }, {CountWarning, NegativeWarning}},
+    {"CountsBelowM", [](TSimplexSolver& s) { s.M2 = 0; }, {CountWarning, NegativeWarning}},
+    {"NegativeCount", [](TSimplexSolver& s) { s.M1 = 3, s.M2 = -1; }, {NegativeWarning}},
     {"NegativeM", [](TSimplexSolver& s) { s.M = -1, s.M1 = 0, s.M2 = -1; }, {}},
-    {"NegativeN", [](TSimplexSolver& s) { s.N = -1; }, {kNegativeWarning}},
-    {"MoreRowsThanTheTableau", [](TSimplexSolver& s) { s.M = 3, s.M1 = 2; }, {kNegativeWarning}},
-    {"MoreColumnsThanTheTableau", [](TSimplexSolver& s) { s.N = 3; }, {kNegativeWarning}},
+    {"NegativeN", [](TSimplexSolver& s) { s.N = -1; }, {NegativeWarning}},
+    {"MoreRowsThanTheTableau", [](TSimplexSolver& s) { s.M = 3, s.M1 = 2; }, {NegativeWarning}},
+    {"MoreColumnsThanTheTableau", [](TSimplexSolver& s) { s.N = 3; }, {NegativeWarning}},
     {"EmptyTableau", [](TSimplexSolver& s) { s.Tableau.SetSize(0, 0); }, {}},
-    {"ShortColumn", [](TSimplexSolver& s) { s.Tableau.Columns[2].Resize(3); }, {kNegativeWarning}},
+    {"ShortColumn", [](TSimplexSolver& s) { s.Tableau.Columns[2].Resize(3); }, {NegativeWarning}},
     {"CountsThatOverflow",
      [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX, s.M2 = INT_MAX, s.M3 = 2; },
-     {kCountWarning, kNegativeWarning}},
-    {"HugeMWithMatchingCounts", [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX - 1; }, {kNegativeWarning}},
-    {"HugeN", [](TSimplexSolver& s) { s.N = INT_MAX; }, {kNegativeWarning}},
+     {CountWarning, NegativeWarning}},
+    {"HugeMWithMatchingCounts", [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX - 1; }, {NegativeWarning}},
+    {"HugeN", [](TSimplexSolver& s) { s.N = INT_MAX; }, {NegativeWarning}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InconsistentCounts, testing::ValuesIn(kInconsistentCases),
+INSTANTIATE_TEST_SUITE_P(Cases, InconsistentCounts, testing::ValuesIn(InconsistentCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -31,10 +31,10 @@ protected:
 };
 
 // Maximise 3 x1 + 2 x2 subject to x1 + x2 <= 4 and x1 >= 1.
-const TProgram kWorkedExample{{{0, 3, 2}, {4, -1, -1}, {1, -1, 0}}, 1, 1, 0};
+const TProgram WorkedExample{{{0, 3, 2}, {4, -1, -1}, {1, -1, 0}}, 1, 1, 0};
 
 TEST_F(SimplexSolverTest, SolvesTheWorkedExample) {
-    Solve(kWorkedExample);
+    Solve(WorkedExample);
     EXPECT_EQ(solver.Status, TSimplexSolver::StatusOptimum);
     EXPECT_EQ(Cell(1, 1), 12.0L);
     EXPECT_EQ(Values(solver.BasicVars), (std::vector<std::int32_t>{4, 1}));
@@ -88,7 +88,7 @@ TEST_P(SolveOutcome, EndsWithTheExpectedStatus) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
-const ProgramCase kProgramCases[] = {
+const ProgramCase ProgramCases[] = {
     // Maximise -x1 - x2 subject to x1 + x2 >= 2.
     {"GreaterOrEqualOnly", {{{0, -1, -1}, {2, -1, -1}}, 0, 1, 0}, TSimplexSolver::StatusOptimum, -2.0L},
     // Maximise x1 + x2 subject to x1 <= 1.5 and x1 + x2 = 2.
@@ -123,11 +123,11 @@ const ProgramCase kProgramCases[] = {
     {"Unbounded", {{{0, 1, 1}, {1, -0.5e-6L, -1}}, 1, 0, 0}, TSimplexSolver::StatusUnbounded, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, SolveOutcome, testing::ValuesIn(kProgramCases),
+INSTANTIATE_TEST_SUITE_P(Programs, SolveOutcome, testing::ValuesIn(ProgramCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimplexSolverTest, AllThreeKindsReadBackTheirValues) {
-    Solve(kProgramCases[2].program); // AllThreeKinds
+    Solve(ProgramCases[2].program); // AllThreeKinds
     ASSERT_EQ(solver.Status, TSimplexSolver::StatusOptimum);
     const Extended expected[] = {0, 3.325L, 4.725L, 0.95L};
     std::vector<bool> basic(5, false);
@@ -170,7 +170,7 @@ TEST_F(SimplexSolverTest, ChooseColumnKeepsTheEarliestCandidateOfEqualValue) {
 }
 
 TEST_F(SimplexSolverTest, ChooseColumnWithoutCandidatesFindsNothing) {
-    LoadProgram(solver, kWorkedExample);
+    LoadProgram(solver, WorkedExample);
     TIntegers empty;
     EXPECT_FALSE(solver.ChooseColumn(0, empty, 0, false).found);
     TIntegers list;
@@ -195,7 +195,7 @@ TEST_P(LeavingRow, IsChosenByRatioThenColumnByColumn) {
     EXPECT_EQ(solver.ChooseRow(c.kp), c.ip);
 }
 
-const LeavingCase kLeavingCases[] = {
+const LeavingCase LeavingCases[] = {
     {"SmallestRatio", {{{0, 1, 0}, {6, -2, 0}, {2, -1, 0}, {9, -3, 0}}, 3, 0, 0}, 1, 2},
     {"FirstCellNotBelowMinusEpsilonIsSkipped", {{{0, 1}, {1e-7L, -0.9e-6L}, {5, -1}}, 2, 0, 0}, 1, 2},
     {"LaterCellNotBelowMinusEpsilonIsSkipped", {{{0, 1}, {5, -1}, {1e-7L, -0.9e-6L}}, 2, 0, 0}, 1, 1},
@@ -208,7 +208,7 @@ const LeavingCase kLeavingCases[] = {
     {"TieAgainstTheCurrentChoice", {{{0, 1, 1}, {9, -1, 0}, {4, -2, -1}, {2, -1, -1}}, 3, 0, 0}, 1, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ratios, LeavingRow, testing::ValuesIn(kLeavingCases),
+INSTANTIATE_TEST_SUITE_P(Ratios, LeavingRow, testing::ValuesIn(LeavingCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimplexSolverTest, RatiosEqualOnlyAfterRoundingGoToTheTieBreak) {

@@ -127,7 +127,7 @@ TEST_P(SameBitsOnRandomPrograms, AsTheReferenceSteps) {
     EXPECT_GT(statuses[TSimplexSolver::StatusUnbounded], 0);
 }
 
-const TRandomCase kRandomCases[] = {
+const TRandomCase RandomCases[] = {
     {"Small", {4, 8, 40, 0}, 400, 20240607},
     {"SmallWithNegativeRightHandSides", {4, 8, 40, 8}, 60, 4},
     // More than 64 columns or rows: the nonzero marks span several words, and the objective
@@ -135,7 +135,7 @@ const TRandomCase kRandomCases[] = {
     {"WiderThanAWord", {40, 100, 90, 0}, 25, 20240607},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomPrograms, testing::ValuesIn(kRandomCases),
+INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomPrograms, testing::ValuesIn(RandomCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The allocation model's shape, whose minimum rows of right-hand side 0 tie in the ratio test.

@@ -41,11 +41,11 @@ Bytes Join(std::initializer_list<Bytes> parts) {
     return joined;
 }
 
-const Bytes kSignature = Join({FromHex("09 4F 50 54 49 4D 49 5A 45 52"), Zeros(11)});
-const Bytes kVersion = Join({FromHex("03 31 2E 32"), Zeros(7)});
-const Bytes kDefaultGoal = Join(
+const Bytes Signature = Join({FromHex("09 4F 50 54 49 4D 49 5A 45 52"), Zeros(11)});
+const Bytes Version = Join({FromHex("03 31 2E 32"), Zeros(7)});
+const Bytes DefaultGoal = Join(
     {FromHex("06 47 72 6F 77 74 68"), Zeros(24), FromHex("86 00 00 00 00 08 86 00 00 00 00 04 86 00 00 00 00 04")});
-const Bytes kEmptyPortfolio = Join({kSignature, kVersion, Zeros(8), kDefaultGoal, Zeros(4)});
+const Bytes EmptyPortfolio = Join({Signature, Version, Zeros(8), DefaultGoal, Zeros(4)});
 
 // A portfolio whose every field differs from its default and from the other funds' fields.
 TPortfolioInfo SamplePortfolio() {
@@ -78,7 +78,7 @@ TPortfolioReadOutcome ReadImage(const Bytes& image, TPortfolioInfo& target) {
 
 TEST(PortfolioImage, EmptyPortfolioIsTheNinetyThreeByteFile) {
     TPortfolioInfo portfolio;
-    EXPECT_EQ(PortfolioImage(portfolio), kEmptyPortfolio);
+    EXPECT_EQ(PortfolioImage(portfolio), EmptyPortfolio);
 }
 
 TEST(PortfolioImage, FundRecordsFollowTheFileLayout) {
@@ -256,7 +256,7 @@ TEST_F(PortfolioFiles, SaveReplacesTheOldFileAndKeepsItsPermissions) {
     Store(path, Bytes(500, 0xAA));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(WritePortfolioFile(path, TPortfolioInfo()).Saved);
-    EXPECT_EQ(Contents(path), kEmptyPortfolio);
+    EXPECT_EQ(Contents(path), EmptyPortfolio);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"mine.prt"});
 }
@@ -267,7 +267,7 @@ TEST_F(PortfolioFiles, SaveThroughALinkReplacesTheLinkedFile) {
     fs::create_symlink(path, PathOf("link.prt"));
     ASSERT_TRUE(WritePortfolioFile(PathOf("link.prt"), TPortfolioInfo()).Saved);
     EXPECT_TRUE(fs::is_symlink(PathOf("link.prt")));
-    EXPECT_EQ(Contents(path), kEmptyPortfolio);
+    EXPECT_EQ(Contents(path), EmptyPortfolio);
 }
 
 TEST_F(PortfolioFiles, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {

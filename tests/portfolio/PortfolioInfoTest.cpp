@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSummaryWarning =
+const char* const SummaryWarning =
     "Some of the funds have minimum investment amounts which should be set\r"
     "lower or disabled in order for them to meet the allocation goals.";
 
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  {50, 50, 0},
                                  {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}},
-                                 kSummaryWarning},
+                                 SummaryWarning},
                     MinimumsCase{"TogetherEqualToTheGoalPasses",
                                  1000,
                                  0,

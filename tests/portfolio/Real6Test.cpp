@@ -15,7 +15,7 @@ struct ByteCase {
     Real6Bytes bytes;
 };
 
-const ByteCase kByteCases[] = {
+const ByteCase ByteCases[] = {
     {"zero", 0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"one", 1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"twenty", 20.0L, {0x85, 0x00, 0x00, 0x00, 0x00, 0x20}},
@@ -41,7 +41,7 @@ TEST_P(Real6Bytes_, StoresTheFormatsBytesAndReadsThemBack) {
     EXPECT_EQ(FromReal6(Real6::FromBytes(c.bytes)), FromReal6(stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Real6Bytes_, testing::ValuesIn(kByteCases),
+INSTANTIATE_TEST_SUITE_P(Examples, Real6Bytes_, testing::ValuesIn(ByteCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Real6, WholeNumbersReadBackExactly) {

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLinearGradient>
-#include <QLocale>
 #include <QPieSeries>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/PrintDialog.h"
+#include "platform/QtText.h"
 #include "platform/SortedList.h"
 #include "portfolio/HelpTopics.h"
 
@@ -40,10 +40,6 @@ constexpr double MarkMargin = 3.0;
 // The captions of the two splits, and the room between a figure and its caption.
 constexpr int SplitCaptionLeft = 50;
 constexpr int SplitGap = 4;
-
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-std::string ThousandsSeparator() { return QLocale().groupSeparator().toStdString(); }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
     auto* label = new QLabel(text, parent);
@@ -222,15 +218,15 @@ void TfrmDisplayResults::FormActivate() {
 
 void TfrmDisplayResults::FillResults() {
     const TResultTexts texts = ResultTextsOf(*Optimizer, ThousandsSeparator());
-    lblGoal->setText(Text(texts.Goal));
-    lblReturn->setText(Text(texts.Return));
-    lblAmount->setText(Text(texts.Amount));
-    lblActualStocks->setText(Text(texts.ActualStocks));
-    lblActualBonds->setText(Text(texts.ActualBonds));
-    lblActualCash->setText(Text(texts.ActualCash));
-    lblDesiredStocks->setText(Text(texts.DesiredStocks));
-    lblDesiredBonds->setText(Text(texts.DesiredBonds));
-    lblDesiredCash->setText(Text(texts.DesiredCash));
+    lblGoal->setText(ToQString(texts.Goal));
+    lblReturn->setText(ToQString(texts.Return));
+    lblAmount->setText(ToQString(texts.Amount));
+    lblActualStocks->setText(ToQString(texts.ActualStocks));
+    lblActualBonds->setText(ToQString(texts.ActualBonds));
+    lblActualCash->setText(ToQString(texts.ActualCash));
+    lblDesiredStocks->setText(ToQString(texts.DesiredStocks));
+    lblDesiredBonds->setText(ToQString(texts.DesiredBonds));
+    lblDesiredCash->setText(ToQString(texts.DesiredCash));
 
     const bool hasNotes = !Optimizer->Notes.empty();
     bitNotes->setEnabled(hasNotes);
@@ -240,8 +236,8 @@ void TfrmDisplayResults::FillResults() {
     lstDetails->Clear();
     for (const TShownFund& fund : ShownFunds(*Optimizer, ThousandsSeparator())) {
         TListRow* row = lstDetails->AddRow();
-        row->SetCaption(Text(fund.Name));
-        row->SetSubItem(0, Text(fund.AmountText));
+        row->SetCaption(ToQString(fund.Name));
+        row->SetSubItem(0, ToQString(fund.AmountText));
     }
 }
 

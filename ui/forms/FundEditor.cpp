@@ -9,15 +9,10 @@
 #include "platform/Edit.h"
 #include "platform/FormStyle.h"
 #include "platform/HelpRequest.h"
+#include "platform/QtText.h"
 #include "platform/SpinEdit.h"
 
-namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
-
-bool IsNumberKey(const QString& key) { return IsDigitCharacter(key) || key == "." || key == BackspaceCharacter; }
-
-} // namespace
+namespace {} // namespace
 
 TfrmFundEditor::TfrmFundEditor(QWidget* owner, TFundInfoList& funds, TFundEditorMode mode, const std::string& fundName)
     : QDialog(owner), fundList_(funds), mode_(mode), fundName_(fundName) {
@@ -129,7 +124,7 @@ void TfrmFundEditor::reject() {
 }
 
 bool TfrmFundEditor::editAssetsKeyPress(TEdit* sender, const QString& key) {
-    if (!IsNumberKey(key) || (key == "." && sender->text().contains('.'))) {
+    if (!IsDecimalNumberKey(key) || (key == "." && sender->text().contains('.'))) {
         return false;
     }
     sender->ZeroSelection();

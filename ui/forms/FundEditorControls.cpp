@@ -24,10 +24,6 @@ QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int wid
 
 bool IsStorable(const QString& text) { return IsStorableText(text.toStdString()); }
 
-bool IsReturnKey(const QString& key) { return IsDigitCharacter(key) || key == "." || key == BackspaceCharacter; }
-
-bool IsWholeNumberKey(const QString& key) { return IsDigitCharacter(key) || key == BackspaceCharacter; }
-
 QPushButton* DialogButton(QWidget* parent, const QString& text, QStyle::StandardPixmap glyph) {
     return new QPushButton(StandardIcon(glyph), text, parent);
 }
@@ -67,7 +63,7 @@ void TfrmFundEditor::CreateInformationGroup() {
 
     c.txtReturn = Place(new TEdit(group), "txtReturn", 96, 49, 54, 22);
     c.txtReturn->SetMaxLength(5);
-    c.txtReturn->SetKeyFilter(IsReturnKey);
+    c.txtReturn->SetKeyFilter(IsDecimalNumberKey);
     LabelFor(*Caption(group, "Return:", 16, 49, 78), *c.txtReturn);
     Caption(group, "%", 154, 49, 14);
 

@@ -21,21 +21,21 @@ std::optional<int> TopicNumberOf(QStringView id) {
 }
 } // namespace
 
-bool HelpFile::Load(const QString& path) {
-    m_path = path;
-    m_topics.clear();
-    m_styleSheet.clear();
+bool THelpFile::Load(const QString& path) {
+    path_ = path;
+    topics_.clear();
+    styleSheet_.clear();
     QFile file(path);
     if (!file.exists()) {
-        m_error = QStringLiteral(
-                      "The help file cannot be found:\n%1\n\n"
-                      "It belongs in the program's folder. Installing the program again puts it back.")
-                      .arg(QDir::toNativeSeparators(path));
+        error_ = QStringLiteral(
+                     "The help file cannot be found:\n%1\n\n"
+                     "It belongs in the program's folder. Installing the program again puts it back.")
+                     .arg(QDir::toNativeSeparators(path));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("The help file cannot be read:\n%1\n\n%2.")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
+        error_ = QStringLiteral("The help file cannot be read:\n%1\n\n%2.")
+                     .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -46,14 +46,14 @@ bool HelpFile::Load(const QString& path) {
     return Read(document, path);
 }
 
-bool HelpFile::Read(const QString& document, const QString& path) {
-    m_path = path;
-    m_error.clear();
-    m_topics.clear();
-    m_styleSheet.clear();
+bool THelpFile::Read(const QString& document, const QString& path) {
+    path_ = path;
+    error_.clear();
+    topics_.clear();
+    styleSheet_.clear();
 
     QXmlStreamReader xml(document);
-    std::optional<HelpTopic> open; // the section being read
+    std::optional<THelpTopic> open; // the section being read
     qint64 contentStart = 0;
     while (!xml.atEnd()) {
         xml.readNext();
@@ -71,12 +71,12 @@ bool HelpFile::Read(const QString& document, const QString& path) {
                 if (Find(*number)) {
                     return Fail(QStringLiteral("Topic %1 appears twice (line %2).").arg(*number).arg(xml.lineNumber()));
                 }
-                open = HelpTopic{*number, {}, {}};
+                open = THelpTopic{*number, {}, {}};
                 contentStart = xml.characterOffset();
             } else if (open && open->Title.isEmpty() && xml.name() == u"h1") {
                 open->Title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
             } else if (!open && xml.name() == u"style") {
-                m_styleSheet += xml.readElementText();
+                styleSheet_ += xml.readElementText();
             }
         } else if (xml.isEndElement() && xml.name() == u"section" && open) {
             // The content ends where the closing tag begins.
@@ -86,7 +86,7 @@ bool HelpFile::Read(const QString& document, const QString& path) {
             if (open->Title.isEmpty()) {
                 return Fail(QStringLiteral("Topic %1 has no title.").arg(open->Number));
             }
-            m_topics.push_back(std::move(*open));
+            topics_.push_back(std::move(*open));
             open.reset();
         }
     }
@@ -99,8 +99,8 @@ bool HelpFile::Read(const QString& document, const QString& path) {
     return true;
 }
 
-const HelpTopic* HelpFile::Find(int number) const {
-    for (const HelpTopic& topic : m_topics) {
+const THelpTopic* THelpFile::Find(int number) const {
+    for (const THelpTopic& topic : topics_) {
         if (topic.Number == number) {
             return &topic;
         }
@@ -108,18 +108,18 @@ const HelpTopic* HelpFile::Find(int number) const {
     return nullptr;
 }
 
-QString HelpFile::UnknownTopicText(int number) const {
+QString THelpFile::UnknownTopicText(int number) const {
     return QStringLiteral(
                "Help topic %1 is not in the help file:\n%2\n\n"
                "The file may belong to another version of the program.")
         .arg(number)
-        .arg(QDir::toNativeSeparators(m_path));
+        .arg(QDir::toNativeSeparators(path_));
 }
 
-bool HelpFile::Fail(const QString& detail) {
-    m_topics.clear();
-    m_styleSheet.clear();
-    m_error = QStringLiteral("The help file is damaged and cannot be shown:\n%1\n\n%2")
-                  .arg(QDir::toNativeSeparators(m_path), detail);
+bool THelpFile::Fail(const QString& detail) {
+    topics_.clear();
+    styleSheet_.clear();
+    error_ = QStringLiteral("The help file is damaged and cannot be shown:\n%1\n\n%2")
+                 .arg(QDir::toNativeSeparators(path_), detail);
     return false;
 }

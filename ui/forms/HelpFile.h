@@ -5,28 +5,28 @@
 #include <QString>
 #include <vector>
 
-struct HelpTopic {
+struct THelpTopic {
     int Number = 0;
     QString Title;
     QString Html; // the section's content, title included
 };
 
-class HelpFile {
+class THelpFile {
 public:
     // Reads the file at path; on failure keeps no topics and ErrorText() says why.
     bool Load(const QString& path);
     // Reads a help document already in memory; path only names it in messages.
     bool Read(const QString& document, const QString& path);
 
-    bool IsLoaded() const { return !m_topics.empty(); }
-    const QString& Path() const { return m_path; }
-    const QString& ErrorText() const { return m_error; }
+    bool IsLoaded() const { return !topics_.empty(); }
+    const QString& Path() const { return path_; }
+    const QString& ErrorText() const { return error_; }
     // The file's own style sheet (the text of its <style> element), for the viewer.
-    const QString& StyleSheet() const { return m_styleSheet; }
+    const QString& StyleSheet() const { return styleSheet_; }
     // Topics in the order of the file.
-    const std::vector<HelpTopic>& Topics() const { return m_topics; }
+    const std::vector<THelpTopic>& Topics() const { return topics_; }
     // The topic of that number, or none.
-    const HelpTopic* Find(int number) const;
+    const THelpTopic* Find(int number) const;
 
     // The message for a topic number that the file does not hold.
     QString UnknownTopicText(int number) const;
@@ -34,8 +34,8 @@ public:
 private:
     bool Fail(const QString& detail);
 
-    QString m_path;
-    QString m_error;
-    QString m_styleSheet;
-    std::vector<HelpTopic> m_topics;
+    QString path_;
+    QString error_;
+    QString styleSheet_;
+    std::vector<THelpTopic> topics_;
 };

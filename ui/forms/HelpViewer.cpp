@@ -56,19 +56,19 @@ std::optional<int> TopicOfLink(const QUrl& link) {
 // A text browser whose pages are the topics of the help file.
 class TopicBrowser : public QTextBrowser {
 public:
-    TopicBrowser(const HelpFile& file, QWidget* parent) : QTextBrowser(parent), m_file(file) {}
+    TopicBrowser(const THelpFile& file, QWidget* parent) : QTextBrowser(parent), file_(file) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const std::optional<int> topic = TopicOfUrl(name);
-        if (type != QTextDocument::HtmlResource || !topic || !m_file.Find(*topic)) {
+        if (type != QTextDocument::HtmlResource || !topic || !file_.Find(*topic)) {
             return QTextBrowser::loadResource(type, name);
         }
         return QStringLiteral("<html><head><style>%1</style></head><body>%2</body></html>")
-            .arg(m_file.StyleSheet(), m_file.Find(*topic)->Html);
+            .arg(file_.StyleSheet(), file_.Find(*topic)->Html);
     }
 
 private:
-    const HelpFile& m_file;
+    const THelpFile& file_;
 };
 
 } // namespace
@@ -78,8 +78,8 @@ void SetHelpErrorReporter(HelpErrorReporter reporter) { CurrentReporter() = std:
 void InstallHelpViewer(const QString& helpFilePath) {
     struct Help {
         QString Path;
-        HelpFile File;
-        QPointer<HelpViewer> Viewer;
+        THelpFile File;
+        QPointer<THelpViewer> Viewer;
     };
     auto help = std::make_shared<Help>();
     help->Path = helpFilePath;
@@ -93,14 +93,14 @@ void InstallHelpViewer(const QString& helpFilePath) {
             return;
         }
         if (!help->Viewer) {
-            help->Viewer = new HelpViewer(help->File);
+            help->Viewer = new THelpViewer(help->File);
         }
         help->Viewer->ShowTopic(owner, topic);
     });
 }
 
-HelpViewer::HelpViewer(const HelpFile& file)
-    : m_file(file), m_contents(new QListWidget), m_browser(new TopicBrowser(m_file, nullptr)) {
+THelpViewer::THelpViewer(const THelpFile& file)
+    : file_(file), contents_(new QListWidget), browser_(new TopicBrowser(file_, nullptr)) {
     setWindowTitle(ViewerCaption);
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -110,39 +110,39 @@ HelpViewer::HelpViewer(const HelpFile& file)
     QAction* contents = tools->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("&Contents"));
     contents->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     contents->setToolTip(QStringLiteral("Show the list of help topics (Alt+Home)"));
-    m_back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
-    m_back->setShortcut(QKeySequence::Back);
-    m_back->setToolTip(QStringLiteral("Go back to the topic shown before (Alt+Left)"));
-    m_back->setEnabled(false);
-    m_forward = tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
-    m_forward->setShortcut(QKeySequence::Forward);
-    m_forward->setToolTip(QStringLiteral("Go forward again (Alt+Right)"));
-    m_forward->setEnabled(false);
+    back_ = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("&Back"));
+    back_->setShortcut(QKeySequence::Back);
+    back_->setToolTip(QStringLiteral("Go back to the topic shown before (Alt+Left)"));
+    back_->setEnabled(false);
+    forward_ = tools->addAction(style()->standardIcon(QStyle::SP_ArrowForward), QStringLiteral("&Forward"));
+    forward_->setShortcut(QKeySequence::Forward);
+    forward_->setToolTip(QStringLiteral("Go forward again (Alt+Right)"));
+    forward_->setEnabled(false);
 
-    for (const HelpTopic& topic : m_file.Topics()) {
-        auto* item = new QListWidgetItem(topic.Title, m_contents);
+    for (const THelpTopic& topic : file_.Topics()) {
+        auto* item = new QListWidgetItem(topic.Title, contents_);
         item->setData(Qt::UserRole, topic.Number);
     }
-    m_contents->setAccessibleName(QStringLiteral("Help topics"));
-    m_browser->setAccessibleName(QStringLiteral("Help text"));
-    m_browser->setOpenLinks(false);
+    contents_->setAccessibleName(QStringLiteral("Help topics"));
+    browser_->setAccessibleName(QStringLiteral("Help text"));
+    browser_->setOpenLinks(false);
 
     auto* split = new QSplitter;
-    split->addWidget(m_contents);
-    split->addWidget(m_browser);
+    split->addWidget(contents_);
+    split->addWidget(browser_);
     split->setStretchFactor(1, 1);
     split->setSizes({210, 550});
     setCentralWidget(split);
     resize(780, 560);
 
     connect(contents, &QAction::triggered, this, [this] { GoTo(0); });
-    connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
-    connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
-    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
-    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
-    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::TopicShown);
-    connect(m_contents, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
+    connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::anchorClicked, this, &THelpViewer::FollowLink);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &THelpViewer::TopicShown);
+    connect(contents_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (item) {
             GoTo(item->data(Qt::UserRole).toInt());
         }
@@ -150,9 +150,9 @@ HelpViewer::HelpViewer(const HelpFile& file)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-void HelpViewer::ShowTopic(QWidget* owner, int topic) {
-    if (!m_file.Find(topic)) {
-        ReportHelpError(owner, m_file.UnknownTopicText(topic));
+void THelpViewer::ShowTopic(QWidget* owner, int topic) {
+    if (!file_.Find(topic)) {
+        ReportHelpError(owner, file_.UnknownTopicText(topic));
         return;
     }
     // While a dialog is open, only its own windows take input, so the viewer joins the dialog.
@@ -162,10 +162,10 @@ void HelpViewer::ShowTopic(QWidget* owner, int topic) {
     }
     AttachTo(window);
     GoTo(topic);
-    if (!m_placed) {
+    if (!placed_) {
         const QScreen* screen = window ? window->screen() : QApplication::primaryScreen();
         move(screen->availableGeometry().center() - rect().center());
-        m_placed = true;
+        placed_ = true;
     }
     show();
     raise();
@@ -173,17 +173,17 @@ void HelpViewer::ShowTopic(QWidget* owner, int topic) {
     windowHandle()->requestActivate();
 }
 
-int HelpViewer::CurrentTopic() const { return TopicOfUrl(m_browser->source()).value_or(-1); }
+int THelpViewer::CurrentTopic() const { return TopicOfUrl(browser_->source()).value_or(-1); }
 
-void HelpViewer::GoTo(int topic) {
-    if (!m_file.Find(topic)) {
-        ReportHelpError(this, m_file.UnknownTopicText(topic));
+void THelpViewer::GoTo(int topic) {
+    if (!file_.Find(topic)) {
+        ReportHelpError(this, file_.UnknownTopicText(topic));
         return;
     }
-    m_browser->setSource(TopicUrl(topic));
+    browser_->setSource(TopicUrl(topic));
 }
 
-void HelpViewer::FollowLink(const QUrl& link) {
+void THelpViewer::FollowLink(const QUrl& link) {
     if (const std::optional<int> topic = TopicOfLink(link)) {
         GoTo(*topic);
     }
@@ -191,21 +191,21 @@ void HelpViewer::FollowLink(const QUrl& link) {
 
 // The browser tells of a new page before its source() has moved on to it, so the page comes from
 // the signal.
-void HelpViewer::TopicShown(const QUrl& page) {
+void THelpViewer::TopicShown(const QUrl& page) {
     const int topic = TopicOfUrl(page).value_or(-1);
-    const HelpTopic* shown = m_file.Find(topic);
+    const THelpTopic* shown = file_.Find(topic);
     setWindowTitle(shown ? shown->Title + QStringLiteral(" - ") + ViewerCaption : ViewerCaption);
-    const QSignalBlocker quiet(m_contents);
-    for (int row = 0; row < m_contents->count(); ++row) {
-        if (m_contents->item(row)->data(Qt::UserRole).toInt() == topic) {
-            m_contents->setCurrentRow(row);
+    const QSignalBlocker quiet(contents_);
+    for (int row = 0; row < contents_->count(); ++row) {
+        if (contents_->item(row)->data(Qt::UserRole).toInt() == topic) {
+            contents_->setCurrentRow(row);
         }
     }
 }
 
 // The viewer is a window of its own that belongs to the window it was opened from; it follows
 // that window when it moves on to another one.
-void HelpViewer::AttachTo(QWidget* window) {
+void THelpViewer::AttachTo(QWidget* window) {
     // A window that the viewer itself owns (a message about help) cannot own it in turn.
     if (window == parentWidget() || (window && isAncestorOf(window))) {
         return;
@@ -219,13 +219,13 @@ void HelpViewer::AttachTo(QWidget* window) {
     if (window) {
         window->installEventFilter(this);
     }
-    if (m_placed) {
+    if (placed_) {
         setGeometry(place);
     }
     setVisible(visible);
 }
 
-bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
+bool THelpViewer::eventFilter(QObject* watched, QEvent* event) {
     // A dialog that closes hands the viewer on to its own owner (or leaves it on its own) rather than
     // taking it along; when the main window closes, help closes with it.
     if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {

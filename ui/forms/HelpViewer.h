@@ -25,10 +25,10 @@ void InstallHelpViewer(const QString& helpFilePath);
 using HelpErrorReporter = std::function<void(QWidget* owner, const QString& text)>;
 void SetHelpErrorReporter(HelpErrorReporter reporter);
 
-class HelpViewer : public QMainWindow {
+class THelpViewer : public QMainWindow {
     Q_OBJECT
 public:
-    explicit HelpViewer(const HelpFile& file);
+    explicit THelpViewer(const THelpFile& file);
 
     // Brings the viewer up on top of owner's window and shows the topic; a topic the file does not
     // hold is reported and changes nothing.
@@ -45,10 +45,10 @@ private:
     void TopicShown(const QUrl& page);
     void AttachTo(QWidget* window);
 
-    HelpFile m_file;
-    QListWidget* m_contents;
-    QTextBrowser* m_browser;
-    QAction* m_back;
-    QAction* m_forward;
-    bool m_placed = false;
+    THelpFile file_;
+    QListWidget* contents_;
+    QTextBrowser* browser_;
+    QAction* back_;
+    QAction* forward_;
+    bool placed_ = false;
 };

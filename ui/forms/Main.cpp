@@ -1,10 +1,10 @@
 // The main window's start, display routines and editing handlers.
 #include "forms/Main.h"
+#include "platform/QtText.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 
@@ -23,12 +23,6 @@
 #include "portfolio/HelpTopics.h"
 
 namespace {
-
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
-
-std::int32_t FieldValue(const QString& text) { return FieldInteger(text.toStdString()).value_or(0); }
-
-bool IsDigitOrBackspace(const QString& key) { return IsDigitCharacter(key) || key == BackspaceCharacter; }
 
 // Sets a flag for the life of the object and gives back its earlier value after.
 class TFlagGuard {
@@ -116,7 +110,7 @@ void TfrmMain::ShowPortfolio() {
 
 // ---- Money fields
 
-bool TfrmMain::mskEditKeyPress(const QString& key) { return IsDigitOrBackspace(key); }
+bool TfrmMain::mskEditKeyPress(const QString& key) { return IsWholeNumberKey(key); }
 
 void TfrmMain::mskEditChange() {
     modified_ = true;
@@ -124,9 +118,9 @@ void TfrmMain::mskEditChange() {
 }
 
 void TfrmMain::ShowInvestedTotal() {
-    const std::int64_t total = std::int64_t(FieldValue(controls_.mskInvested->text())) +
-                               std::int64_t(FieldValue(controls_.mskToInvest->text()));
-    const std::string separator = QLocale().groupSeparator().toStdString();
+    const std::int64_t total = std::int64_t(FieldNumber(controls_.mskInvested->text())) +
+                               std::int64_t(FieldNumber(controls_.mskToInvest->text()));
+    const std::string separator = ThousandsSeparator();
     controls_.lblTotalInvested->setText(ToQString(InvestedTotalText(total, separator)));
 }
 
@@ -150,7 +144,7 @@ void TfrmMain::AssetButtonClick(TRadioButton* sender) {
 }
 
 bool TfrmMain::spinAssetsKeyPress(TSpinEdit* sender, const QString& key) {
-    if (!IsDigitOrBackspace(key)) {
+    if (!IsWholeNumberKey(key)) {
         return false;
     }
     modified_ = true;
@@ -176,9 +170,9 @@ void TfrmMain::UpdateCustomGoal() {
     if (customGoal_ == nullptr || applyingPreset_) {
         return;
     }
-    customGoal_->Stocks = Extended(FieldValue(controls_.spinStocks->Text()));
-    customGoal_->Bonds = Extended(FieldValue(controls_.spinBonds->Text()));
-    customGoal_->Cash = Extended(FieldValue(controls_.spinCash->Text()));
+    customGoal_->Stocks = Extended(FieldNumber(controls_.spinStocks->Text()));
+    customGoal_->Bonds = Extended(FieldNumber(controls_.spinBonds->Text()));
+    customGoal_->Cash = Extended(FieldNumber(controls_.spinCash->Text()));
     controls_.rdoCustom->setChecked(true); // when it was not chosen, runs AssetButtonClick for it
     ShowAllocationTotal(*customGoal_);
 }
@@ -190,16 +184,12 @@ void TfrmMain::ShowAllocationTotal(const TAssetInfo& goal) {
 }
 
 void TfrmMain::ShowGoal() {
+    // The rule the command line follows too: the stored shares become Custom, the name picks the button.
+    const TGoalView view = GoalViewAfterShowing(portfolio_.Goal, goalPresets_);
     customGoal_ = goalPresets_.FindByName("Custom");
-    if (customGoal_ != nullptr) {
-        customGoal_->Stocks = portfolio_.Goal.Stocks;
-        customGoal_->Bonds = portfolio_.Goal.Bonds;
-        customGoal_->Cash = portfolio_.Goal.Cash;
-    }
-    const std::string_view button = GoalButtonFor(portfolio_.Goal.Name.str());
     const auto buttons = controls_.GoalButtons();
     for (std::size_t i = 0; i < GoalButtonNames.size(); ++i) {
-        if (GoalButtonNames[i] == button) {
+        if (GoalButtonNames[i] == view.ButtonName) {
             AssetButtonClick(buttons[i]);
         }
     }

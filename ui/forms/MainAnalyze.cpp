@@ -8,14 +8,13 @@
 #include "logic/AnalyzeCommand.h"
 #include "logic/GoalView.h"
 #include "platform/Edit.h"
+#include "platform/QtText.h"
 #include "platform/RadioButton.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
 
 namespace {
-
-std::int32_t FieldNumber(const QString& text) { return FieldInteger(text.toStdString()).value_or(0); }
 
 class TMainAnalyzeView : public IAnalyzeView {
 public:

@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 #include "forms/ReportChart.h"
+#include "platform/QtText.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr double ChartFrameWidth = 0.5; // two screen pixels
 constexpr double LineHeight = 5.3;      // of a 12 pt label
 constexpr double SplitGap = 1.5;        // between a split's figure and its caption
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 QFont ReportFont(double points, bool bold = false) {
     QFont font("Arial");
     font.setPointSizeF(points);
@@ -34,7 +33,7 @@ QFont ReportFont(double points, bool bold = false) {
 QStringList Lines(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& line : lines) {
-        list << Text(line);
+        list << ToQString(line);
     }
     return list;
 }
@@ -108,11 +107,11 @@ private:
 
 void DrawTitleBand(TBandPainter& band, const TReportContent& content) {
     band.StartBand(TitleBandTop);
-    band.Label(Text(content.ProgramName), 2.1, 2.1, 0, ReportFont(20, true), Qt::AlignLeft, 8.7);
+    band.Label(ToQString(content.ProgramName), 2.1, 2.1, 0, ReportFont(20, true), Qt::AlignLeft, 8.7);
     band.Label("Portfolio Name:", 2.1, 14.8, 29.9, ReportFont(12), Qt::AlignRight, 5.0);
-    band.Label(Text(content.PortfolioName), 36.0, 14.8, 0, ReportFont(12, true));
+    band.Label(ToQString(content.PortfolioName), 36.0, 14.8, 0, ReportFont(12, true));
     band.Label("Analysis Date:", 2.1, 21.2, 29.9, ReportFont(12), Qt::AlignRight, 5.0);
-    band.Label(Text(content.Date), 36.0, 21.2, 0, ReportFont(12, true));
+    band.Label(ToQString(content.Date), 36.0, 21.2, 0, ReportFont(12, true));
 }
 
 void DrawOverview(TBandPainter& band, const TResultTexts& results) {
@@ -122,9 +121,9 @@ void DrawOverview(TBandPainter& band, const TResultTexts& results) {
     band.Label("Allocation Goal:", 4.2, rows[0], 38.4, ReportFont(12), Qt::AlignRight);
     band.Label("Amount Invested:", 4.2, rows[1], 38.4, ReportFont(12), Qt::AlignRight);
     band.Label("Optimized Return:", 4.2, rows[2], 38.4, ReportFont(12, true), Qt::AlignRight);
-    band.Label(Text(results.Goal), 44.5, rows[0], 40.5, ReportFont(12), Qt::AlignHCenter);
-    band.Label(Text(results.Amount), 44.5, rows[1], 40.5, ReportFont(12), Qt::AlignHCenter);
-    band.Label(Text(results.Return), 44.5, rows[2], 40.5, ReportFont(12, true), Qt::AlignHCenter);
+    band.Label(ToQString(results.Goal), 44.5, rows[0], 40.5, ReportFont(12), Qt::AlignHCenter);
+    band.Label(ToQString(results.Amount), 44.5, rows[1], 40.5, ReportFont(12), Qt::AlignHCenter);
+    band.Label(ToQString(results.Return), 44.5, rows[2], 40.5, ReportFont(12, true), Qt::AlignHCenter);
 }
 
 void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double valueLeft, const std::string* values,
@@ -137,7 +136,7 @@ void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double
     for (int i = 0; i < 3; ++i) {
         // The figure ends a little before its caption: "100.0%" in bold is wider than the room
         // from valueLeft, so it reaches to the left instead of running into the caption.
-        band.Label(Text(values[i]), valueLeft, rows[i], captionLeft - SplitGap - valueLeft, ReportFont(12, bold),
+        band.Label(ToQString(values[i]), valueLeft, rows[i], captionLeft - SplitGap - valueLeft, ReportFont(12, bold),
                    Qt::AlignRight);
         band.Label(classes[i], captionLeft, rows[i], 0, ReportFont(12));
     }
@@ -167,14 +166,14 @@ void DrawDetailBand(TBandPainter& band, const TReportContent& content) {
 
     band.Frame(91.0, 124.1, 97.6, 67.5);
     band.Heading(" Notes ", 93.1, 122.0);
-    band.TextBox(Text(content.Notes), 93.1, 128.6, 93.4, 60.9, ReportFont(10));
+    band.TextBox(ToQString(content.Notes), 93.1, 128.6, 93.4, 60.9, ReportFont(10));
 }
 
 void DrawFooterBand(TBandPainter& band, const TReportContent& content) {
     band.StartBand(FooterBandTop);
     band.Frame(2.1, 5.0, 186.5, 20.1);
     band.Heading(ReportNoticeHeading, 4.2, 2.6);
-    band.TextBox(Text(content.Disclaimer), 4.2, 9.3, 182.3, 13.8, ReportFont(10));
+    band.TextBox(ToQString(content.Disclaimer), 4.2, 9.3, 182.3, 13.8, ReportFont(10));
 }
 
 } // namespace

@@ -73,13 +73,13 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
     }
 
     switch (outcome.Result) {
-    case 0:
+    case TPortfolioOptimizer::ResultSolved:
         view.ShowResults(*optimizer);
         break;
-    case 1:
+    case TPortfolioOptimizer::ResultNoOptimum:
         messages.Show(TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
         break;
-    case 2:
+    case TPortfolioOptimizer::ResultTooFewFunds:
         messages.Show(TMsgKind::Warning, TooFewFundsMessage, TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
         break;
     default:

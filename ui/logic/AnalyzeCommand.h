@@ -25,7 +25,7 @@ public:
 struct TAnalyzeOutcome {
     // A check refused the portfolio; no optimizer ran.
     bool Refused = false;
-    // Otherwise: the result of Run (0 solved, 1 no optimum, 2 fewer than two selected funds) ...
+    // Otherwise: the result of Run (TPortfolioOptimizer::ResultSolved, ...) ...
     std::uint8_t Result = 0;
     // ... the solver's Status and row 1, column 1 of its final tableau, when the solver ran.
     std::uint8_t SolverStatus = 0;

@@ -1,5 +1,6 @@
 #include "logic/MainTexts.h"
 
+#include "logic/FileNames.h"
 #include "logic/GoalView.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/NumberFormat.h"
@@ -18,8 +19,7 @@ std::string MainCaption(std::string_view path) {
         return caption;
     }
     caption += " - ";
-    const std::size_t folderEnd = path.find_last_of('/');
-    const std::string_view fileName = folderEnd == std::string_view::npos ? path : path.substr(folderEnd + 1);
+    const std::string_view fileName = FileNamePart(path);
     const std::size_t dot = fileName.find('.');
     if (dot != std::string_view::npos) {
         caption += fileName.substr(0, dot);

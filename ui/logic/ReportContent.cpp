@@ -1,13 +1,8 @@
 #include "logic/ReportContent.h"
 
+#include "logic/FileNames.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/NumberFormat.h"
-
-std::string PortfolioNameOf(std::string_view fileName) {
-    std::size_t folderEnd = fileName.find_last_of("\\/:");
-    std::string_view name = folderEnd == std::string_view::npos ? fileName : fileName.substr(folderEnd + 1);
-    return std::string(name.substr(0, name.find('.')));
-}
 
 void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, const TReportDate& date,
                 std::string_view thousandsSeparator) {

@@ -32,10 +32,6 @@ struct TReportContent {
     std::string Disclaimer;
 };
 
-// The file-name part of a path (after the last backslash, slash or drive colon), cut before its
-// first ".".
-std::string PortfolioNameOf(std::string_view fileName);
-
 // Replaces everything in report by the content of a solved analysis.
 void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, const TReportDate& date,
                 std::string_view thousandsSeparator);

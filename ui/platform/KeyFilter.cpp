@@ -40,3 +40,9 @@ bool PassesKeyFilter(const KeyFilter& filter, const QKeyEvent& event) {
     const std::optional<QString> character = TypedCharacter(event);
     return !character || filter(*character);
 }
+
+bool IsWholeNumberKey(const QString& character) {
+    return IsDigitCharacter(character) || character == BackspaceCharacter;
+}
+
+bool IsDecimalNumberKey(const QString& character) { return IsWholeNumberKey(character) || character == "."; }

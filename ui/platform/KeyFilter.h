@@ -22,5 +22,9 @@ std::optional<QString> TypedCharacter(const QKeyEvent& event);
 // True for "0" to "9".
 bool IsDigitCharacter(const QString& character);
 
+// The filters of number fields: digits and Backspace; a decimal number also takes ".".
+bool IsWholeNumberKey(const QString& character);
+bool IsDecimalNumberKey(const QString& character);
+
 // Runs the filter on the character the key press types; false when it discards it.
 bool PassesKeyFilter(const KeyFilter& filter, const QKeyEvent& event);

@@ -21,7 +21,7 @@ class HelpFileTest : public QObject {
     Q_OBJECT
 private slots:
     void readsTopicsInFileOrder() {
-        HelpFile file;
+        THelpFile file;
         QVERIFY(file.Read(Document(QStringLiteral("<section id=\"topic-0\"><h1>Contents</h1><p>See "
                                                   "<a href=\"#topic-46\">this</a>.</p></section>\n"
                                                   "<section id=\"topic-46\">\n<h1>Using <em>the</em>\n"
@@ -73,7 +73,7 @@ private slots:
     void damagedFileIsRefused() {
         QFETCH(QString, document);
         QFETCH(QString, detail);
-        HelpFile file;
+        THelpFile file;
         QVERIFY(file.Read(Document(QStringLiteral("<section id=\"topic-0\"><h1>Contents</h1></section>")), Path));
         QVERIFY(!file.Read(document, Path));
         QVERIFY(!file.IsLoaded());
@@ -87,7 +87,7 @@ private slots:
     void missingFileIsNamed() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Kestova! Mutual Funds.hlp"));
-        HelpFile file;
+        THelpFile file;
         QVERIFY(!file.Load(path));
         QVERIFY(!file.IsLoaded());
         QCOMPARE(file.ErrorText(), QStringLiteral("The help file cannot be found:\n%1\n\nIt belongs in the program's "
@@ -101,14 +101,14 @@ private slots:
         QVERIFY(binary.open(QIODevice::WriteOnly));
         binary.write(QByteArray("\x3f\x5f\x03\x00\xff\xfe\x80\x81 compiled help", 23));
         binary.close();
-        HelpFile file;
+        THelpFile file;
         QVERIFY(!file.Load(binary.fileName()));
         QVERIFY(file.ErrorText().startsWith(QStringLiteral("The help file is damaged")));
         QVERIFY(file.ErrorText().endsWith(QStringLiteral("It is not a text file.")));
     }
 
     void unknownTopicIsNamed() {
-        HelpFile file;
+        THelpFile file;
         QVERIFY(file.Read(Document(QStringLiteral("<section id=\"topic-0\"><h1>Contents</h1></section>")), Path));
         QCOMPARE(file.UnknownTopicText(99), QStringLiteral("Help topic 99 is not in the help file:\n%1\n\n"
                                                            "The file may belong to another version of the program.")
@@ -117,7 +117,7 @@ private slots:
 
     // The file the program ships, read where the build puts it beside the program.
     void shippedFileReads() {
-        HelpFile file;
+        THelpFile file;
         QVERIFY2(file.Load(QStringLiteral(KESTOVA_HELP_FILE)), qPrintable(file.ErrorText()));
         QVERIFY(file.Find(0));
         QVERIFY(!file.StyleSheet().isEmpty());

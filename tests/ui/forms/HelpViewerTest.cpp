@@ -21,19 +21,19 @@
 namespace {
 const QString ShippedFile = QStringLiteral(KESTOVA_HELP_FILE);
 
-HelpViewer* OpenViewer() {
+THelpViewer* OpenViewer() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* viewer = qobject_cast<HelpViewer*>(window)) {
+        if (auto* viewer = qobject_cast<THelpViewer*>(window)) {
             return viewer;
         }
     }
     return nullptr;
 }
 
-QTextBrowser* Browser(HelpViewer* viewer) { return viewer->findChild<QTextBrowser*>(); }
-QListWidget* Contents(HelpViewer* viewer) { return viewer->findChild<QListWidget*>(); }
+QTextBrowser* Browser(THelpViewer* viewer) { return viewer->findChild<QTextBrowser*>(); }
+QListWidget* Contents(THelpViewer* viewer) { return viewer->findChild<QListWidget*>(); }
 
-QToolButton* ToolButton(HelpViewer* viewer, const QString& text) {
+QToolButton* ToolButton(THelpViewer* viewer, const QString& text) {
     for (QToolButton* button : viewer->findChildren<QToolButton*>()) {
         if (button->defaultAction() && button->defaultAction()->text() == text) {
             return button;
@@ -100,24 +100,24 @@ QByteArray ShippedContent() {
 
 class HelpViewerTest : public QObject {
     Q_OBJECT
-    QWidget* m_owner = nullptr; // stands in for the main window
-    QStringList m_errors;
+    QWidget* owner_ = nullptr; // stands in for the main window
+    QStringList errors_;
 
-    void Request(int topic, QWidget* owner = nullptr) { HelpRequest::Show(owner ? owner : m_owner, topic); }
+    void Request(int topic, QWidget* owner = nullptr) { HelpRequest::Show(owner ? owner : owner_, topic); }
 
 private slots:
     void init() {
-        m_errors.clear();
-        SetHelpErrorReporter([this](QWidget*, const QString& text) { m_errors << text; });
+        errors_.clear();
+        SetHelpErrorReporter([this](QWidget*, const QString& text) { errors_ << text; });
         InstallHelpViewer(ShippedFile);
-        m_owner = new QWidget;
-        m_owner->resize(549, 311);
-        m_owner->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_owner));
+        owner_ = new QWidget;
+        owner_->resize(549, 311);
+        owner_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(owner_));
     }
 
     void cleanup() {
-        delete m_owner; // the viewer belongs to it
+        delete owner_; // the viewer belongs to it
         QVERIFY(!OpenViewer());
         HelpRequest::SetHandler({});
         SetHelpErrorReporter({});
@@ -136,11 +136,11 @@ private slots:
         QFETCH(int, topic);
         QFETCH(QString, title);
         Request(topic);
-        QVERIFY2(m_errors.isEmpty(), qPrintable(m_errors.join('\n')));
-        HelpViewer* viewer = OpenViewer();
+        QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+        THelpViewer* viewer = OpenViewer();
         QVERIFY(viewer);
         QVERIFY(viewer->isVisible());
-        QCOMPARE(viewer->parentWidget(), m_owner);
+        QCOMPARE(viewer->parentWidget(), owner_);
         QCOMPARE(viewer->CurrentTopic(), topic);
         QVERIFY(viewer->windowTitle().startsWith(title + " - "));
         QCOMPARE(Contents(viewer)->currentItem()->text(), title);
@@ -153,7 +153,7 @@ private slots:
     // Catches a link to a topic the file does not hold, and a topic the contents forgot.
     void linksLeadToTopics() {
         Request(0);
-        HelpViewer* viewer = OpenViewer();
+        THelpViewer* viewer = OpenViewer();
         QListWidget* contents = Contents(viewer);
         QStringList fromContents = Links(Browser(viewer));
         for (int row = 0; row < contents->count(); ++row) {
@@ -173,12 +173,12 @@ private slots:
                 QVERIFY2(known, qPrintable(QStringLiteral("topic %1 links to %2").arg(topic).arg(link)));
             }
         }
-        QVERIFY(m_errors.isEmpty());
+        QVERIFY(errors_.isEmpty());
     }
 
     void clickedLinkOpensItsTopic() {
         Request(0);
-        HelpViewer* viewer = OpenViewer();
+        THelpViewer* viewer = OpenViewer();
         ClickLink(Browser(viewer), QStringLiteral("#topic-11"));
         QCOMPARE(viewer->CurrentTopic(), 11);
         QVERIFY(Browser(viewer)->toPlainText().startsWith(QStringLiteral("Asset Allocation")));
@@ -186,7 +186,7 @@ private slots:
 
     void backAndForward() {
         Request(0);
-        HelpViewer* viewer = OpenViewer();
+        THelpViewer* viewer = OpenViewer();
         QToolButton* back = ToolButton(viewer, QStringLiteral("&Back"));
         QToolButton* forward = ToolButton(viewer, QStringLiteral("&Forward"));
         QVERIFY(back && forward);
@@ -223,7 +223,7 @@ private slots:
 
     void contentsListAndButton() {
         Request(46);
-        HelpViewer* viewer = OpenViewer();
+        THelpViewer* viewer = OpenViewer();
         QListWidget* contents = Contents(viewer);
         QListWidgetItem* results = contents->findItems(QStringLiteral("The Results Window"), Qt::MatchExactly).value(0);
         QVERIFY(results);
@@ -239,7 +239,7 @@ private slots:
 
     void oneViewerServesEveryRequest() {
         Request(19);
-        QPointer<HelpViewer> viewer = OpenViewer();
+        QPointer<THelpViewer> viewer = OpenViewer();
         Request(46);
         QCOMPARE(OpenViewer(), viewer.data());
         QCOMPARE(viewer->CurrentTopic(), 46);
@@ -260,7 +260,7 @@ private slots:
     void helpClosesWithTheMainWindow() {
         Request(19);
         QVERIFY(OpenViewer()->isVisible());
-        m_owner->close();
+        owner_->close();
         QVERIFY(!OpenViewer()->isVisible());
     }
 
@@ -269,14 +269,14 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Kestova! Mutual Funds.hlp"));
         InstallHelpViewer(path);
         Request(0);
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors[0].startsWith(QStringLiteral("The help file cannot be found:\n") + path));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].startsWith(QStringLiteral("The help file cannot be found:\n") + path));
         QVERIFY(!OpenViewer());
 
         // Once the file is back, help opens without a restart.
         WriteFile(path, ShippedContent());
         Request(0);
-        QCOMPARE(m_errors.size(), 1);
+        QCOMPARE(errors_.size(), 1);
         QVERIFY(OpenViewer() && OpenViewer()->isVisible());
     }
 
@@ -295,21 +295,21 @@ private slots:
         WriteFile(path, content);
         InstallHelpViewer(path);
         Request(19);
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY2(m_errors[0].startsWith(QStringLiteral("The help file is damaged and cannot be shown:\n") + path),
-                 qPrintable(m_errors[0]));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY2(errors_[0].startsWith(QStringLiteral("The help file is damaged and cannot be shown:\n") + path),
+                 qPrintable(errors_[0]));
         QVERIFY(!OpenViewer());
     }
 
     void unknownTopicIsReported() {
         Request(99);
-        QCOMPARE(m_errors.size(), 1);
-        QVERIFY(m_errors[0].startsWith(QStringLiteral("Help topic 99 is not in the help file:\n") + ShippedFile));
+        QCOMPARE(errors_.size(), 1);
+        QVERIFY(errors_[0].startsWith(QStringLiteral("Help topic 99 is not in the help file:\n") + ShippedFile));
         QVERIFY(!OpenViewer());
 
         Request(19);
         Request(99);
-        QCOMPARE(m_errors.size(), 2);
+        QCOMPARE(errors_.size(), 2);
         QVERIFY(OpenViewer()->isVisible());
         QCOMPARE(OpenViewer()->CurrentTopic(), 19);
     }
@@ -325,10 +325,10 @@ private slots:
 
     void helpFromModalDialog() {
         QFETCH(bool, ownedDialog);
-        auto* dialog = new QDialog(ownedDialog ? m_owner : nullptr);
-        BlockWatch ownerWatch(m_owner);
+        auto* dialog = new QDialog(ownedDialog ? owner_ : nullptr);
+        BlockWatch ownerWatch(owner_);
         std::optional<BlockWatch> viewerWatch;
-        QPointer<HelpViewer> viewer;
+        QPointer<THelpViewer> viewer;
         bool checked = false;
         auto insideDialog = [&] {
             Request(18, dialog);
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(checked);
         QVERIFY(!ownerWatch.Blocked);
         QVERIFY(viewer);
-        QCOMPARE(viewer->parentWidget(), ownedDialog ? m_owner : nullptr);
+        QCOMPARE(viewer->parentWidget(), ownedDialog ? owner_ : nullptr);
         QVERIFY(viewer->isVisible());
         QCOMPARE(viewer->CurrentTopic(), 0);
         if (!ownedDialog) {

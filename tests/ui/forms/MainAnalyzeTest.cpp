@@ -20,10 +20,10 @@
 
 namespace {
 
-const QString kAmountMessage = "Please enter an investment amount greater than $1.";
-const QString kMinimumsMessage =
+const QString AmountMessage = "Please enter an investment amount greater than $1.";
+const QString MinimumsMessage =
     "The total required minimum investment of all funds\nis more than the amount you are investing.";
-const QString kTooFewFunds =
+const QString TooFewFunds =
     "You must have at least 2 selected funds to perform an analysis.\n"
     "Add mutual funds to your portfolio or make active existing funds.";
 
@@ -35,7 +35,7 @@ struct TFundSpec {
 };
 
 // A stock fund and a bond fund, so that Growth (80, 20, 0) is met exactly.
-const std::vector<TFundSpec> kTwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true}, {"Bond Fund", 0, 100, 0, 5, 0, true}};
+const std::vector<TFundSpec> TwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true}, {"Bond Fund", 0, 100, 0, 5, 0, true}};
 
 } // namespace
 
@@ -86,9 +86,9 @@ private:
     // Clicks the analyze button; true when the results window opened (it is closed at once).
     bool Analyze() {
         auto opened = std::make_shared<bool>(false);
-        WhenModalOpens<TfrmDisplayResults>([opened](TfrmDisplayResults&) { *opened = true; });
-        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
-        QTest::qWait(10); // lets the pending check for a results window give up when none opened
+        const auto pending = WhenModalOpens<TfrmDisplayResults>([opened](TfrmDisplayResults&) { *opened = true; });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton); // a results window is modal: open and closed by now
+        *pending = false;
         return *opened;
     }
 
@@ -122,13 +122,13 @@ private slots:
         QFETCH(QString, invested);
         QFETCH(QString, toInvest);
         QFETCH(bool, refused);
-        SetFunds(kTwoFunds);
+        SetFunds(TwoFunds);
         Fill(C().mskInvested, invested);
         Fill(C().mskToInvest, toInvest);
         const bool opened = Analyze();
         QCOMPARE(opened, !refused);
         if (refused) {
-            QCOMPARE(Texts(), QStringList({kAmountMessage}));
+            QCOMPARE(Texts(), QStringList({AmountMessage}));
             const TShownMessageBox& box = TMessageBoxes::Shown().front();
             QCOMPARE(box.Kind, TMsgKind::Warning);
             QCOMPARE(box.Buttons, TMsgButtons::OKHelp);
@@ -158,7 +158,7 @@ private slots:
         } else {
             // Minimums above the total cannot fit the goal either, which the last check adds.
             QCOMPARE(Texts().size(), 2);
-            QCOMPARE(Texts().front(), kMinimumsMessage);
+            QCOMPARE(Texts().front(), MinimumsMessage);
             QCOMPARE(TMessageBoxes::Shown().front().Buttons, TMsgButtons::OK);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
         }
@@ -172,14 +172,14 @@ private slots:
         Fill(C().mskToInvest, "");
         QVERIFY(!Analyze());
         QCOMPARE(TMessageBoxes::Shown().size(), 2u);
-        QCOMPARE(Texts().front(), kAmountMessage);
+        QCOMPARE(Texts().front(), AmountMessage);
         QCOMPARE(TMessageBoxes::Shown().back().HelpTopic, 43);
     }
 
     // An empty percentage field counts 0: the total on screen is 100, and the goal becomes 80,
     // 20 and 0, the 0 then stored as Epsilon.
     void anEmptyCashFieldCountsZero() {
-        SetFunds(kTwoFunds);
+        SetFunds(TwoFunds);
         Fill(C().mskInvested, "10000");
         QTest::mouseClick(C().rdoCustom, Qt::LeftButton);
         FillShare(C().spinStocks, "80");
@@ -196,7 +196,7 @@ private slots:
     }
 
     void allocationMustTotalOneHundred() {
-        SetFunds(kTwoFunds);
+        SetFunds(TwoFunds);
         Fill(C().mskInvested, "10000");
         QTest::mouseClick(C().rdoCustom, Qt::LeftButton);
         FillShare(C().spinStocks, "80");
@@ -207,7 +207,7 @@ private slots:
     }
 
     void growthLeavesEpsilonInCashAndTheInputsAsTheyWere() {
-        SetFunds(kTwoFunds);
+        SetFunds(TwoFunds);
         Fill(C().mskInvested, "6000");
         Fill(C().mskToInvest, "4000");
         QTest::mouseClick(C().rdoGrowth, Qt::LeftButton);
@@ -240,7 +240,7 @@ private slots:
         SetFunds({{"Stock Fund", 100, 0, 0, 10, 0, firstTicked}, {"Bond Fund", 0, 100, 0, 5, 0, false}});
         Fill(C().mskInvested, "10000");
         QVERIFY(!Analyze());
-        QCOMPARE(Texts(), QStringList({kTooFewFunds}));
+        QCOMPARE(Texts(), QStringList({TooFewFunds}));
         QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 7);
     }
 };

@@ -12,6 +12,7 @@
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
 #include "forms/Main.h"
+#include "logic/GoalView.h"
 #include "platform/AlertPicture.h"
 #include "platform/Edit.h"
 #include "platform/HeaderStrip.h"
@@ -108,6 +109,41 @@ private slots:
         window_.reset();
         HelpRequest::SetHandler(nullptr);
         TMessageBoxes::SetScripted(false);
+    }
+
+    // The window shows a stored goal exactly as the command line's analysis reads it.
+    void storedGoalsShowAsTheCommandLineReadsThem_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<double>>("shares");
+        for (const char* preset : {"Growth", "Moderate Growth", "Conservative Growth", "Income"}) {
+            QTest::newRow(preset) << preset << QList<double>{34, 33, 33};
+        }
+        QTest::newRow("Custom 90") << "Custom" << QList<double>{50, 30, 10};
+        QTest::newRow("Custom rounded halves") << "Custom" << QList<double>{33.5, 33.5, 32.5};
+        QTest::newRow("unknown name") << "Aggressive" << QList<double>{10, 10, 80};
+        QTest::newRow("other letter case") << "income" << QList<double>{10, 10, 80};
+        QTest::newRow("empty name") << "" << QList<double>{0, 0, 0};
+    }
+    void storedGoalsShowAsTheCommandLineReadsThem() {
+        QFETCH(QString, name);
+        QFETCH(QList<double>, shares);
+        TAssetInfo goal;
+        goal.Name = name.toStdString();
+        goal.Stocks = Extended(shares[0]);
+        goal.Bonds = Extended(shares[1]);
+        goal.Cash = Extended(shares[2]);
+        TAssetInfoList presets = CreateGoalPresets();
+        const TGoalView expected = GoalViewAfterShowing(goal, presets);
+
+        window_->Portfolio().Goal.Assign(goal);
+        window_->ShowPortfolio();
+        QCOMPARE(Shares(), QStringList({QString::number(expected.Stocks), QString::number(expected.Bonds),
+                                        QString::number(expected.Cash)}));
+        QCOMPARE(window_->AllocationError(), expected.AllocationError);
+        const auto buttons = C().GoalButtons();
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            QCOMPARE(buttons[i]->isChecked(), GoalButtonNames[i] == expected.ButtonName);
+        }
     }
 
     void startsWithNewEmptyPortfolio() {

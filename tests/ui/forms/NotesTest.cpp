@@ -6,9 +6,9 @@
 #include "forms/Notes.h"
 
 namespace {
-const std::vector<std::string> kThreeParagraphs = {
+const std::vector<std::string> ThreeParagraphs = {
     "The actual allocation differs.  Two reasons:\n\n  1. The funds.\n\n  2. The minimums are too high."};
-const QString kShown =
+const QString Shown =
     "The actual allocation differs.  Two reasons:\n\n  1. The funds.\n\n  2. The minimums are too high.";
 } // namespace
 
@@ -16,7 +16,7 @@ class NotesTest : public QObject {
     Q_OBJECT
 private slots:
     void showsACopyReadOnlyAndScrollable() {
-        std::vector<std::string> notes = kThreeParagraphs;
+        std::vector<std::string> notes = ThreeParagraphs;
         QString caption;
         QString shown;
         QString afterTyping;
@@ -34,14 +34,14 @@ private slots:
         });
         ShowNotes(nullptr, notes);
         QCOMPARE(caption, QString("Kestova! Notes"));
-        QCOMPARE(shown, kShown);
+        QCOMPARE(shown, Shown);
         QVERIFY(readOnly);
-        QCOMPARE(afterTyping, kShown);
-        QCOMPARE(notes, kThreeParagraphs);
+        QCOMPARE(afterTyping, Shown);
+        QCOMPARE(notes, ThreeParagraphs);
 
         WhenModalOpens<TfrmNotes>([&](TfrmNotes& form) { shown = form.richNotes->toPlainText(); });
         ShowNotes(nullptr, notes);
-        QCOMPARE(shown, kShown);
+        QCOMPARE(shown, Shown);
     }
 
     void closesWithEnterAndEscape_data() {
@@ -57,7 +57,7 @@ private slots:
             QTest::keyClick(&form, Qt::Key(key));
             closed = !form.isVisible();
         });
-        ShowNotes(nullptr, kThreeParagraphs);
+        ShowNotes(nullptr, ThreeParagraphs);
         QVERIFY(closed);
     }
 

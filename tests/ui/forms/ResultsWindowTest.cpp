@@ -100,14 +100,12 @@ private slots:
         QCOMPARE(form.chartPortfolio->toolTip(), withNote ? QString("Double-click to view analysis notes") : QString());
 
         QString opened;
-        QTimer::singleShot(200, [&opened] {
-            if (auto* notes = qobject_cast<TfrmNotes*>(QApplication::activeModalWidget())) {
-                opened = notes->richNotes->toPlainText();
-                notes->close();
-            }
+        const auto pending = WhenModalOpens<TfrmNotes>([&opened](TfrmNotes& notes) {
+            opened = notes.richNotes->toPlainText();
+            notes.close();
         });
-        QTest::mouseDClick(form.chartPortfolio->viewport(), Qt::LeftButton);
-        QTest::qWait(300);
+        QTest::mouseDClick(form.chartPortfolio->viewport(), Qt::LeftButton); // the notes window is modal
+        *pending = false;
         QCOMPARE(opened, withNote ? QString("The actual allocation differs.") : QString());
     }
 

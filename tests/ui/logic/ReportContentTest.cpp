@@ -1,5 +1,7 @@
 #include "logic/ReportContent.h"
 
+#include "logic/FileNames.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,12 +34,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, PortfolioName,
                                          NameCase{"LinuxPath", "/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}),
                          [](const testing::TestParamInfo<NameCase>& row) { return std::string(row.param.label); });
 
-const TReportDate kMarch5{"March", 5, 1999};
+const TReportDate March5{"March", 5, 1999};
 
 TEST(ReportContent, FillsTheHeadAndTheOverviewTexts) {
     TSolvedOptimizer solved({{"Alpha", 2500.0L}, {"Beta", 1234567.0L}});
     TReportContent report;
-    FillReport(report, solved.Optimizer, kMarch5, ",");
+    FillReport(report, solved.Optimizer, March5, ",");
 
     EXPECT_EQ(report.ProgramName, "Kestova! Mutual Funds v1.2");
     EXPECT_EQ(report.PortfolioName, "Retirement");
@@ -60,7 +62,7 @@ TEST(ReportContent, FillsTheHeadAndTheOverviewTexts) {
 TEST(ReportContent, ShowsFundsAboveOneDollarInFundOrderWithTheCallersSeparator) {
     TSolvedOptimizer solved({{"beta", 2000.0L}, {"Gamma", 1.00L}, {"Alpha", 1.01L}, {"Delta", 1000.0L}});
     TReportContent report;
-    FillReport(report, solved.Optimizer, kMarch5, ".");
+    FillReport(report, solved.Optimizer, March5, ".");
 
     EXPECT_THAT(report.DetailFunds, ElementsAre("beta", "Alpha", "Delta"));
     EXPECT_THAT(report.DetailAmounts, ElementsAre("$2.000", "$1", "$1.000"));
@@ -78,7 +80,7 @@ TEST(ReportContent, ShowsFundsAboveOneDollarInFundOrderWithTheCallersSeparator) 
 TEST(ReportContent, WholeSharesMarkWithoutDecimals) {
     TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
     TReportContent report;
-    FillReport(report, solved.Optimizer, kMarch5, ",");
+    FillReport(report, solved.Optimizer, March5, ",");
     EXPECT_EQ(report.Slices[0].Mark, "Alpha 75%");
     EXPECT_EQ(report.Slices[1].Mark, "Beta 25%");
     EXPECT_EQ(report.Slices[0].Share, "75%");
@@ -88,11 +90,11 @@ TEST(ReportContent, WholeSharesMarkWithoutDecimals) {
 TEST(ReportContent, NotesKeepTheirLineBreaksAndNoneLeaveTheBoxEmpty) {
     TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
     TReportContent report;
-    FillReport(report, solved.Optimizer, kMarch5, ",");
+    FillReport(report, solved.Optimizer, March5, ",");
     EXPECT_THAT(report.Notes, IsEmpty());
 
     solved.Optimizer.Notes = {"First.\n\n  1. Second.", "Third\r\nfourth\rfifth"};
-    FillReport(report, solved.Optimizer, kMarch5, ",");
+    FillReport(report, solved.Optimizer, March5, ",");
     EXPECT_EQ(report.Notes, "First.\n\n  1. Second.\nThird\nfourth\nfifth");
 }
 
@@ -103,8 +105,8 @@ TEST(ReportContent, AFillReplacesEverythingOfTheOneBefore) {
     second.Optimizer.Portfolio.FileName = "C:\\Plans\\Other.prt";
 
     TReportContent report;
-    FillReport(report, first.Optimizer, kMarch5, ",");
-    FillReport(report, first.Optimizer, kMarch5, ",");
+    FillReport(report, first.Optimizer, March5, ",");
+    FillReport(report, first.Optimizer, March5, ",");
     EXPECT_THAT(report.DetailFunds, ElementsAre("Alpha", "Beta", "Gamma"));
     EXPECT_EQ(report.Slices.size(), 3u);
     EXPECT_EQ(report.Notes, "A note");
