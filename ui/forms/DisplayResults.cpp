@@ -94,6 +94,9 @@ void TfrmDisplayResults::CreateOverview() {
     lblGoal = ValueOf(*goalCaption, AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter));
     lblAmount = ValueOf(*amountCaption, AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter));
     lblReturn = ValueOf(*returnCaption, AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true));
+    lblGoal->setObjectName("lblGoal");
+    lblAmount->setObjectName("lblAmount");
+    lblReturn->setObjectName("lblReturn");
 }
 
 void TfrmDisplayResults::CreateSplits() {

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVariant>
 
+#include "platform/Edit.h"
+#include "platform/SpinEdit.h"
 #include "portfolio/Messages.h"
 
 namespace {
@@ -48,9 +50,9 @@ QString SpokenLabel(const QString& caption) {
 void LabelFor(QLabel& label, QWidget& field) {
     label.setBuddy(&field);
     field.setAccessibleName(SpokenLabel(label.text()));
-    // A field made of an inner editor (a spin edit's text) names the editor the same.
-    if (QWidget* editor = field.focusProxy()) {
-        editor->setAccessibleName(field.accessibleName());
+    // A spin edit's inner text is named as the spin edit.
+    if (auto* spin = qobject_cast<TSpinEdit*>(&field)) {
+        spin->Edit()->setAccessibleName(field.accessibleName());
     }
 }
 

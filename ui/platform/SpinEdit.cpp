@@ -37,7 +37,7 @@ public:
     // An empty field has no value.
     QVariant currentValue() const override {
         const std::optional<std::int32_t> value = WholeNumber(Spin()->Text());
-        return value ? QVariant(*value) : QVariant();
+        return value && !Spin()->Text().trimmed().isEmpty() ? QVariant(*value) : QVariant();
     }
     void setCurrentValue(const QVariant& value) override {
         Spin()->SetText(QString::number(std::clamp(value.toInt(), Spin()->Minimum(), Spin()->Maximum())));
