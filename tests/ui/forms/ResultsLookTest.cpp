@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "LabelText.h"
 #include "ModalDriver.h"
 #include "SolvedOptimizer.h"
 #include "forms/DisplayResults.h"
@@ -43,14 +44,6 @@ QLabel* CaptionBeside(const QLabel& value) {
     return nullptr;
 }
 
-// Where a label draws its text, in its parent's coordinates.
-QRect TextRect(const QLabel& label) {
-    const QFontMetrics metrics(label.font());
-    const QRect inside = label.contentsRect().translated(label.pos());
-    return QStyle::alignedRect(Qt::LeftToRight, label.alignment(),
-                               QSize(metrics.horizontalAdvance(label.text()), metrics.height()), inside);
-}
-
 } // namespace
 
 class ResultsLookTest : public QObject {
@@ -71,7 +64,7 @@ private slots:
                               form.lblDesiredBonds, form.lblDesiredCash}) {
             const QLabel* caption = CaptionBeside(*value);
             QVERIFY2(caption != nullptr, qPrintable(value->objectName()));
-            const QRect text = TextRect(*value);
+            const QRect text = LabelTextRect(*value);
             QVERIFY2(value->geometry().contains(text), qPrintable(value->objectName())); // not clipped
             QVERIFY2(text.right() + 2 < caption->x(), qPrintable(value->objectName()));
         }
