@@ -156,7 +156,9 @@ void TPieMarks::Fill(const QPieSeries& series, const std::vector<TPieSlice>& sli
     Clear();
     const QFont font = ProgramFont();
     const QFontMetricsF metrics(font);
-    const double height = metrics.height();
+    QGraphicsSimpleTextItem probe("0");
+    probe.setFont(font);
+    const double height = std::max(metrics.height(), probe.boundingRect().height()); // of a mark as drawn
     const QPointF centre = PieCentre(chart_, series);
     const double radius = PieRadius(chart_, series);
     const double reach = radius + (room.LineLength > 0 ? room.LineLength : MarkGap);

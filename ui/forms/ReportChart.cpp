@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTransform>
 
 #include "forms/PieChart.h"
 #include "platform/FormStyle.h"
@@ -104,7 +105,7 @@ void StyleSlices(QPieSeries& series) {
 
 } // namespace
 
-void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices) {
+TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices) {
     const double scale = ChartDotsPerInch / painter.device()->logicalDpiX();
     const QSizeF size(target.width() * scale, target.height() * scale);
 
@@ -129,4 +130,12 @@ void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<
     marks.Fill(*series, slices, TMarkRoom{inside, legend.Bounds(), MarkLineLength});
 
     scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::IgnoreAspectRatio);
+
+    const QTransform toDevice =
+        QTransform::fromScale(1 / scale, 1 / scale) * QTransform::fromTranslate(target.left(), target.top());
+    TReportChartLayout layout{toDevice.mapRect(legend.Bounds()), marks.Texts(), {}};
+    for (const QRectF& box : marks.Boxes()) {
+        layout.MarkBoxes.push_back(toDevice.mapRect(box));
+    }
+    return layout;
 }
