@@ -56,8 +56,8 @@ void Spread(std::vector<TMarkPlace*>& side, double height, double top, double bo
 // The mark's text within width: the name shortened as far as needed, the share always whole; the
 // share alone when not even a letter of the name fits.
 QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double width) {
-    const QString share = QString::fromStdString(slice.Share);
-    const QString whole = QString::fromStdString(slice.Mark);
+    QString share = QString::fromStdString(slice.Share);
+    QString whole = QString::fromStdString(slice.Mark);
     if (whole == share || metrics.horizontalAdvance(whole) <= width) {
         return whole;
     }
