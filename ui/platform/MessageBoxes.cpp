@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include "platform/FormStyle.h"
+#include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "portfolio/GlobalInfo.h"
 
@@ -152,6 +153,7 @@ private:
             break;
         }
         if (box_.Buttons == TMsgButtons::OKHelp) {
+            InstallHelpKey(*this, box_.HelpTopic); // F1 as the Help button
             QPushButton* help = buttons->addButton("&Help", QDialogButtonBox::ActionRole);
             help->setAutoDefault(false);
             connect(help, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, box_.HelpTopic); });

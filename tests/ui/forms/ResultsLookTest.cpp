@@ -1,7 +1,7 @@
 // How the results window reads, on screen and to a screen reader: the split figures whole and
 // clear of their captions, the details header over the list inside its group, distinct slice
 // colours in the order of the legend, the names a screen reader gives, and the print preview
-// opening large at page width.
+// opening large at page width, F1 in it opening its topic.
 #include <algorithm>
 #include <vector>
 
@@ -29,7 +29,9 @@
 #include "forms/PieChart.h"
 #include "forms/ReportForm.h"
 #include "platform/HeaderStrip.h"
+#include "platform/HelpRequest.h"
 #include "platform/SortedList.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -191,11 +193,18 @@ private slots:
         FillReport(report, solved.Optimizer);
         QSize size;
         int zoom = -1;
+        std::vector<int> topics;
+        HelpRequest::SetHandler([&topics](QWidget*, int topic) { topics.push_back(topic); });
         WhenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
             size = preview.size();
             zoom = int(preview.findChild<QPrintPreviewWidget*>()->zoomMode());
+            QVERIFY(QTest::qWaitForWindowActive(&preview));
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &preview,
+                            Qt::Key_F1);
         });
         report.Preview(nullptr);
+        HelpRequest::SetHandler({});
+        QCOMPARE(topics, std::vector<int>({HelpTopics::Preview}));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY2(size.height() * 4 >= screen.height() * 3, qPrintable(QString::number(size.height())));
         QVERIFY(size.width() <= screen.width());

@@ -127,6 +127,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QDialog* box = OpenBox();
             Button(box, "&Help")->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); // F1 does as Help does
             stillOpen = box->isVisible() && OpenBox() == box;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 text += label->text();
@@ -135,7 +136,7 @@ private slots:
         });
         TMessageBoxes boxes(nullptr);
         QCOMPARE(boxes.Show(TMsgKind::Error, "Line one\rLine two", TMsgButtons::OKHelp, 43), TMsgAnswer::OK);
-        QCOMPARE(topics, std::vector<int>({43}));
+        QCOMPARE(topics, std::vector<int>({43, 43}));
         QVERIFY(stillOpen);
         QCOMPARE(text, QString("Line one\nLine two"));
     }
