@@ -26,8 +26,35 @@ private:
     int fd_ = -1;
 };
 
-// Replaces the file at path with bytes so that the old file survives any failure: the bytes go to
-// a new file in the same folder, which is flushed to the disk and then renamed over the old one.
-// A symbolic link at path is followed, and an existing file's permissions are kept. On failure the
-// old file is as it was, no temporary file is left, and error describes what went wrong.
+// What a replacing save did.
+enum class TReplaceOutcome {
+    Replaced,   // the new bytes are at the path and on the disk
+    NotDurable, // the new bytes are at the path, but its folder could not be flushed to the disk
+    NotSaved,   // nothing at the path changed
+};
+
+struct TReplaceResult {
+    TReplaceOutcome Outcome = TReplaceOutcome::NotSaved;
+    std::string Message; // for the user; empty when Replaced
+};
+
+// What a save does when the path names a named pipe or a character device, or one of the process's
+// open descriptors (/dev/stdout, /dev/fd/N): refuse it, or write into it as it is.
+enum class TStreamTargets { Refuse, WriteInto };
+
+// Replaces the file at path with bytes so that the old file survives any failure or kill: the bytes
+// go to a new, unnamed file in the same folder (a named temporary file where the file system has no
+// unnamed ones), which is flushed to the disk, given its name and renamed over the old one. A
+// symbolic link at path is followed; the old file's permissions, and its owner and group where the
+// program may set them, are kept. Anything at path but a regular file is refused, except that
+// streams may be written into. On failure nothing is left behind unless the message names it.
+TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
+                           TStreamTargets streams = TStreamTargets::Refuse);
+
+// The same, true only when Replaced; error says what went wrong.
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+
+// Lets SIGTERM, SIGINT and SIGHUP remove the named temporary file of a save in progress before they
+// end the process as they would have. For programs that install no handlers of their own for them
+// and save from one thread at a time (the handler knows of one save).
+void RemoveTemporaryFilesOnSignals();

@@ -107,7 +107,10 @@ TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfoli
     TPortfolioSaveResult result;
     result.ErrorText = UnstorableNameError(portfolio);
     if (result.ErrorText.empty()) {
-        result.Saved = ReplaceFile(path, PortfolioImage(portfolio), result.ErrorText);
+        const TReplaceResult replaced = ReplaceFile(path, PortfolioImage(portfolio));
+        result.Outcome = replaced.Outcome;
+        result.Saved = replaced.Outcome == TReplaceOutcome::Replaced;
+        result.ErrorText = replaced.Message;
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "portfolio/FileAccess.h"
 #include "portfolio/PortfolioInfo.h"
 
 enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged };
@@ -25,9 +26,12 @@ std::string UnstorableNameError(const TPortfolioInfo& portfolio);
 std::vector<std::uint8_t> PortfolioImage(const TPortfolioInfo& portfolio);
 
 struct TPortfolioSaveResult {
-    bool Saved = false;
+    bool Saved = false;    // the file is in place and on the disk
     std::string ErrorText; // why the save failed, for the caller to show or log
+    // NotDurable: the new file is in place, but a system crash could still undo the save.
+    TReplaceOutcome Outcome = TReplaceOutcome::NotSaved;
 };
 
-// Writes the portfolio file at path; a failed save leaves any old file at path as it was.
+// Writes the portfolio file at path as ReplaceFile does; a failed save leaves any old file at path
+// as it was, a save that is not durable leaves the new one.
 TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio);

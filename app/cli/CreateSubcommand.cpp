@@ -6,6 +6,7 @@
 #include "CliCommand.h"
 #include "PortfolioFiles.h"
 #include "PortfolioJson.h"
+#include "portfolio/FileAccess.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace {
                 std::cerr << "kestova-cli: " << error.what() << '\n';
                 return ExitDataError;
             }
+            RemoveTemporaryFilesOnSignals();
             return WritePortfolioOrReport(*path, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
         };
     });

@@ -22,7 +22,19 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
 bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors) {
     const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
     if (!saved.Saved) {
-        errors << "kestova-cli: " << path << " cannot be saved: " << saved.ErrorText << '\n';
+        errors << "kestova-cli: " << SaveFailure(path, saved.Outcome, saved.ErrorText) << '\n';
     }
     return saved.Saved;
+}
+
+std::string SaveFailure(const std::string& path, TReplaceOutcome outcome, const std::string& message) {
+    switch (outcome) {
+    case TReplaceOutcome::Replaced:
+        return {};
+    case TReplaceOutcome::NotDurable:
+        return message;
+    case TReplaceOutcome::NotSaved:
+        break;
+    }
+    return path + " cannot be saved: " + message;
 }

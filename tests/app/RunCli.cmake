@@ -29,11 +29,7 @@ if(PREPARE)
 endif()
 
 expand(ARGS "${ARGS}")
-string(REPLACE "|" ";" arguments "${ARGS}")
-set(input_option)
-if(STDIN)
-  set(input_option INPUT_FILE "${STDIN}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/CliArguments.cmake)
 execute_process(COMMAND "${CLI}" ${arguments} ${input_option}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 

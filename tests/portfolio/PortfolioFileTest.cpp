@@ -4,13 +4,11 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "PortfolioDifference.h"
+#include "ScratchFolder.h"
 #include "portfolio/ByteStream.h"
 
 namespace {
@@ -208,37 +206,7 @@ TEST(PortfolioImage, RefusesNamesTheFileCannotHold) {
     EXPECT_EQ(UnstorableNameError(SamplePortfolio()), "");
 }
 
-class PortfolioFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("kestova-portfolio-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-    static Bytes Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Store(const std::string& path, const Bytes& bytes) {
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path folder_;
-};
+using PortfolioFiles = TScratchFolder;
 
 TEST_F(PortfolioFiles, SavedFileReadsBackWithItsPath) {
     const std::string path = PathOf("mine.prt");

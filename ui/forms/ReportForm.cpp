@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QBuffer>
 #include <QDate>
 #include <QGuiApplication>
 #include <QLocale>
@@ -82,11 +83,29 @@ void TfrmReport::Preview(QWidget* owner) {
 
 void TfrmReport::Print(QPrinter& printer) { Render(printer); }
 
-bool TfrmReport::WritePdf(const QString& path) {
-    QPdfWriter writer(path);
-    writer.setCreator(QString::fromStdString(Content.ProgramName));
-    writer.setTitle(QString::fromStdString(Content.PortfolioName));
-    return Render(writer);
+QByteArray TfrmReport::PdfDocument() {
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QString::fromStdString(Content.ProgramName));
+        writer.setTitle(QString::fromStdString(Content.PortfolioName));
+        if (!Render(writer)) {
+            return {};
+        }
+    }
+    return document.startsWith("%PDF-") ? document : QByteArray();
+}
+
+TReplaceResult TfrmReport::WritePdf(const QString& path) {
+    const QByteArray document = PdfDocument();
+    if (document.isEmpty()) {
+        return {TReplaceOutcome::NotSaved, "Cannot draw the report"};
+    }
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(document.constData()),
+                                              std::size_t(document.size()));
+    return ReplaceFile(path.toStdString(), bytes, TStreamTargets::WriteInto);
 }
 
 void FillReport(TfrmReport& report, const TPortfolioOptimizer& optimizer) {

@@ -1,10 +1,12 @@
 #pragma once
 // The report form: the one-page report of an analysis, filled before every preview and print.
 // The program creates one at start-up, after the main window, and keeps it to the end.
+#include <QByteArray>
 #include <QString>
 
 #include "logic/ReportContent.h"
 #include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/FileAccess.h"
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -27,10 +29,13 @@ public:
     void Preview(QWidget* owner);
     // Prints the report on the given printer, on US Letter whatever paper it was set to.
     void Print(QPrinter& printer);
-    // Writes the report as a one-page PDF file; false when the file cannot be written.
-    bool WritePdf(const QString& path);
+    // Writes the report as a one-page PDF file the way portfolio files are saved: when it fails, an
+    // old file stays as it was. A named pipe or a device (/dev/stdout) is written into.
+    TReplaceResult WritePdf(const QString& path);
 
 private:
+    // The report as a one-page PDF document; empty when it cannot be drawn.
+    QByteArray PdfDocument();
     // False when the device could not be opened (a file that cannot be written).
     bool Render(QPagedPaintDevice& device);
 };

@@ -13,9 +13,11 @@ namespace {
 const char* const HelpTopicProperty = "kestovaHelpTopic";
 } // namespace
 
-QFont ProgramFont() {
+QFont ProgramFont() { return ProgramFont(8); }
+
+QFont ProgramFont(int points) {
     QFont font("Arial");
-    font.setPixelSize(11);
+    font.setPixelSize((points * 96 + 36) / 72); // to the nearest pixel
     font.setStyleHint(QFont::SansSerif);
     return font;
 }

@@ -10,6 +10,8 @@
 class QLabel;
 
 QFont ProgramFont();
+// The program's typeface at a size given in points of a 96-dpi screen (8 points are 11 pixels).
+QFont ProgramFont(int points);
 
 // The window's client area gets this fixed size and the program's font; the window cannot be
 // resized.

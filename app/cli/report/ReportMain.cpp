@@ -27,14 +27,16 @@ public:
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
         TfrmReport report;
         FillReport(report, optimizer);
+        RemoveTemporaryFilesOnSignals();
         written_ = report.WritePdf(pdfPath_);
     }
 
-    bool Written() const { return written_; }
+    // Why the PDF file is not in place and on the disk, or empty.
+    std::string Failure() const { return SaveFailure(pdfPath_.toStdString(), written_.Outcome, written_.Message); }
 
 private:
     QString pdfPath_;
-    bool written_ = false;
+    TReplaceResult written_;
 };
 
 int Report(const std::string& path, const std::string& pdfPath) {
@@ -54,8 +56,8 @@ int Report(const std::string& path, const std::string& pdfPath) {
     TCliMessages messages(std::cerr);
     TReportView view(pdfPath);
     const int status = ExitStatusOf(AnalyzePortfolio(portfolio, allocationError, messages, view));
-    if (status == ExitOk && !view.Written()) {
-        std::cerr << "kestova-cli: cannot write " << pdfPath << '\n';
+    if (status == ExitOk && !view.Failure().empty()) {
+        std::cerr << "kestova-cli: " << view.Failure() << '\n';
         return ExitCantCreate;
     }
     return status;

@@ -157,7 +157,7 @@ private slots:
         TfrmReport report;
         FillReport(report, solved.Optimizer);
         const QString pdf = folder_.filePath("splits.pdf");
-        QVERIFY(report.WritePdf(pdf));
+        QVERIFY(report.WritePdf(pdf).Outcome == TReplaceOutcome::Replaced);
         const std::vector<TWord> words = PdfWords(pdf);
         int pairs = 0;
         for (const TWord& figure : words) {

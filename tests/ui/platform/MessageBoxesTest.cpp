@@ -127,7 +127,8 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QDialog* box = OpenBox();
             Button(box, "&Help")->click();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); // F1 does as Help does
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, Qt::Key_F1); // F1 does as Help does
             stillOpen = box->isVisible() && OpenBox() == box;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 text += label->text();

@@ -1,0 +1,76 @@
+// The about box: what it shows, its web address, and the ways to close it.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "ModalDriver.h"
+#include "forms/AboutDlg.h"
+#include "platform/UrlLabel.h"
+#include "platform/WebAddress.h"
+
+class AboutDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { WebAddress::SetOpener({}); }
+
+    void theBoxShowsTheProgramAndItsVersion() {
+        QWidget owner;
+        bool checked = false;
+        WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
+            QCOMPARE(about.parentWidget(), &owner);
+            QCOMPARE(about.windowTitle(), QString("About Kestova!"));
+            QCOMPARE(about.lblProductTop->text(), QString("Kestova! Mutual Funds"));
+            QCOMPARE(about.lblProductBottom->text(), QString("Kestova! Mutual Funds"));
+            QCOMPARE(about.lblVersion->text(), QString("Version 1.2"));
+            QCOMPARE(about.lblProductBottom->pos(), about.lblProductTop->pos() + QPoint(1, 1));
+            QCOMPARE(about.size(), QSize(471, 294));
+            QVERIFY(about.lblNotice->text().contains("Orvalis Software"));
+            // The picture is drawn: not one colour all over.
+            const QImage picture = about.imgProgram->pixmap().toImage();
+            QCOMPARE(picture.size(), QSize(135, 135));
+            QVERIFY(picture.pixel(67, 67) != picture.pixel(2, 2));
+            QVERIFY(picture.pixel(67, 30) != picture.pixel(67, 110));
+            checked = true;
+        });
+        ShowAbout(&owner);
+        QVERIFY(checked);
+    }
+
+    void theWebAddressIsShownAndOpenedByAClick() {
+        QList<QUrl> opened;
+        WebAddress::SetOpener([&](const QUrl& address) { opened << address; });
+        WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
+            QCOMPARE(about.UrlLabel1->text(), QString("https://kestova.example/"));
+            QCOMPARE(about.UrlLabel1->URL(), QString("https://kestova.example/"));
+            QTest::mouseClick(about.UrlLabel1, Qt::LeftButton, {}, about.UrlLabel1->rect().center());
+            QVERIFY(about.isVisible()); // the box stays open
+        });
+        ShowAbout(nullptr);
+        QCOMPARE(opened, QList<QUrl>{QUrl("https://kestova.example/")});
+    }
+
+    void okEnterAndEscapeCloseTheBox_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("OK clicked") << 0;
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+    void okEnterAndEscapeCloseTheBox() {
+        QFETCH(int, way);
+        bool closed = false;
+        WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
+            if (way == 0) {
+                QTest::mouseClick(about.BitBtn1, Qt::LeftButton);
+            } else {
+                QTest::keyClick(&about, Qt::Key(way));
+            }
+            closed = !about.isVisible();
+        });
+        ShowAbout(nullptr);
+        QVERIFY(closed);
+    }
+};
+
+QTEST_MAIN(AboutDlgTest)
+#include "AboutDlgTest.moc"

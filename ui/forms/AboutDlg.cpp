@@ -1,0 +1,112 @@
+#include "forms/AboutDlg.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/FormStyle.h"
+#include "platform/ProgramPicture.h"
+#include "platform/UrlLabel.h"
+#include "portfolio/GlobalInfo.h"
+
+const char* const AboutSettings::MakerNotice =
+    "Copyright \u00a9 2026 Orvalis Software.\n\n"
+    "Kestova! Mutual Funds helps you plan how to spread your money over mutual funds. It is not "
+    "professional investment advice.";
+const char* const AboutSettings::WebAddress = "https://kestova.example/";
+
+namespace {
+
+const QColor Blue(0, 0, 255);
+
+QLabel* AddLabel(QWidget* parent, int left, int top, const QFont& font, const QColor& color) {
+    auto* label = new QLabel(parent);
+    label->move(left, top);
+    label->setFont(font);
+    QPalette colors = label->palette();
+    colors.setColor(QPalette::WindowText, color);
+    label->setPalette(colors);
+    return label;
+}
+
+QFont Bold(int points) {
+    QFont font = ProgramFont(points);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+TfrmAboutDlg::TfrmAboutDlg(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    SetFixedClientArea(*this, 471, 294);
+    auto* panel = new QFrame(this);
+    panel->setGeometry(8, 8, 449, 273);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+
+    auto* pictureFrame = new QFrame(panel);
+    pictureFrame->setGeometry(15, 16, 141, 140);
+    pictureFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    imgProgram = Place(new QLabel(pictureFrame), "imgProgram", 3, 2, 135, 135);
+    imgProgram->setPixmap(ProgramPicture(135));
+    imgProgram->setAccessibleName("Kestova! Mutual Funds");
+
+    // The white copy one pixel right of and below the blue one shows as a highlight.
+    lblProductBottom = AddLabel(panel, 177, 17, Bold(14), Qt::white);
+    lblProductBottom->setObjectName("lblProductBottom");
+    lblProductTop = AddLabel(panel, 176, 16, Bold(14), Blue);
+    lblProductTop->setObjectName("lblProductTop");
+    lblVersion = AddLabel(panel, 176, 40, Bold(12), Blue);
+    lblVersion->setObjectName("lblVersion");
+
+    lblNotice = AddLabel(panel, 176, 64, ProgramFont(), palette().color(QPalette::WindowText));
+    lblNotice->setObjectName("lblNotice");
+    lblNotice->setText(AboutSettings::MakerNotice);
+    lblNotice->setWordWrap(true);
+    lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNotice->resize(256, 100);
+
+    QLabel* updates = AddLabel(panel, 176, 176, ProgramFont(10), palette().color(QPalette::WindowText));
+    updates->setText("Check for updates on our website:");
+    updates->adjustSize();
+
+    UrlLabel1 = Place(new TUrlLabel(panel), "UrlLabel1", 174, 192, 169, 16);
+    QFont linkFont = ProgramFont(10);
+    linkFont.setUnderline(true);
+    UrlLabel1->setFont(linkFont);
+    UrlLabel1->setText(AboutSettings::WebAddress);
+    UrlLabel1->SetURL(AboutSettings::WebAddress);
+
+    BitBtn1 = Place(new QPushButton("&OK", panel), "BitBtn1", 176, 222, 80, 33);
+    BitBtn1->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setDefault(true); // Enter; Escape closes the box as well
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate();
+}
+
+void TfrmAboutDlg::FormCreate() {
+    lblProductTop->setText(ProgramTitle);
+    lblProductBottom->setText(ProgramTitle);
+    lblVersion->setText(QString("Version ") + ProgramVersion);
+    for (QLabel* label : {lblProductTop, lblProductBottom, lblVersion}) {
+        label->adjustSize();
+    }
+}
+
+bool TfrmAboutDlg::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+        FormActivate();
+    }
+    return QDialog::event(event);
+}
+
+void TfrmAboutDlg::FormActivate() { setWindowTitle("About Kestova!"); }
+
+void ShowAbout(QWidget* owner) {
+    TfrmAboutDlg about(owner);
+    CentreOnScreen(about);
+    about.exec();
+}

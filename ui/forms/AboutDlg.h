@@ -1,0 +1,38 @@
+#pragma once
+// The about box: the program's name and version, the maker's notice, and the web address where
+// updates are offered, as a label that opens it. Shown modally over its owner by ShowAbout.
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class TUrlLabel;
+
+// The about box's own settings: the maker's notice and web address.
+namespace AboutSettings {
+extern const char* const MakerNotice;
+extern const char* const WebAddress;
+} // namespace AboutSettings
+
+class TfrmAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAboutDlg(QWidget* owner);
+
+    QLabel* imgProgram;
+    QLabel* lblProductBottom;
+    QLabel* lblProductTop;
+    QLabel* lblVersion;
+    QLabel* lblNotice;
+    TUrlLabel* UrlLabel1;
+    QPushButton* BitBtn1;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+};
+
+// Shows the about box modally over owner and returns when the user has closed it.
+void ShowAbout(QWidget* owner);
