@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "SolvedOptimizer.h"
+#include "forms/AboutDlg.h"
 #include "forms/DisplayResults.h"
 #include "forms/FundEditor.h"
 #include "forms/Main.h"
@@ -37,6 +38,8 @@ private:
             auto results = std::make_unique<TfrmDisplayResults>(nullptr);
             results->Optimizer = &solved_.Optimizer;
             window_ = std::move(results);
+        } else if (kind == "about") {
+            window_ = std::make_unique<TfrmAboutDlg>(nullptr);
         } else {
             auto notes = std::make_unique<TfrmNotes>(nullptr);
             notes->NoteLines = {"A note"};
@@ -81,6 +84,8 @@ private slots:
         for (const char* control : {"richNotes", "cmdOK"}) {
             QTest::addRow("notes, %s", control) << "notes" << control << HelpTopics::ResultsWindow;
         }
+        QTest::newRow("about, BitBtn1") << "about"
+                                        << "BitBtn1" << HelpTopics::Contents;
     }
 
     void f1OpensTheControlsTopic() {
