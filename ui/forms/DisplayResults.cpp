@@ -100,7 +100,7 @@ void TfrmDisplayResults::CreateOverview() {
 }
 
 void TfrmDisplayResults::CreateSplits() {
-    auto addSplit = [this](const QString& title, int left, bool bold, QLabel** values) {
+    auto addSplit = [this](const QString& title, int left, bool bold, const char* const* names, QLabel** values) {
         auto* group = new QGroupBox(title, this);
         group->setGeometry(left, 96, 113, 81);
         const char* classes[] = {"Stocks", "Bonds", "Cash"};
@@ -109,44 +109,40 @@ void TfrmDisplayResults::CreateSplits() {
             QLabel* caption = AddLabel(group, classes[i], {SplitCaptionLeft, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
             const QRect value(4, 18 + 20 * i, SplitCaptionLeft - SplitGap - 4, 16);
             values[i] = ValueOf(*caption, AddLabel(group, {}, value, Qt::AlignRight, bold));
+            values[i]->setObjectName(names[i]);
         }
     };
     QLabel* actual[3];
     QLabel* desired[3];
-    addSplit(" Actual Allocation ", 8, true, actual);
-    addSplit(" Desired Allocation ", 128, false, desired);
+    const char* const actualNames[] = {"lblActualStocks", "lblActualBonds", "lblActualCash"};
+    const char* const desiredNames[] = {"lblDesiredStocks", "lblDesiredBonds", "lblDesiredCash"};
+    addSplit(" Actual Allocation ", 8, true, actualNames, actual);
+    addSplit(" Desired Allocation ", 128, false, desiredNames, desired);
     lblActualStocks = actual[0];
     lblActualBonds = actual[1];
     lblActualCash = actual[2];
     lblDesiredStocks = desired[0];
     lblDesiredBonds = desired[1];
     lblDesiredCash = desired[2];
-    const char* names[] = {"lblActualStocks",  "lblActualBonds",  "lblActualCash",
-                           "lblDesiredStocks", "lblDesiredBonds", "lblDesiredCash"};
-    QLabel* labels[] = {actual[0], actual[1], actual[2], desired[0], desired[1], desired[2]};
-    for (int i = 0; i < 6; ++i) {
-        labels[i]->setObjectName(names[i]);
-    }
 }
 
 void TfrmDisplayResults::CreateDetails() {
     auto* group = new QGroupBox(" Investment Details ", this);
     group->setGeometry(248, 8, 233, 169);
-    hdrDetails = Place(new THeaderStrip(group), "hdrDetails", 8, 16, 217, 20);
+    // The header stands inside the group, under its title and frame line, the list under it down
+    // to the group's foot.
+    const int headerTop = std::max(16, group->contentsRect().top() + 1);
+    constexpr int ListBottom = 161;
+    hdrDetails = Place(new THeaderStrip(group), "hdrDetails", 8, headerTop, 217, 20);
     hdrDetails->AddSection("Fund Name", 127);
     hdrDetails->AddSection("Amount", 86, Qt::AlignCenter);
-    lstDetails = Place(new TSortedList(group), "lstDetails", 8, 35, 217, 126);
+    const int listTop = headerTop + hdrDetails->height() - 1;
+    lstDetails = Place(new TSortedList(group), "lstDetails", 8, listTop, 217, ListBottom - listTop);
     lstDetails->AddColumn(125, Qt::AlignLeft);
     lstDetails->AddColumn(65, Qt::AlignRight);
     lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
     lstDetails->setAccessibleName(SpokenLabel(group->title()));
     SetHelpTopic(*lstDetails, HelpTopics::ResultsWindow);
-    // The header stands inside the group, under its title and frame line; the list keeps its
-    // bottom edge.
-    const int top = std::max(hdrDetails->y(), group->contentsRect().top() + 1);
-    lstDetails->setGeometry(lstDetails->x(), top + hdrDetails->height() - 1, lstDetails->width(),
-                            lstDetails->y() + lstDetails->height() - (top + hdrDetails->height() - 1));
-    hdrDetails->move(hdrDetails->x(), top);
 }
 
 void TfrmDisplayResults::CreateChart() {
