@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(caption->Text, QString("Stocks"));
             ++pairs;
             QVERIFY2(figure.Box.right() + 2.0 < caption->Box.left(),
-                     qPrintable(QString("100.0%% ends at %1, Stocks starts at %2")
+                     qPrintable(QString("100.0% ends at %1, Stocks starts at %2")
                                     .arg(figure.Box.right())
                                     .arg(caption->Box.left())));
         }
