@@ -207,9 +207,8 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%10s %14s %14s %8s\n", "funds", "Kestova (us)", "GLPK (us)", "ratio");
         for (int count : FundCounts) {
-            const std::string suffix = "/" + std::to_string(count);
-            auto ours = times_.find("BM_KestovaRun" + suffix);
-            auto theirs = times_.find("BM_GlpkSimplex" + suffix);
+            auto ours = times_.find(RunName("BM_KestovaRun", count));
+            auto theirs = times_.find(RunName("BM_GlpkSimplex", count));
             if (ours != times_.end() && theirs != times_.end()) {
                 std::printf("%10d %14.1f %14.1f %8.2f\n", count, ours->second, theirs->second,
                             ours->second / theirs->second);
@@ -218,6 +217,14 @@ public:
     }
 
 private:
+    // "BM_KestovaRun/100": the name the library gives a benchmark run with one argument.
+    static std::string RunName(const char* benchmark, int argument) {
+        std::string name(benchmark);
+        name += '/';
+        name += std::to_string(argument);
+        return name;
+    }
+
     std::map<std::string, double> times_;
     std::set<std::string> medians_;
 };

@@ -37,6 +37,8 @@ void TSimplexSolver::WarnNegativeRightHandSides() {
 }
 
 void TSimplexSolver::Solve() {
+    Exchanges = 0;
+    StalledRounds = 0;
     if (static_cast<long long>(M1) + M2 + M3 != M) {
         Warn("Number of rows <> number of constraints");
     }
@@ -91,8 +93,13 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusP
             Status = StatusInfeasible;
             return false;
         }
-        if (noGain && artificialSum <= Epsilon) {
-            // Feasible: drive out equality artificials still basic at zero, then leave phase 1.
+        bool stalled = noGain && artificialSum > Epsilon;
+        if (stalled) {
+            ++StalledRounds;
+        }
+        if (noGain && (!stalled || StalledRounds > StalledRoundLimit)) {
+            // Feasible, or stalled past the limit, where only rounding keeps the objective above
+            // Epsilon: drive out equality artificials still basic at zero, then leave phase 1.
             for (ip = M1 + M2 + 1; ip <= M; ++ip) {
                 if (BasicVars.Get(ip) == ip + N) {
                     TColumnChoice any = steps.ChooseColumn(ip, true);
@@ -113,6 +120,9 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusP
                 Status = StatusInfeasible;
                 return false;
             }
+        }
+        if (!MayExchange()) {
+            return false;
         }
         steps.Pivot(M + 1, N, ip, kp);
         AfterPhase1Exchange(steps, ip, kp, surplusPending);
@@ -154,9 +164,21 @@ void TSimplexSolver::Optimize(TSimplexSteps& steps) {
             Status = StatusUnbounded;
             return;
         }
+        if (!MayExchange()) {
+            return;
+        }
         steps.Pivot(M, N, ip, choice.kp);
         Exchange(ip, choice.kp);
     }
+}
+
+bool TSimplexSolver::MayExchange() {
+    if (Exchanges >= ExchangeLimit()) {
+        Status = StatusInfeasible;
+        return false;
+    }
+    ++Exchanges;
+    return true;
 }
 
 void TSimplexSolver::Exchange(int ip, int kp) {

@@ -35,6 +35,18 @@ public:
     // cell by cell: the reference, with the same bits, only slower.
     bool SkipZeros = true;
 
+    // Rounding can leave the phase-1 objective a(M + 2, 1) above Epsilon, where exact arithmetic
+    // never has it, while no column gains: such a stalled round goes through the ratio test and
+    // may exchange back and forth for ever. The first StalledRoundLimit stalled rounds of a solve
+    // go through the ratio test; each later one is taken as the end of phase 1.
+    int StalledRoundLimit = 15;
+    // What the last Solve counted: its exchanges, both phases together, and its stalled rounds.
+    long long Exchanges = 0;
+    int StalledRounds = 0;
+    // A solve that has made this many exchanges, 100 x (M + N + 2), ends with StatusInfeasible
+    // instead of making another.
+    long long ExchangeLimit() const { return 100LL * (static_cast<long long>(M) + N + 2); }
+
     // The two input warnings go to messages as plain boxes with an OK button.
     explicit TSimplexSolver(IMessages& messages) : messages_(messages) {}
 
@@ -55,6 +67,8 @@ private:
     void Optimize(TSimplexSteps& steps);
     void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending);
     void TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending);
+    // Counts the exchange about to be made; false, with StatusInfeasible, when the limit is reached.
+    bool MayExchange();
     void Exchange(int ip, int kp);
     void Warn(const char* text);
 

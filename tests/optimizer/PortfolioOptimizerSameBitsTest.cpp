@@ -2,12 +2,14 @@
 // or through the reference steps: amounts, totals, split, notes and the final tableau.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
+#include "TypedPortfolios.h"
 #include "optimizer/PortfolioOptimizer.h"
 
 namespace {
@@ -62,20 +64,30 @@ std::vector<Real6Bytes> Figures(const TPortfolioOptimizer& optimizer) {
     return figures;
 }
 
+void ExpectSameAnalysis(const TPortfolioInfo& portfolio, bool stallRule, TRecordingMessages& messages,
+                        TPortfolioOptimizer& workspace) {
+    TPortfolioOptimizer reference(messages);
+    reference.Solver.SkipZeros = false;
+    if (!stallRule) {
+        workspace.Solver.StalledRoundLimit = std::numeric_limits<int>::max();
+        reference.Solver.StalledRoundLimit = std::numeric_limits<int>::max();
+    }
+    workspace.Portfolio.Assign(portfolio);
+    reference.Portfolio.Assign(portfolio);
+    const std::uint8_t result = workspace.Run();
+    EXPECT_EQ(result, reference.Run());
+    EXPECT_EQ(workspace.Solver.Status, reference.Solver.Status);
+    EXPECT_EQ(workspace.Solver.Exchanges, reference.Solver.Exchanges);
+    EXPECT_EQ(workspace.Notes, reference.Notes);
+    EXPECT_TRUE(Figures(workspace) == Figures(reference));
+}
+
 class SameBitsOnPortfolios : public testing::TestWithParam<TPortfolioCase> {};
 
 TEST_P(SameBitsOnPortfolios, EitherWayTheSolverWorks) {
     TRecordingMessages messages;
     TPortfolioOptimizer workspace(messages);
-    TPortfolioOptimizer reference(messages);
-    reference.Solver.SkipZeros = false;
-    workspace.Portfolio.Assign(Generate(GetParam()));
-    reference.Portfolio.Assign(workspace.Portfolio);
-    const std::uint8_t result = workspace.Run();
-    EXPECT_EQ(result, reference.Run());
-    EXPECT_EQ(workspace.Solver.Status, reference.Solver.Status);
-    EXPECT_EQ(workspace.Notes, reference.Notes);
-    EXPECT_TRUE(Figures(workspace) == Figures(reference));
+    ExpectSameAnalysis(Generate(GetParam()), true, messages, workspace);
     EXPECT_TRUE(messages.Shown.empty());
 }
 
@@ -91,5 +103,35 @@ const TPortfolioCase PortfolioCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(PortfolioCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Where a guard ends the solve: the stall rule at the optimum, or without it the exchange limit.
+TEST(SameBitsWhereTheGuardsEndTheSolve, OnTheStalledExample) {
+    for (bool stallRule : {true, false}) {
+        SCOPED_TRACE(stallRule);
+        TRecordingMessages messages;
+        TPortfolioOptimizer workspace(messages);
+        TPortfolioInfo portfolio;
+        FillStalledPhaseOneExample(portfolio);
+        ExpectSameAnalysis(portfolio, stallRule, messages, workspace);
+        EXPECT_EQ(workspace.Solver.Status,
+                  stallRule ? TSimplexSolver::StatusOptimum : TSimplexSolver::StatusInfeasible);
+    }
+}
+
+// Typed portfolios until a few of them have reached the stall rule.
+TEST(SameBitsWhereTheGuardsEndTheSolve, OnTypedPortfolios) {
+    TTypedPortfolios portfolios(20261222);
+    int stalled = 0;
+    for (int run = 0; run < 20000 && stalled < 3; ++run) {
+        SCOPED_TRACE(run);
+        TRecordingMessages messages;
+        TPortfolioOptimizer workspace(messages);
+        ExpectSameAnalysis(portfolios.Next(), true, messages, workspace);
+        if (workspace.Solver.StalledRounds > workspace.Solver.StalledRoundLimit) {
+            ++stalled;
+        }
+    }
+    EXPECT_EQ(stalled, 3);
+}
 
 } // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
 #include "TableauPrograms.h"
+#include "optimizer/PortfolioOptimizer.h"
 #include "optimizer/SimplexSolver.h"
 
 namespace {
@@ -55,19 +58,25 @@ TProgram RandomProgram(std::mt19937& random, const TShape& shape) {
 
 struct TSolved {
     std::uint8_t status;
+    long long exchanges;
+    int stalledRounds;
     std::vector<std::int32_t> basic;
     std::vector<std::int32_t> nonBasic;
     std::vector<Real6Bytes> cells;
     std::vector<std::string> messages;
 };
 
-TSolved SolveWith(const TProgram& program, bool skipZeros) {
+// Without the stall rule only the exchange limit ends a phase 1 that stalls for good.
+TSolved SolveWith(const TProgram& program, bool skipZeros, bool stallRule = true) {
     TRecordingMessages messages;
     TSimplexSolver solver(messages);
     solver.SkipZeros = skipZeros;
+    if (!stallRule) {
+        solver.StalledRoundLimit = std::numeric_limits<int>::max();
+    }
     LoadProgram(solver, program);
     solver.Solve();
-    TSolved solved{solver.Status, {}, {}, {}, messages.Texts()};
+    TSolved solved{solver.Status, solver.Exchanges, solver.StalledRounds, {}, {}, {}, messages.Texts()};
     for (int i = 1; i <= solver.BasicVars.Count(); ++i) {
         solved.basic.push_back(solver.BasicVars.Get(i));
     }
@@ -83,10 +92,12 @@ TSolved SolveWith(const TProgram& program, bool skipZeros) {
 }
 
 // The status of the solve, for the tests that check which outcomes they reached.
-std::uint8_t ExpectSameBits(const TProgram& program) {
-    TSolved workspace = SolveWith(program, true);
-    TSolved reference = SolveWith(program, false);
+std::uint8_t ExpectSameBits(const TProgram& program, bool stallRule = true) {
+    TSolved workspace = SolveWith(program, true, stallRule);
+    TSolved reference = SolveWith(program, false, stallRule);
     EXPECT_EQ(workspace.status, reference.status);
+    EXPECT_EQ(workspace.exchanges, reference.exchanges);
+    EXPECT_EQ(workspace.stalledRounds, reference.stalledRounds);
     EXPECT_EQ(workspace.basic, reference.basic);
     EXPECT_EQ(workspace.nonBasic, reference.nonBasic);
     EXPECT_EQ(workspace.messages, reference.messages);
@@ -100,8 +111,8 @@ std::uint8_t ExpectSameBits(const TProgram& program) {
     return reference.status;
 }
 
-// The exchanges have no guard against cycling, and a few degenerate programs do cycle, most of
-// them with negative right-hand sides; each set's seed gives programs that all end.
+// A few degenerate programs, most of them with negative right-hand sides, stall in phase 1 until
+// the stall rule ends it; each set's seed gives programs that all end by the solve's own steps.
 struct TRandomCase {
     const char* name;
     TShape shape;
@@ -144,6 +155,20 @@ TEST(SimplexWorkspace, GivesTheSameBitsOnAllocationPrograms) {
         SCOPED_TRACE(funds);
         EXPECT_EQ(ExpectSameBits(AllocationProgram(funds)), TSimplexSolver::StatusOptimum);
     }
+}
+
+// The allocation program of a portfolio whose phase 1 stalls: the stall rule ends it at the
+// optimum and, without that rule, the exchange limit ends it with no feasible solution. Both ways
+// the two forms stop at the same exchange.
+TEST(SimplexWorkspace, GivesTheSameBitsWhereTheGuardsEndTheSolve) {
+    TRecordingMessages messages;
+    TPortfolioOptimizer optimizer(messages);
+    FillStalledPhaseOneExample(optimizer.Portfolio);
+    optimizer.BuildTableau();
+    const TProgram program = ProgramOf(optimizer.Solver);
+    EXPECT_EQ(ExpectSameBits(program), TSimplexSolver::StatusOptimum);
+    EXPECT_EQ(ExpectSameBits(program, false), TSimplexSolver::StatusInfeasible);
+    EXPECT_EQ(SolveWith(program, true, false).exchanges, 100 * (5 + 2 + 2));
 }
 
 // Two objective cells one unit apart near 2^-100: their difference underflows when stored, so

@@ -39,3 +39,16 @@ inline void FillFourFundExample(TPortfolioInfo& portfolio, Extended cMinimum = 5
     AddFund(portfolio, "C", 3.0, 0.0L, 0.0L, 100.0L, cMinimum);
     AddFund(portfolio, "D", 8.0, 60.0L, 40.0L, 0.0L);
 }
+
+// 9,999,999 invested and 2,099,880 to invest, goal Moderate Growth (60/40/0, the 0 as Epsilon),
+// and two funds: A 72.6/27.4/0 at 10.49 % with a minimum of 9,999,900, whose stocks part is
+// exactly the goal's stocks amount, and B 60/40/0 at 5 %. Rounding leaves phase 1 with a
+// positive objective and no column that gains, round after round.
+inline void FillStalledPhaseOneExample(TPortfolioInfo& portfolio) {
+    portfolio.Invested = 9999999;
+    portfolio.ToInvest = 2099880;
+    portfolio.Goal.Name = "Moderate Growth";
+    SetGoal(portfolio, 60.0L, 40.0L, Epsilon);
+    AddFund(portfolio, "A", 10.49, 72.6L, 27.4L, 0.0L, 9999900.0L);
+    AddFund(portfolio, "B", 5.0, 60.0L, 40.0L, 0.0L);
+}

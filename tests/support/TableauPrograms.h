@@ -29,6 +29,21 @@ inline void LoadProgram(TSimplexSolver& solver, const TProgram& program) {
     }
 }
 
+// The program a loaded solver holds, rows 1 to M + 1 of its tableau: LoadProgram gives it back.
+inline TProgram ProgramOf(const TSimplexSolver& solver) {
+    TProgram program;
+    program.m1 = solver.M1;
+    program.m2 = solver.M2;
+    program.m3 = solver.M3;
+    program.rows.assign(std::size_t(solver.M) + 1, std::vector<Extended>(std::size_t(solver.N) + 1, 0.0L));
+    for (int r = 0; r <= solver.M; ++r) {
+        for (int c = 0; c <= solver.N; ++c) {
+            program.rows[std::size_t(r)][std::size_t(c)] = solver.Tableau.Get(r + 1, c + 1);
+        }
+    }
+    return program;
+}
+
 // The allocation model's shape: three less-or-equal asset-class rows, then one greater-or-equal
 // minimum row per fund. Fund j gets return 3 + j % 9 percent, a split that cycles through
 // stocks, bonds and cash heavy funds, and a minimum of 100 on every fifth fund; the total is

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -74,6 +76,14 @@ private:
 } // namespace
 
 void SetHelpErrorReporter(HelpErrorReporter reporter) { CurrentReporter() = std::move(reporter); }
+
+QString LocateHelpFile(const QString& programDir) {
+    QString beside = programDir + HelpFileName;
+    if (QFileInfo::exists(beside)) {
+        return beside;
+    }
+    return QDir::cleanPath(programDir + QStringLiteral(KESTOVA_HELP_DIR) + QLatin1Char('/') + HelpFileName);
+}
 
 void InstallHelpViewer(const QString& helpFilePath) {
     struct Help {

@@ -12,8 +12,13 @@ class QListWidget;
 class QTextBrowser;
 class QUrl;
 
-// The help file lies beside the program under this name.
+// The help file's name.
 inline constexpr char HelpFileName[] = "Kestova! Mutual Funds.hlp";
+
+// Where the program in programDir (with its trailing slash) finds its help file: beside it, as in
+// the build tree or a folder the program was copied to, or else in the data folder an
+// installation puts it in, found relative to programDir so that an installed tree may be moved.
+QString LocateHelpFile(const QString& programDir);
 
 // Makes HelpRequest open the topics of the file at helpFilePath in the viewer. The file is read at
 // the first request (and again after a failed one, so that a file put back is found).

@@ -43,7 +43,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent) {
     closing_ = false;
     modified_ = false;
     ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    InstallHelpViewer(QString::fromStdString(ProgramDir) + HelpFileName);
+    InstallHelpViewer(LocateHelpFile(QString::fromStdString(ProgramDir)));
     CurrentFile = "New Portfolio.prt";
     goalPresets_ = CreateGoalPresets();
     portfolio_.Clear(); // its file name lies in ProgramDir, known only now

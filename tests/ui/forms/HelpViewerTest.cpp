@@ -2,6 +2,7 @@
 // the contents list, Back and Forward work, one window serves every request, and a missing or
 // damaged file or an unknown topic gives a clear message instead of a blank window.
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -312,6 +313,26 @@ private slots:
         QCOMPARE(errors_.size(), 2);
         QVERIFY(OpenViewer()->isVisible());
         QCOMPARE(OpenViewer()->CurrentTopic(), 19);
+    }
+
+    // The program finds the file beside itself first (the build tree), else where an installation
+    // into any prefix puts it.
+    void helpFileIsFoundBesideOrInstalled() {
+        QTemporaryDir prefix;
+        const QString programDir = prefix.filePath(QStringLiteral(KESTOVA_BIN_INSTALL_DIR)) + QLatin1Char('/');
+        const QString installed = prefix.filePath(QStringLiteral(KESTOVA_DATA_INSTALL_DIR "/") + HelpFileName);
+        QVERIFY(QDir().mkpath(programDir));
+        QVERIFY(QDir().mkpath(QFileInfo(installed).path()));
+        WriteFile(installed, ShippedContent());
+        QCOMPARE(LocateHelpFile(programDir), installed);
+
+        InstallHelpViewer(LocateHelpFile(programDir));
+        Request(HelpTopics::Contents);
+        QVERIFY(errors_.isEmpty());
+        QVERIFY(OpenViewer() && OpenViewer()->isVisible());
+
+        WriteFile(programDir + HelpFileName, ShippedContent());
+        QCOMPARE(LocateHelpFile(programDir), programDir + HelpFileName);
     }
 
     // Help asked for from a dialog opens on top of it and takes input although the dialog is modal;
