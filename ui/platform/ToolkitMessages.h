@@ -13,7 +13,8 @@ bool ToolkitVerbose();
 
 // A runtime folder for Qt when the session gives none (XDG_RUNTIME_DIR unset or empty): a private
 // temporary folder, readable by the user alone, that the program uses for its life and removes
-// when the object goes.
+// when the object goes. A process killed first cannot remove its folder; the next one removes the
+// folders of the user's processes that have ended.
 class TRuntimeFolder {
 public:
     TRuntimeFolder();
