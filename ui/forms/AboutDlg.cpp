@@ -6,9 +6,11 @@
 #include <QPushButton>
 
 #include "platform/FormStyle.h"
+#include "platform/HelpKey.h"
 #include "platform/ProgramPicture.h"
 #include "platform/UrlLabel.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 
 const char* const AboutSettings::MakerNotice =
     "Copyright \u00a9 2026 Orvalis Software.\n\n"
@@ -83,6 +85,7 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* owner)
     BitBtn1->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true); // Enter; Escape closes the box as well
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    InstallHelpKey(*this, HelpTopics::Contents); // the box has no topic of its own
 
     FormCreate();
 }

@@ -1,5 +1,8 @@
 #include "forms/AllocationTotal.h"
 
+#include <cmath>
+
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include "platform/AlertPicture.h"
@@ -7,13 +10,16 @@
 
 namespace {
 constexpr int RowHeight = 20;
+constexpr int AlertSize = 16;
 const char* const AlertDescription = "The allocation does not total 100%";
 } // namespace
 
 TAllocationTotal::TAllocationTotal(QWidget* parent, const TAllocationTotalPlaces& at)
-    : Alert1(Place(new TAlertPicture(AlertDescription, parent), "imgAlert1", at.Alert1Left, at.Top + 2, 16, 16)),
+    : Alert1(Place(new TAlertPicture(AlertDescription, parent), "imgAlert1", at.ValueLeft, at.Top + 2, AlertSize,
+                   AlertSize)),
       Value(Place(new QLabel(parent), "lblTotalPercent", at.ValueLeft, at.Top, at.ValueWidth, RowHeight)),
-      Alert2(Place(new TAlertPicture(AlertDescription, parent), "imgAlert2", at.Alert2Left, at.Top + 2, 16, 16)),
+      Alert2(Place(new TAlertPicture(AlertDescription, parent), "imgAlert2", at.ValueLeft + at.ValueWidth + AlertGap,
+                   at.Top + 2, AlertSize, AlertSize)),
       Caption(NewCaption(parent, "Total", at.CaptionLeft, at.Top, 40, RowHeight)) {
     Value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Value->setAccessibleDescription(Caption->text());
@@ -24,6 +30,9 @@ void TAllocationTotal::Show(const QString& total, bool error) {
     QFont font = Value->font();
     font.setBold(error);
     Value->setFont(font);
+    // The figure is right-aligned, so the left alert follows its width.
+    const int textWidth = int(std::ceil(QFontMetricsF(font).horizontalAdvance(total)));
+    Alert1->move(Value->x() + Value->width() - textWidth - AlertGap - AlertSize, Alert1->y());
     Alert1->setVisible(error);
     Alert2->setVisible(error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The allocation total of a form: the total between two alert pictures, then the caption "Total".
-// A total that is not 100 is shown in bold with both alerts.
+// A total that is not 100 is shown in bold with both alerts, each a few pixels away from the
+// figure whatever its width.
 #include <QString>
 
 class QLabel;
@@ -8,16 +9,17 @@ class QWidget;
 class TAlertPicture;
 
 struct TAllocationTotalPlaces {
-    int Alert1Left;
     int ValueLeft;
-    int ValueWidth;
-    int Alert2Left;
+    int ValueWidth; // the figure is right-aligned in it
     int CaptionLeft;
     int Top; // of the value and the caption; the 16 x 16 alerts are centred on them
 };
 
 class TAllocationTotal {
 public:
+    // The room between an alert and the figure.
+    static constexpr int AlertGap = 3;
+
     TAllocationTotal(QWidget* parent, const TAllocationTotalPlaces& places);
 
     void Show(const QString& total, bool error);

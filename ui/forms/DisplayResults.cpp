@@ -1,5 +1,7 @@
 #include "forms/DisplayResults.h"
 
+#include <algorithm>
+
 #include <QChart>
 #include <QChartView>
 #include <QEvent>
@@ -19,6 +21,7 @@
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
+#include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/PrintDialog.h"
 #include "platform/QtText.h"
@@ -32,6 +35,11 @@ const char* const ChartHint = "Double-click to view analysis notes";
 // neither hides the other whatever the fund names.
 constexpr double LegendLeft = 8.0;
 constexpr double LegendTop = 0.03;
+// How far the marks keep from the chart's edge.
+constexpr double MarkMargin = 3.0;
+// The captions of the two splits, and the room between a figure and its caption.
+constexpr int SplitCaptionLeft = 50;
+constexpr int SplitGap = 4;
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
     auto* label = new QLabel(text, parent);
@@ -45,8 +53,16 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignmen
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const QString& caption, QRect place, int helpTopic) {
+// value shows the figure that caption names: a screen reader reads the caption with it.
+QLabel* ValueOf(QLabel& caption, QLabel* value) {
+    caption.setBuddy(value);
+    value->setAccessibleDescription(SpokenLabel(caption.text()));
+    return value;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect place, int helpTopic) {
     auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
     button->setGeometry(place);
     button->setAutoDefault(false);
     SetHelpTopic(*button, helpTopic);
@@ -64,6 +80,7 @@ TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
     CreateDetails();
     CreateChart();
     CreateButtons();
+    InstallHelpKey(*this, HelpTopics::ResultsWindow);
 }
 
 TfrmDisplayResults::~TfrmDisplayResults() = default;
@@ -71,28 +88,36 @@ TfrmDisplayResults::~TfrmDisplayResults() = default;
 void TfrmDisplayResults::CreateOverview() {
     auto* group = new QGroupBox(" Overview ", this);
     group->setGeometry(8, 8, 233, 81);
-    AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
-    AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
-    AddLabel(group, "Maximum Return", {8, 58, 92, 16}, Qt::AlignRight, true);
-    lblGoal = AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter);
-    lblAmount = AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter);
-    lblReturn = AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true);
+    QLabel* goalCaption = AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
+    QLabel* amountCaption = AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
+    QLabel* returnCaption = AddLabel(group, "Maximum Return", {8, 58, 92, 16}, Qt::AlignRight, true);
+    lblGoal = ValueOf(*goalCaption, AddLabel(group, {}, {104, 18, 121, 16}, Qt::AlignHCenter));
+    lblAmount = ValueOf(*amountCaption, AddLabel(group, {}, {104, 38, 121, 16}, Qt::AlignHCenter));
+    lblReturn = ValueOf(*returnCaption, AddLabel(group, {}, {104, 58, 121, 16}, Qt::AlignHCenter, true));
+    lblGoal->setObjectName("lblGoal");
+    lblAmount->setObjectName("lblAmount");
+    lblReturn->setObjectName("lblReturn");
 }
 
 void TfrmDisplayResults::CreateSplits() {
-    auto addSplit = [this](const QString& title, int left, bool bold, QLabel** values) {
+    auto addSplit = [this](const QString& title, int left, bool bold, const char* const* names, QLabel** values) {
         auto* group = new QGroupBox(title, this);
         group->setGeometry(left, 96, 113, 81);
         const char* classes[] = {"Stocks", "Bonds", "Cash"};
         for (int i = 0; i < 3; ++i) {
-            values[i] = AddLabel(group, {}, {12, 18 + 20 * i, 33, 16}, Qt::AlignHCenter, bold);
-            AddLabel(group, classes[i], {50, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
+            // The figure ends a little before its caption, so that "100.0%" in bold has room.
+            QLabel* caption = AddLabel(group, classes[i], {SplitCaptionLeft, 18 + 20 * i, 55, 16}, Qt::AlignLeft);
+            const QRect value(4, 18 + 20 * i, SplitCaptionLeft - SplitGap - 4, 16);
+            values[i] = ValueOf(*caption, AddLabel(group, {}, value, Qt::AlignRight, bold));
+            values[i]->setObjectName(names[i]);
         }
     };
     QLabel* actual[3];
     QLabel* desired[3];
-    addSplit(" Actual Allocation ", 8, true, actual);
-    addSplit(" Desired Allocation ", 128, false, desired);
+    const char* const actualNames[] = {"lblActualStocks", "lblActualBonds", "lblActualCash"};
+    const char* const desiredNames[] = {"lblDesiredStocks", "lblDesiredBonds", "lblDesiredCash"};
+    addSplit(" Actual Allocation ", 8, true, actualNames, actual);
+    addSplit(" Desired Allocation ", 128, false, desiredNames, desired);
     lblActualStocks = actual[0];
     lblActualBonds = actual[1];
     lblActualCash = actual[2];
@@ -104,21 +129,24 @@ void TfrmDisplayResults::CreateSplits() {
 void TfrmDisplayResults::CreateDetails() {
     auto* group = new QGroupBox(" Investment Details ", this);
     group->setGeometry(248, 8, 233, 169);
-    hdrDetails = new THeaderStrip(group);
+    // The header stands inside the group, under its title and frame line, the list under it down
+    // to the group's foot.
+    const int headerTop = std::max(16, group->contentsRect().top() + 1);
+    constexpr int ListBottom = 161;
+    hdrDetails = Place(new THeaderStrip(group), "hdrDetails", 8, headerTop, 217, 20);
     hdrDetails->AddSection("Fund Name", 127);
     hdrDetails->AddSection("Amount", 86, Qt::AlignCenter);
-    hdrDetails->setGeometry(8, 16, 217, 20);
-    lstDetails = new TSortedList(group);
+    const int listTop = headerTop + hdrDetails->height() - 1;
+    lstDetails = Place(new TSortedList(group), "lstDetails", 8, listTop, 217, ListBottom - listTop);
     lstDetails->AddColumn(125, Qt::AlignLeft);
     lstDetails->AddColumn(65, Qt::AlignRight);
-    lstDetails->setGeometry(8, 35, 217, 126);
     lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
+    lstDetails->setAccessibleName(SpokenLabel(group->title()));
     SetHelpTopic(*lstDetails, HelpTopics::ResultsWindow);
 }
 
 void TfrmDisplayResults::CreateChart() {
-    chartPortfolio = new QChartView(this);
-    chartPortfolio->setGeometry(8, 184, 385, 177);
+    chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 177);
     chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chartPortfolio->setRubberBand(QChartView::NoRubberBand);
     chartPortfolio->setRenderHint(QPainter::Antialiasing);
@@ -139,15 +167,15 @@ void TfrmDisplayResults::CreateChart() {
 }
 
 void TfrmDisplayResults::CreateButtons() {
-    bitOK = AddButton(this, "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
+    bitOK = AddButton(this, "bitOK", "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
     bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     bitOK->setDefault(true); // Enter; Escape closes the dialog as well
-    bitNotes = AddButton(this, "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
-    bitPrint = AddButton(this, "&Print", {401, 264, 80, 33}, HelpTopics::Print);
-    bitPreview = AddButton(this, "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
-    bitHelp = AddButton(this, "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
+    bitNotes = AddButton(this, "bitNotes", "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
+    bitPrint = AddButton(this, "bitPrint", "&Print", {401, 264, 80, 33}, HelpTopics::Print);
+    bitPreview = AddButton(this, "bitPreview", "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
+    bitHelp = AddButton(this, "bitHelp", "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
     bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
-    bitDisclaimer = AddButton(this, "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
+    bitDisclaimer = AddButton(this, "bitDisclaimer", "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
     auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
     warning->move(104, 372);
     warning->show();
@@ -219,11 +247,13 @@ void TfrmDisplayResults::FillChart() {
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
     FillPieSeries(*pieSeries, slices);
+    ColourPieSlices(*pieSeries);
     chart->layout()->activate();
     legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
-    marks_->Fill(*pieSeries, slices);
+    const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
+    marks_->Fill(*pieSeries, slices, TMarkRoom{inside, legend_->Bounds(), 0});
 }
 
 void TfrmDisplayResults::ShowNotesWindow() {

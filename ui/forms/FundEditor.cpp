@@ -115,10 +115,6 @@ void TfrmFundEditor::keyPressEvent(QKeyEvent* event) {
         controls_.bitCancel->click();
         return;
     }
-    if (event->key() == Qt::Key_F1) {
-        HelpRequest::Show(this, HelpTopicOf(focusWidget()) != NoHelpTopic ? HelpTopicOf(focusWidget()) : HelpTopic);
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 

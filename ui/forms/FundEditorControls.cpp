@@ -9,6 +9,7 @@
 #include "platform/AlertPicture.h"
 #include "platform/Edit.h"
 #include "platform/FormStyle.h"
+#include "platform/HelpKey.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/TextCodec.h"
 
@@ -46,6 +47,7 @@ void TfrmFundEditor::CreateControls() {
     for (QWidget* control : order) {
         SetHelpTopic(*control, HelpTopic);
     }
+    InstallHelpKey(*this, HelpTopic);
 }
 
 void TfrmFundEditor::CreateInformationGroup() {
@@ -94,7 +96,7 @@ void TfrmFundEditor::CreateAllocationGroup() {
     c.editBonds = shareField("editBonds", 70, "% Bonds");
     c.editCash = shareField("editCash", 94, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{60, 77, 37, 115, 133, 126});
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{74, 40, 137, 126});
     c.imgAlert1 = allocationTotal_->Alert1;
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert2 = allocationTotal_->Alert2;

@@ -20,6 +20,10 @@
 
 namespace {
 
+// The goal rows: a percentage field (22 high) every 28 pixels, a goal button (20 high) beside each.
+constexpr int GoalRowTop = 40;
+constexpr int GoalRowPitch = 28;
+
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height = 21) {
     return NewCaption(parent, text, left, top, width, height);
 }
@@ -85,7 +89,9 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
     std::array<TRadioButton*, 5> buttons{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const QString caption = QString::fromUtf8(GoalButtonNames[i].data(), int(GoalButtonNames[i].size()));
-        buttons[i] = Place(new TRadioButton(caption, group), names[i], 14, 40 + 26 * int(i), 140, 20);
+        // In step with the percentage fields, each button level with the field beside it.
+        buttons[i] =
+            Place(new TRadioButton(caption, group), names[i], 14, GoalRowTop + 1 + GoalRowPitch * int(i), 132, 20);
         buttons[i]->setToolTip(hints[i]);
         buttons[i]->setAccessibleDescription(SpokenLabel(goalCaption->text()));
         SetHelpTopic(*buttons[i], HelpTopics::AssetAllocation);
@@ -106,11 +112,11 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
         LabelFor(*Caption(group, caption, 201, top, 56, 22), *spin);
         return spin;
     };
-    c.spinStocks = percentField("spinStocks", 40, "% Stocks");
-    c.spinBonds = percentField("spinBonds", 68, "% Bonds");
-    c.spinCash = percentField("spinCash", 96, "% Cash");
+    c.spinStocks = percentField("spinStocks", GoalRowTop, "% Stocks");
+    c.spinBonds = percentField("spinBonds", GoalRowTop + GoalRowPitch, "% Bonds");
+    c.spinCash = percentField("spinCash", GoalRowTop + 2 * GoalRowPitch, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{128, 146, 32, 182, 201, 129});
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{146, 32, 201, 129});
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert1 = allocationTotal_->Alert1;
     c.imgAlert2 = allocationTotal_->Alert2;

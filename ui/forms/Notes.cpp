@@ -6,6 +6,12 @@
 
 #include "logic/ResultTexts.h"
 #include "platform/FormStyle.h"
+#include "platform/HelpKey.h"
+#include "portfolio/HelpTopics.h"
+
+namespace {
+const char* const Caption = "Kestova! Notes";
+} // namespace
 
 TfrmNotes::TfrmNotes(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -20,6 +26,11 @@ TfrmNotes::TfrmNotes(QWidget* owner)
     cmdOK->setGeometry(320, 288, 73, 33);
     cmdOK->setDefault(true); // Enter; Escape closes the dialog as well
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    richNotes->setObjectName("richNotes");
+    richNotes->setAccessibleName(Caption); // a screen reader names the text by its window
+    cmdOK->setObjectName("cmdOK");
+    // The notes belong to the results window, and its help topic explains them.
+    InstallHelpKey(*this, HelpTopics::ResultsWindow);
 }
 
 bool TfrmNotes::event(QEvent* event) {
@@ -31,7 +42,7 @@ bool TfrmNotes::event(QEvent* event) {
 
 void TfrmNotes::FormActivate() {
     richNotes->setPlainText(QString::fromStdString(NotesText(NoteLines)));
-    setWindowTitle("Kestova! Notes");
+    setWindowTitle(Caption);
 }
 
 void ShowNotes(QWidget* owner, const std::vector<std::string>& notes) {

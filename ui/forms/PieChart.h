@@ -1,21 +1,29 @@
 #pragma once
 // The pie charts of the results window and the report, on Qt Charts. Qt's own legend takes room
-// from the pie and its marks always hang on a line, so the legend, and the marks where no line is
-// wanted, are items the program lays over the chart.
+// from the pie and Qt's own marks are cut short, share and all, where they meet the chart's edge,
+// so the legend and the marks are items the program lays over the chart.
 #include <vector>
 
+#include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 #include "logic/ResultTexts.h"
 
 class QChart;
+class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
 
 // Removes every slice of series and adds one per entry of slices, in their order.
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices);
+
+// Colours the slices in their order from a palette of clearly distinct colours that colour-blind
+// readers can tell apart too; neighbours never share a colour.
+void ColourPieSlices(QPieSeries& series);
+QColor PieColour(int index);
 
 // The distance of the series' pie centre from the chart's top left corner, and its radius, once
 // the chart is laid out.
@@ -30,19 +38,41 @@ public:
     void Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, QPointF topLeft);
     // The right edge of the legend and its shadow.
     double Right() const;
+    // The legend with its shadow (empty without slices).
+    QRectF Bounds() const;
 
 private:
     QGraphicsRectItem* shadow_;
     QGraphicsRectItem* box_;
 };
 
-// Each slice's Mark just outside the pie, at the middle of the slice, without a line.
+// Where the marks may stand and how they hang on their slices.
+struct TMarkRoom {
+    QRectF Inside;         // every mark lies within
+    QRectF KeepClear;      // and off this (the legend)
+    double LineLength = 0; // of the line from the slice to its mark; 0 draws none
+};
+
+// Each slice's mark beside the pie at the middle of the slice, growing away from the pie. Marks
+// stand inside the room, off the legend and off each other; a mark too long for its place
+// shortens the fund's name, never the share.
 class TPieMarks {
 public:
+    // The marks are items of chart, which deletes them with itself.
     explicit TPieMarks(QChart& chart) : chart_(chart) {}
-    void Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices);
+    TPieMarks(const TPieMarks&) = delete;
+    TPieMarks& operator=(const TPieMarks&) = delete;
+
+    void Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, const TMarkRoom& room);
+
+    // The marks as drawn, in slice order, in the chart's coordinates.
+    QStringList Texts() const;
+    std::vector<QRectF> Boxes() const;
 
 private:
+    void Clear();
+
     QChart& chart_;
     std::vector<QGraphicsSimpleTextItem*> marks_;
+    std::vector<QGraphicsLineItem*> lines_;
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QTransform>
 
 #include "forms/PieChart.h"
 #include "platform/FormStyle.h"
@@ -23,6 +24,7 @@ constexpr double LegendMargin = 25.0;
 constexpr double LegendTop = 0.03;
 constexpr double MarkLineLength = 8.0;
 constexpr double PieSize = 0.78;
+constexpr double MarkMargin = 4.0;
 
 // Qt's own hatch styles are drawn in device dots, which on a printer gives a faint grey tint.
 // A texture scales with the painter instead, so preview and print show the same pattern. Each
@@ -92,24 +94,18 @@ void StyleChart(QChart& chart, const QSizeF& size) {
                               int(size.height() * 0.02)));
 }
 
-void StyleSlices(QPieSeries& series, double radius) {
+void StyleSlices(QPieSeries& series) {
     const QList<QPieSlice*> slices = series.slices();
     for (qsizetype i = 0; i < slices.size(); ++i) {
         QPieSlice* slice = slices[i];
         slice->setBrush(HatchBrush(std::size_t(i)));
         slice->setPen(QPen(Qt::black, 1.0));
-        slice->setLabelVisible(true);
-        slice->setLabelFont(ProgramFont());
-        slice->setLabelBrush(Qt::black);
-        slice->setLabelColor(Qt::black);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(MarkLineLength / radius);
     }
 }
 
 } // namespace
 
-void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices) {
+TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices) {
     const double scale = ChartDotsPerInch / painter.device()->logicalDpiX();
     const QSizeF size(target.width() * scale, target.height() * scale);
 
@@ -122,12 +118,24 @@ void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<
     FillPieSeries(*series, slices);
     series->setPieSize(PieSize);
     chart->layout()->activate();
-    StyleSlices(*series, PieRadius(*chart, *series));
+    StyleSlices(*series);
     TPieLegend legend(*chart, true);
     legend.Fill(*series, slices, QPointF(LegendMargin, size.height() * LegendTop));
     // The pie keeps its size and stands in the middle of the room beside the legend.
     QRectF plot = chart->plotArea();
     series->setHorizontalPosition(((legend.Right() + plot.right()) / 2 - plot.left()) / plot.width());
+    // The marks stay inside the chart's frame, which is drawn over its edge.
+    const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
+    TPieMarks marks(*chart);
+    marks.Fill(*series, slices, TMarkRoom{inside, legend.Bounds(), MarkLineLength});
 
     scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::IgnoreAspectRatio);
+
+    const QTransform toDevice =
+        QTransform::fromScale(1 / scale, 1 / scale) * QTransform::fromTranslate(target.left(), target.top());
+    TReportChartLayout layout{toDevice.mapRect(legend.Bounds()), marks.Texts(), {}};
+    for (const QRectF& box : marks.Boxes()) {
+        layout.MarkBoxes.push_back(toDevice.mapRect(box));
+    }
+    return layout;
 }

@@ -3,10 +3,19 @@
 // legend of the fund names at the left.
 #include <vector>
 
+#include <QRectF>
+#include <QStringList>
+
 #include "logic/ResultTexts.h"
 
 class QPainter;
-class QRectF;
+
+// Where the chart put its legend and its marks, in the painter's device coordinates.
+struct TReportChartLayout {
+    QRectF Legend;
+    QStringList Marks;
+    std::vector<QRectF> MarkBoxes;
+};
 
 // Draws the chart into target, a rectangle in the painter's device coordinates.
-void DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices);
+TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, const std::vector<TPieSlice>& slices);

@@ -1,15 +1,22 @@
 #include "forms/ReportForm.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QBuffer>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "forms/ReportPage.h"
+#include "platform/HelpKey.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -19,6 +26,27 @@ TfrmReport* instance = nullptr;
 QPageLayout ReportPageLayout() {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12.7, 12.7, 12.7, 12.7),
                        QPageLayout::Millimeter);
+}
+
+// The preview opens large enough to read the page: most of the screen's height, the page as wide
+// as the window. Nothing of it is remembered from one preview to the next.
+void OpenLarge(QPrintPreviewDialog& preview) {
+    const QScreen* screen = preview.screen() != nullptr ? preview.screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect room = screen->availableGeometry();
+        const int height = room.height() * 9 / 10;
+        const int width = std::min(room.width() * 9 / 10, height * 4 / 5);
+        preview.resize(width, height);
+        QRect frame = preview.frameGeometry();
+        frame.moveCenter(room.center());
+        preview.move(frame.topLeft());
+    }
+    // Through the dialog's own action, so that its tool bar shows the choice.
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->objectName() == "fitWidthAction") {
+            action->trigger();
+        }
+    }
 }
 
 } // namespace
@@ -48,6 +76,8 @@ void TfrmReport::Preview(QWidget* owner) {
     printer.setPageLayout(ReportPageLayout());
     QPrintPreviewDialog preview(&printer, owner);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this](QPrinter* target) { Render(*target); });
+    OpenLarge(preview);
+    InstallHelpKey(preview, HelpTopics::Preview);
     preview.exec();
 }
 

@@ -21,6 +21,7 @@ constexpr double FooterBandTop = PrintableHeight - FooterBandHeight;
 constexpr double FrameLineWidth = 0.25;
 constexpr double ChartFrameWidth = 0.5; // two screen pixels
 constexpr double LineHeight = 5.3;      // of a 12 pt label
+constexpr double SplitGap = 1.5;        // between a split's figure and its caption
 
 QFont ReportFont(double points, bool bold = false) {
     QFont font("Arial");
@@ -131,9 +132,13 @@ void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double
     const char* classes[] = {"Stocks", "Bonds", "Cash"};
     band.Frame(frameLeft, 5.6, 46.8, 29.4);
     band.Heading(heading, frameLeft + 2.1, 3.4);
+    const double captionLeft = valueLeft + 12.7;
     for (int i = 0; i < 3; ++i) {
-        band.Label(ToQString(values[i]), valueLeft, rows[i], 0, ReportFont(12, bold));
-        band.Label(classes[i], valueLeft + 12.7, rows[i], 0, ReportFont(12));
+        // The figure ends a little before its caption: "100.0%" in bold is wider than the room
+        // from valueLeft, so it reaches to the left instead of running into the caption.
+        band.Label(ToQString(values[i]), valueLeft, rows[i], captionLeft - SplitGap - valueLeft, ReportFont(12, bold),
+                   Qt::AlignRight);
+        band.Label(classes[i], captionLeft, rows[i], 0, ReportFont(12));
     }
 }
 

@@ -45,7 +45,8 @@ std::vector<TPieSlice> PieSlicesOf(const std::vector<TShownFund>& shown, TPieMar
     std::vector<TPieSlice> slices;
     for (const TShownFund& fund : shown) {
         std::string share = FormatFloat("##0.#%", fund.Amount * 100.0L / total);
-        slices.push_back({fund.Amount, fund.Name, mark == TPieMark::NameAndShare ? fund.Name + " " + share : share});
+        slices.push_back(
+            {fund.Amount, fund.Name, mark == TPieMark::NameAndShare ? fund.Name + " " + share : share, share});
     }
     return slices;
 }

@@ -33,11 +33,13 @@ struct TShownFund {
 // The shown funds in the order of the optimizer's fund list.
 std::vector<TShownFund> ShownFunds(const TPortfolioOptimizer& optimizer, std::string_view thousandsSeparator);
 
-// One slice of the pie per shown fund, in the same order; the legend shows Label.
+// One slice of the pie per shown fund, in the same order; the legend shows Label. Mark is the
+// slice's mark in full; Share, its share alone, is what a shortened mark keeps whole.
 struct TPieSlice {
     Extended Value = 0;
     std::string Label;
     std::string Mark;
+    std::string Share;
 };
 
 // What a slice's mark says: its share of the whole pie ("##0.#%"), on the report after the name.

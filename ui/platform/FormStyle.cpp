@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QVariant>
 
+#include "platform/Edit.h"
+#include "platform/SpinEdit.h"
 #include "portfolio/Messages.h"
 
 namespace {
@@ -50,6 +52,10 @@ QString SpokenLabel(const QString& caption) {
 void LabelFor(QLabel& label, QWidget& field) {
     label.setBuddy(&field);
     field.setAccessibleName(SpokenLabel(label.text()));
+    // A spin edit's inner text is named as the spin edit.
+    if (auto* spin = qobject_cast<TSpinEdit*>(&field)) {
+        spin->Edit()->setAccessibleName(field.accessibleName());
+    }
 }
 
 void SetHelpTopic(QWidget& control, int topic) { control.setProperty(HelpTopicProperty, topic); }

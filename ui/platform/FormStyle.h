@@ -20,7 +20,8 @@ void SetFixedClientArea(QWidget& window, int width, int height);
 void CentreOnScreen(QWidget& window);
 
 // label names field: its access key moves the focus to the field, and a screen reader reads the
-// label's text (without "&" and a closing ":") as the field's name.
+// label's text (without "&" and a closing ":") as the field's name (a spin edit's and its inner
+// text's).
 void LabelFor(QLabel& label, QWidget& field);
 // The text a label shows, for a screen reader: without the access-key mark and a closing colon.
 QString SpokenLabel(const QString& caption);

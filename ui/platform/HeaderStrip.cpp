@@ -36,4 +36,6 @@ QString THeaderStrip::SectionTitle(int index) const {
 void PlaceUnderHeader(THeaderStrip& header, QWidget& list) {
     list.move(list.x(), header.y() + header.height() - 1);
     header.resize(list.width(), header.height());
+    // The titles reach as far as the list: the last section takes what the others leave.
+    header.setStretchLastSection(true);
 }

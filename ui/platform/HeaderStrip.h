@@ -18,5 +18,5 @@ private:
 };
 
 // Puts list right under header, overlapping its bottom edge by one pixel, and gives the header the
-// list's width.
+// list's width, its last section reaching the list's right edge.
 void PlaceUnderHeader(THeaderStrip& header, QWidget& list);

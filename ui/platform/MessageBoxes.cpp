@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <QApplication>
@@ -8,13 +9,18 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "platform/FormStyle.h"
+#include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "portfolio/GlobalInfo.h"
 
 namespace {
+
+// The narrowest a wrapping text may be, whatever the screen.
+constexpr int MinimumWrapWidth = 320;
 
 struct TScript {
     bool On = false;
@@ -57,10 +63,10 @@ public:
         grid->setHorizontalSpacing(14);
         AddIcon(grid);
         auto* text = new QLabel(box.Text, this);
+        text->setObjectName("messageText");
         text->setTextFormat(Qt::PlainText);
-        text->setWordWrap(box.Text.size() > 60);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setMinimumWidth(text->wordWrap() ? 320 : 0);
+        FitText(*text);
         grid->addWidget(text, 0, 1, Qt::AlignVCenter);
         auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
         buttons->setCenterButtons(true);
@@ -77,6 +83,26 @@ protected:
     }
 
 private:
+    // The box is as wide as the text's longest line, so that its lines stand as the message breaks
+    // them; only a line wider than most of the screen wraps.
+    void FitText(QLabel& text) const {
+        const QFontMetrics metrics(text.font());
+        int widest = 0;
+        for (const QString& line : box_.Text.split('\n')) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int limit =
+            std::max(MinimumWrapWidth, screen != nullptr ? screen->availableGeometry().width() * 2 / 3 : 0);
+        if (widest > limit) {
+            text.setWordWrap(true);
+            text.setFixedWidth(limit);
+        } else {
+            text.setWordWrap(false);
+            text.setMinimumWidth(widest);
+        }
+    }
+
     void AddIcon(QGridLayout* grid) {
         QStyle::StandardPixmap picture;
         switch (box_.Kind) {
@@ -127,6 +153,7 @@ private:
             break;
         }
         if (box_.Buttons == TMsgButtons::OKHelp) {
+            InstallHelpKey(*this, box_.HelpTopic); // F1 as the Help button
             QPushButton* help = buttons->addButton("&Help", QDialogButtonBox::ActionRole);
             help->setAutoDefault(false);
             connect(help, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, box_.HelpTopic); });

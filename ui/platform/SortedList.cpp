@@ -50,6 +50,7 @@ void TSortedList::AddColumn(int width, Qt::Alignment alignment) {
     headerItem()->setTextAlignment(column, alignment);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
+    FitCaptionColumn();
 }
 
 TListRow* TSortedList::AddRow() {
@@ -99,6 +100,25 @@ void TSortedList::SetFocusedAndSelected(TListRow* row) {
     }
     setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollToItem(row);
+}
+
+void TSortedList::updateGeometries() {
+    QTreeWidget::updateGeometries();
+    FitCaptionColumn();
+}
+
+void TSortedList::FitCaptionColumn() {
+    if (columnCount() == 0) {
+        return;
+    }
+    int others = 0;
+    for (int column = 1; column < columnCount(); ++column) {
+        others += columnWidth(column);
+    }
+    const int room = viewport()->width() - others;
+    if (room > 0 && room != columnWidth(0)) {
+        setColumnWidth(0, room);
+    }
 }
 
 void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {

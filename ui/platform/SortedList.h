@@ -2,7 +2,8 @@
 // A report-style list whose rows stay sorted by their caption (the first column) in the user's
 // order of names, at once whenever a caption is set. It has no column headers of its own (a
 // THeaderStrip stands above it), optional check boxes, whole-row single selection that stays
-// visible without the focus, and captions that cannot be edited in place. A change of a row's
+// visible without the focus, and captions that cannot be edited in place. The caption column takes
+// the room the other columns leave, whether or not a scroll bar shows. A change of a row's
 // check box, by the user or from code, is notified at once with the row.
 #include <QTreeWidget>
 
@@ -32,7 +33,8 @@ public:
     explicit TSortedList(QWidget* parent = nullptr);
 
     void SetCheckBoxes(bool on) { checkBoxes_ = on; }
-    // Columns from left to right; the first holds the captions.
+    // Columns from left to right; the first holds the captions, and its width is only where it
+    // starts: it grows or shrinks to the room the others leave.
     void AddColumn(int width, Qt::Alignment alignment);
 
     // A new row with an empty caption (and an empty check box when the list has them), in its
@@ -62,12 +64,14 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class TListRow;
     // Takes row out and puts it back where its caption belongs, after rows of the same caption.
     void PlaceInOrder(TListRow* row);
     int InsertionIndex(const QString& caption, const TListRow* except) const;
+    void FitCaptionColumn();
 
     bool checkBoxes_ = false;
     bool placing_ = false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -10,9 +13,55 @@
 
 namespace {
 std::optional<std::int32_t> WholeNumber(const QString& text) { return FieldInteger(text.toStdString()); }
+
+// What a screen reader learns of a spin edit: its number, range and step. The base class keeps no
+// value of its own, so Qt's interface for spin boxes would report 0 in a range of 0 to 0.
+class TSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSpinEditAccessible(TSpinEdit* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return Spin()->Text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    // An empty field has no value.
+    QVariant currentValue() const override {
+        const std::optional<std::int32_t> value = WholeNumber(Spin()->Text());
+        return value && !Spin()->Text().trimmed().isEmpty() ? QVariant(*value) : QVariant();
+    }
+    void setCurrentValue(const QVariant& value) override {
+        Spin()->SetText(QString::number(std::clamp(value.toInt(), Spin()->Minimum(), Spin()->Maximum())));
+    }
+    QVariant maximumValue() const override { return Spin()->Maximum(); }
+    QVariant minimumValue() const override { return Spin()->Minimum(); }
+    QVariant minimumStepSize() const override { return Spin()->Step(); }
+
+private:
+    TSpinEdit* Spin() const { return static_cast<TSpinEdit*>(widget()); }
+};
+
+QAccessibleInterface* SpinEditAccessible(const QString&, QObject* object) {
+    if (auto* spin = qobject_cast<TSpinEdit*>(object)) {
+        return new TSpinEditAccessible(spin);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QAbstractSpinBox(parent), edit_(new TEdit(this)) {
+    static const bool accessibleInstalled = (QAccessible::installFactory(SpinEditAccessible), true);
+    (void)accessibleInstalled;
     // The base class keeps no value of its own here; without keyboard tracking it never tries to
     // interpret the text.
     setKeyboardTracking(false);

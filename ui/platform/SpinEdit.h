@@ -2,7 +2,8 @@
 // A spin edit for whole numbers: range, arrow step and length limit. Its text may be empty; when it
 // loses the focus to another control, a number outside the range is brought into it (an empty text
 // stays empty). Only whole numbers can be entered; typed characters pass its key filter first.
-// Text set from code raises the change notification at once.
+// Text set from code raises the change notification at once. A screen reader reads its number,
+// range and step (the accessible Value interface).
 #include <QAbstractSpinBox>
 
 #include "platform/KeyFilter.h"
@@ -26,6 +27,7 @@ public:
 
     int Minimum() const { return minimum_; }
     int Maximum() const { return maximum_; }
+    int Step() const { return step_; }
 
     void stepBy(int steps) override;
 

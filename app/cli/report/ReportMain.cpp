@@ -13,6 +13,7 @@
 #include "PortfolioFiles.h"
 #include "forms/ReportForm.h"
 #include "logic/AnalyzeCommand.h"
+#include "platform/ToolkitMessages.h"
 
 namespace {
 
@@ -69,5 +70,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: kestova-cli report FILE.prt --pdf OUT.pdf\n";
         return ExitUsage;
     }
-    return RunReportingErrors([&] { return Report(argv[1], argv[2]); });
+    return RunReportingErrors([&] {
+        // Standard error carries the program's own messages only; KESTOVA_VERBOSE shows Qt's too.
+        const TRuntimeFolder runtimeFolder;
+        RouteToolkitMessages(ToolkitVerbose());
+        return Report(argv[1], argv[2]);
+    });
 }

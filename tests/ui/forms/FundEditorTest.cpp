@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "LabelText.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
 #include "platform/AlertPicture.h"
@@ -100,6 +101,35 @@ private slots:
         editor_.reset();
         TMessageBoxes::SetScripted(false);
         HelpRequest::SetHandler(nullptr);
+    }
+
+    // However wide the total, the alert pictures keep a gap from it and from the caption.
+    void alertsStandClearOfTheTotal_data() {
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("101.0%") << "11"
+                                << "101.0%";
+        QTest::newRow("190.0%") << "100"
+                                << "190.0%";
+        QTest::newRow("90.0%") << ""
+                               << "90.0%";
+    }
+    void alertsStandClearOfTheTotal() {
+        QFETCH(QString, cash);
+        QFETCH(QString, total);
+        Open(TFundEditorMode::Add);
+        SetShares("60", "30", cash);
+        VerifyTotal(total, true);
+        const QRect text = LabelTextRect(*C().lblTotalPercent);
+        QVERIFY(C().lblTotalPercent->geometry().contains(text)); // not clipped
+        QVERIFY2(C().imgAlert1->geometry().right() + 2 < text.left(), qPrintable(total));
+        QVERIFY2(text.right() + 2 < C().imgAlert2->geometry().left(), qPrintable(total));
+        const QLabel* caption = nullptr;
+        for (const QLabel* label : C().lblTotalPercent->parentWidget()->findChildren<QLabel*>()) {
+            caption = label->text() == "Total" ? label : caption;
+        }
+        QVERIFY(caption != nullptr);
+        QVERIFY(C().imgAlert2->geometry().right() + 2 < caption->x());
     }
 
     void newFundStartsWithItsStartingValues() {

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -430,6 +431,38 @@ private slots:
         QVERIFY(C().rdoCustom->isChecked());
         QCOMPARE(Shares(), QStringList({"10", "20", "60"}));
         VerifyTotal("90%", true);
+    }
+
+    // Each of the first three goal buttons stands level with the percentage field beside it.
+    void goalButtonsStandLevelWithTheirFields() {
+        const TMainControls& c = C();
+        const std::array<TRadioButton*, 3> buttons = {c.rdoGrowth, c.rdoModerateGrowth, c.rdoConservativeGrowth};
+        const std::array<TSpinEdit*, 3> fields = {c.spinStocks, c.spinBonds, c.spinCash};
+        for (std::size_t i = 0; i < 3; ++i) {
+            QCOMPARE(buttons[i]->geometry().center().y(), fields[i]->geometry().center().y());
+            QVERIFY(buttons[i]->geometry().right() < fields[i]->x()); // and clear of it
+        }
+        QCOMPARE(c.rdoCustom->y() - c.rdoIncome->y(), c.rdoIncome->y() - c.rdoConservativeGrowth->y());
+        QVERIFY(c.rdoCustom->geometry().bottom() < c.grpAllocation->contentsRect().bottom());
+    }
+
+    // The name column takes all the room the return column leaves, with and without a scroll bar.
+    void fundNamesTakeTheListsRoom_data() {
+        QTest::addColumn<int>("funds");
+        QTest::newRow("a few funds") << 3;
+        QTest::newRow("more than the list shows") << 30;
+    }
+    void fundNamesTakeTheListsRoom() {
+        QFETCH(int, funds);
+        QStringList names = {"Money Market Reserve", "Short-Term Treasury", "Blue Chip Equity"};
+        for (int i = 3; i < funds; ++i) {
+            names << QString("Fund %1").arg(i);
+        }
+        SetFunds(names);
+        TSortedList& list = *C().lstFunds;
+        QTRY_COMPARE(list.columnWidth(0) + list.columnWidth(1), list.viewport()->width());
+        const QRect row = list.visualItemRect(list.FindRow("Money Market Reserve"));
+        QVERIFY(list.fontMetrics().horizontalAdvance("Money Market Reserve") + row.height() < list.columnWidth(0));
     }
 
     void helpOpensTopicZero() {

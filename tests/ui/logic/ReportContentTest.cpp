@@ -83,6 +83,8 @@ TEST(ReportContent, WholeSharesMarkWithoutDecimals) {
     FillReport(report, solved.Optimizer, March5, ",");
     EXPECT_EQ(report.Slices[0].Mark, "Alpha 75%");
     EXPECT_EQ(report.Slices[1].Mark, "Beta 25%");
+    EXPECT_EQ(report.Slices[0].Share, "75%");
+    EXPECT_EQ(report.Slices[1].Share, "25%");
 }
 
 TEST(ReportContent, NotesKeepTheirLineBreaksAndNoneLeaveTheBoxEmpty) {

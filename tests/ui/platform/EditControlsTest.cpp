@@ -1,13 +1,17 @@
 // The edit controls of the forms: notifications from code, key filters, limits and the text rule,
 // the spin edit's range and the radio button's click.
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "logic/GoalView.h"
 #include "platform/Edit.h"
+#include "platform/FormStyle.h"
 #include "platform/RadioButton.h"
 #include "platform/SpinEdit.h"
 
@@ -246,6 +250,49 @@ private slots:
         QTest::keyClicks(spin_, "172");
         QCOMPARE(spin_->Text(), QString("12"));
         QCOMPARE(seen, QStringList({"1", "7", "2"}));
+    }
+
+    // What a screen reader gets of a spin edit: the number shown, its range and step, and the
+    // caption's name on the spin edit and on the text inside it.
+    void spinEditSpeaksItsValueRangeAndName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("% Stocks 80") << "80" << 0 << 100 << 1 << QVariant(80);
+        QTest::newRow("amount 500") << "500" << 0 << 9999999 << 100 << QVariant(500);
+        QTest::newRow("empty field") << "" << 0 << 100 << 1 << QVariant();
+    }
+    void spinEditSpeaksItsValueRangeAndName() {
+        QFETCH(QString, text);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QFETCH(int, step);
+        QFETCH(QVariant, value);
+        QWidget form;
+        auto* spin = new TSpinEdit(&form);
+        spin->SetRange(minimum, maximum);
+        spin->SetStep(step);
+        spin->SetText(text);
+        LabelFor(*new QLabel("&Amount:", &form), *spin);
+        form.show();
+
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(spin);
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Name), QString("Amount"));
+        QAccessibleValueInterface* number = spoken->valueInterface();
+        QVERIFY(number != nullptr);
+        QCOMPARE(number->currentValue(), value);
+        QCOMPARE(number->minimumValue().toInt(), minimum);
+        QCOMPARE(number->maximumValue().toInt(), maximum);
+        QCOMPARE(number->minimumStepSize().toInt(), step);
+        QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(spin->Edit());
+        QCOMPARE(inner->text(QAccessible::Name), QString("Amount"));
+        QVERIFY(inner->editableTextInterface() != nullptr || inner->textInterface() != nullptr);
+
+        number->setCurrentValue(maximum + 1); // a screen reader's change stays in the range
+        QCOMPARE(spin->Text(), QString::number(maximum));
     }
 
     void radioButtonChosenFromCodeRaisesItsClick() {

@@ -2,6 +2,7 @@
 // Escape and a Help button that leaves the box open.
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "platform/HelpRequest.h"
 #include "platform/MessageBoxes.h"
+#include "portfolio/PortfolioInfo.h"
 
 namespace {
 QDialog* OpenBox() { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }
@@ -125,6 +127,8 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QDialog* box = OpenBox();
             Button(box, "&Help")->click();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, Qt::Key_F1); // F1 does as Help does
             stillOpen = box->isVisible() && OpenBox() == box;
             for (QLabel* label : box->findChildren<QLabel*>()) {
                 text += label->text();
@@ -133,9 +137,60 @@ private slots:
         });
         TMessageBoxes boxes(nullptr);
         QCOMPARE(boxes.Show(TMsgKind::Error, "Line one\rLine two", TMsgButtons::OKHelp, 43), TMsgAnswer::OK);
-        QCOMPARE(topics, std::vector<int>({43}));
+        QCOMPARE(topics, std::vector<int>({43, 43}));
         QVERIFY(stillOpen);
         QCOMPARE(text, QString("Line one\nLine two"));
+    }
+
+    // The minimum warnings of a portfolio, shown in real boxes: two lines as the message breaks
+    // them, the box as wide as the longer one.
+    void boxIsAsWideAsItsLongestLine_data() {
+        QTest::addColumn<bool>("perFund");
+        QTest::newRow("one fund's minimum") << true;
+        QTest::newRow("all minimums together") << false;
+    }
+    void boxIsAsWideAsItsLongestLine() {
+        QFETCH(bool, perFund);
+        TPortfolioInfo portfolio;
+        portfolio.Invested = perFund ? 2500 : 1000;
+        portfolio.ToInvest = perFund ? 1000 : 0;
+        portfolio.Goal.Stocks = perFund ? 80.0L : 50.0L;
+        portfolio.Goal.Bonds = perFund ? 20.0L : 50.0L;
+        portfolio.Goal.Cash = 0.0L;
+        for (const char* name : {"Westfield Small Cap Value Fund", "Money Market Reserve Fund"}) {
+            TFundInfo& fund = portfolio.Funds.Add();
+            fund.Name = name;
+            fund.HasMinimum = true;
+            fund.Minimum = perFund ? 500 : 300;
+            fund.Allocation.Stocks = perFund ? 60.0L : 100.0L;
+            fund.Allocation.Bonds = perFund ? 30.0L : 0.0L;
+            fund.Allocation.Cash = perFund ? 10.0L : 0.0L;
+        }
+        QString text;
+        int labelWidth = 0;
+        int widestLine = 0;
+        int shownHeight = 0;
+        int lineSpacing = 0;
+        QTimer::singleShot(0, this, [&] {
+            QDialog* box = OpenBox();
+            QVERIFY(box != nullptr);
+            auto* label = box->findChild<QLabel*>("messageText");
+            QVERIFY(label != nullptr);
+            text = label->text();
+            const QFontMetrics metrics(label->font());
+            for (const QString& line : text.split('\n')) {
+                widestLine = std::max(widestLine, metrics.horizontalAdvance(line));
+            }
+            labelWidth = label->width();
+            shownHeight = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            lineSpacing = metrics.lineSpacing();
+            Button(box, "OK")->click();
+        });
+        TMessageBoxes boxes(nullptr);
+        QVERIFY(!portfolio.CheckMinimums(boxes));
+        QCOMPARE(text.count('\n'), 1);
+        QVERIFY2(labelWidth >= widestLine, qPrintable(QString("%1 < %2").arg(labelWidth).arg(widestLine)));
+        QVERIFY2(shownHeight < 3 * lineSpacing, qPrintable(QString::number(shownHeight))); // two lines, not three
     }
 };
 

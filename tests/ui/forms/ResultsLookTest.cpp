@@ -1,0 +1,216 @@
+// How the results window reads, on screen and to a screen reader: the split figures whole and
+// clear of their captions, the details header over the list inside its group, distinct slice
+// colours in the order of the legend, the names a screen reader gives, and the print preview
+// opening large at page width, F1 in it opening its topic.
+#include <algorithm>
+#include <vector>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QChartView>
+#include <QFontMetrics>
+#include <QGraphicsRectItem>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QTest>
+#include <QTextEdit>
+
+#include "LabelText.h"
+#include "ModalDriver.h"
+#include "SolvedOptimizer.h"
+#include "forms/DisplayResults.h"
+#include "forms/Notes.h"
+#include "forms/PieChart.h"
+#include "forms/ReportForm.h"
+#include "platform/HeaderStrip.h"
+#include "platform/HelpRequest.h"
+#include "platform/SortedList.h"
+#include "portfolio/HelpTopics.h"
+
+namespace {
+
+// The caption beside a split figure: the label of its group on the figure's row.
+QLabel* CaptionBeside(const QLabel& value) {
+    for (QLabel* label : value.parentWidget()->findChildren<QLabel*>()) {
+        if (label != &value && label->geometry().top() == value.geometry().top() && !label->text().isEmpty() &&
+            label->x() > value.x()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class ResultsLookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A whole split in one class: "100.0%" in bold is the widest figure there is.
+    void splitFiguresStandWholeBeforeTheirCaptions() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        solved.Optimizer.ActualStocks = 100.0L;
+        solved.Optimizer.ActualBonds = 0.0L;
+        solved.Optimizer.Portfolio.Goal.Stocks = 100.0L;
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        QCOMPARE(form.lblActualStocks->text(), QString("100.0%"));
+        for (QLabel* value : {form.lblActualStocks, form.lblActualBonds, form.lblActualCash, form.lblDesiredStocks,
+                              form.lblDesiredBonds, form.lblDesiredCash}) {
+            const QLabel* caption = CaptionBeside(*value);
+            QVERIFY2(caption != nullptr, qPrintable(value->objectName()));
+            const QRect text = LabelTextRect(*value);
+            QVERIFY2(value->geometry().contains(text), qPrintable(value->objectName())); // not clipped
+            QVERIFY2(text.right() + 2 < caption->x(), qPrintable(value->objectName()));
+        }
+    }
+
+    void detailsHeaderIsTheListsWidthInsideItsGroup() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        THeaderStrip& header = *form.hdrDetails;
+        QCOMPARE(header.width(), form.lstDetails->width());
+        QCOMPARE(header.length(), header.width()); // the sections reach the list's right edge
+        auto* group = qobject_cast<QGroupBox*>(header.parentWidget());
+        QVERIFY(group != nullptr);
+        QVERIFY(header.y() > group->contentsRect().top()); // below the title and its frame line
+        QCOMPARE(form.lstDetails->y(), header.y() + header.height() - 1);
+        QVERIFY(form.lstDetails->geometry().bottom() < group->contentsRect().bottom());
+    }
+
+    // Five funds: every slice in its own colour, clearly apart from the others, and the legend's
+    // swatches in the same colours in the same order.
+    void slicesHaveDistinctColoursInTheLegendsOrder() {
+        TSolvedOptimizer solved({{"A", 500.0L}, {"B", 400.0L}, {"C", 300.0L}, {"D", 200.0L}, {"E", 100.0L}});
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        const QList<QPieSlice*> slices = form.pieSeries->slices();
+        QCOMPARE(slices.size(), 5);
+        for (int i = 0; i < slices.size(); ++i) {
+            for (int j = i + 1; j < slices.size(); ++j) {
+                const QColor a = slices[i]->brush().color();
+                const QColor b = slices[j]->brush().color();
+                const int distance =
+                    std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+                QVERIFY2(distance > 90, qPrintable(QString("slices %1 and %2").arg(i).arg(j)));
+            }
+        }
+        std::vector<std::pair<double, QColor>> byTop;
+        for (QGraphicsItem* item : form.chartPortfolio->scene()->items()) {
+            auto* rect = dynamic_cast<QGraphicsRectItem*>(item);
+            if (rect != nullptr && dynamic_cast<QGraphicsRectItem*>(rect->parentItem()) != nullptr) {
+                byTop.emplace_back(rect->rect().top(), rect->brush().color());
+            }
+        }
+        QCOMPARE(byTop.size(), std::size_t(5));
+        std::sort(byTop.begin(), byTop.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(byTop[std::size_t(i)].second, slices[i]->brush().color());
+        }
+    }
+
+    void screenReaderNames_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("details list") << "lstDetails"
+                                      << "Investment Details"
+                                      << "";
+        QTest::newRow("goal") << "lblGoal"
+                              << "Growth"
+                              << "Allocation Goal";
+        QTest::newRow("amount") << "lblAmount"
+                                << "$4,000"
+                                << "Amount Invested";
+        QTest::newRow("return") << "lblReturn"
+                                << "8.4%"
+                                << "Maximum Return";
+        QTest::newRow("actual stocks") << "lblActualStocks"
+                                       << "79.8%"
+                                       << "Stocks";
+        QTest::newRow("actual bonds") << "lblActualBonds"
+                                      << "20.3%"
+                                      << "Bonds";
+        QTest::newRow("actual cash") << "lblActualCash"
+                                     << "0.0%"
+                                     << "Cash";
+        QTest::newRow("desired stocks") << "lblDesiredStocks"
+                                        << "80.0%"
+                                        << "Stocks";
+        QTest::newRow("desired bonds") << "lblDesiredBonds"
+                                       << "20.0%"
+                                       << "Bonds";
+        QTest::newRow("desired cash") << "lblDesiredCash"
+                                      << "0.0%"
+                                      << "Cash";
+    }
+
+    void screenReaderNames() {
+        QFETCH(QString, widget);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        auto* target = form.findChild<QWidget*>(widget);
+        QVERIFY(target != nullptr);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spoken->text(QAccessible::Description), description);
+        if (!description.isEmpty()) { // the caption is the value's label
+            bool labelled = false;
+            for (const auto& [other, relation] : spoken->relations(QAccessible::Label)) {
+                labelled = labelled || other->text(QAccessible::Name) == description;
+            }
+            QVERIFY(labelled);
+        }
+    }
+
+    void notesTextIsNamedByItsWindow() {
+        TfrmNotes notes(nullptr);
+        notes.show();
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notes.richNotes);
+        QCOMPARE(spoken->text(QAccessible::Name), notes.windowTitle());
+        QCOMPARE(spoken->text(QAccessible::Name), QString("Kestova! Notes"));
+    }
+
+    // The preview opens at least three quarters of the screen high, the page as wide as the view.
+    void previewOpensLargeAtPageWidth() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        TfrmReport report;
+        FillReport(report, solved.Optimizer);
+        QSize size;
+        int zoom = -1;
+        std::vector<int> topics;
+        HelpRequest::SetHandler([&topics](QWidget*, int topic) { topics.push_back(topic); });
+        WhenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+            size = preview.size();
+            zoom = int(preview.findChild<QPrintPreviewWidget*>()->zoomMode());
+            QVERIFY(QTest::qWaitForWindowActive(&preview));
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &preview,
+                            Qt::Key_F1);
+        });
+        report.Preview(nullptr);
+        HelpRequest::SetHandler({});
+        QCOMPARE(topics, std::vector<int>({HelpTopics::Preview}));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(size.height() * 4 >= screen.height() * 3, qPrintable(QString::number(size.height())));
+        QVERIFY(size.width() <= screen.width());
+        QCOMPARE(zoom, int(QPrintPreviewWidget::FitToWidth));
+    }
+};
+
+QTEST_MAIN(ResultsLookTest)
+#include "ResultsLookTest.moc"
