@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "logic/AnalyzeCommand.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/TextCodec.h"
 
 namespace {
-
-constexpr double LargestAmount = 9999999.0; // seven digits, as the money fields take them
 
 // One JSON object being read, with the path that names its members in messages.
 class TObjectReader {
@@ -211,7 +210,7 @@ TJson PortfolioToJson(const TPortfolioInfo& portfolio) {
 
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     TObjectReader reader(document, "", {"invested", "toInvest", "goal", "funds"});
-    const std::int32_t largest = std::int32_t(LargestAmount);
+    const std::int32_t largest = LargestAmount;
     portfolio.Invested = reader.WholeNumber("invested", 0, largest);
     portfolio.ToInvest = reader.WholeNumber("toInvest", 0, largest);
     AllocationFromJson(reader.Member("goal"), "goal", portfolio.Goal);

@@ -1,6 +1,8 @@
 #include "logic/AnalyzeCommand.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
@@ -43,6 +45,46 @@ bool FitsAnalysis(const TPortfolioInfo& portfolio, IMessages& messages) {
                       ".\rMake some of the funds inactive to perform an analysis.",
                   TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
     return false;
+}
+
+// A value no field of the program takes (a damaged or foreign file) would be analysed as it
+// stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others.
+// Refuses a portfolio with an amount, a goal share, or a share or minimum of a selected fund
+// beyond what the fields take, naming the first one.
+std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
+    const auto share = [](Real6 value) { return FromReal6(value) >= 0.0L && FromReal6(value) <= 100.0L; };
+    const auto amount = [](Extended value) { return value >= 0.0L && value <= LargestAmount; };
+    const std::string amounts = "must lie between $0 and $" + FormatFloat(",0", LargestAmount) + ".";
+    const std::string shares = "must each lie between 0% and 100%.";
+    if (!amount(portfolio.Invested) || !amount(portfolio.ToInvest)) {
+        return "The amounts invested and to invest " + amounts;
+    }
+    const TAssetInfo& goal = portfolio.Goal;
+    if (!share(goal.Stocks) || !share(goal.Bonds) || !share(goal.Cash)) {
+        return "The shares of the allocation goal " + shares;
+    }
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        if (!fund.Selected) {
+            continue;
+        }
+        const TAssetInfo& split = fund.Allocation;
+        if (!share(split.Stocks) || !share(split.Bonds) || !share(split.Cash)) {
+            return "The asset allocation shares of \"" + fund.Name.str() + "\" " + shares;
+        }
+        if (fund.HasMinimum && !amount(FromReal6(fund.Minimum))) {
+            return "The minimum investment amount of \"" + fund.Name.str() + "\" " + amounts;
+        }
+    }
+    return std::nullopt;
+}
+
+bool HoldsFieldValues(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const std::optional<std::string> value = OutOfRangeValue(portfolio);
+    if (value) {
+        messages.Show(TMsgKind::Warning, *value + "\rCorrect it to perform an analysis.", TMsgButtons::OK, NoHelpTopic);
+    }
+    return !value;
 }
 
 // The first three checks exclude one another; CheckMinimums follows whatever they found.
@@ -94,7 +136,8 @@ struct TGoalShares {
 TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
                                  IAnalyzeView& view) {
     TAnalyzeOutcome outcome;
-    if (!FitsAnalysis(portfolio, messages) || !PassesChecks(portfolio, allocationError, messages, view)) {
+    if (!FitsAnalysis(portfolio, messages) || !HoldsFieldValues(portfolio, messages) ||
+        !PassesChecks(portfolio, allocationError, messages, view)) {
         outcome.Refused = true;
         return outcome;
     }

@@ -266,10 +266,9 @@ private slots:
         QTest::newRow("NaN return") << TSpoil([](TPortfolioInfo& p) {
             p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN();
         }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Return = 5.0; });
-        // Raised by CheckMinimums: the fund's stocks part of its minimum.
-        QTest::newRow("huge share with a minimum")
-            << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Allocation.Stocks = LargestReal6(); })
-            << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Allocation.Stocks = 100.0L; });
+        QTest::newRow("infinite return") << TSpoil([](TPortfolioInfo& p) {
+            p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity();
+        }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; });
     }
     void errorIsShownAndChangesNothing() {
         QFETCH(TSpoil, spoil);

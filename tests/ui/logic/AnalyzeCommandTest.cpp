@@ -310,14 +310,97 @@ INSTANTIATE_TEST_SUITE_P(
                      [](TPortfolioInfo& p) { p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN(); }},
         THostileCase{"InfiniteReturn",
                      [](TPortfolioInfo& p) { p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity(); }},
-        THostileCase{"HugeGoalShare", [](TPortfolioInfo& p) { p.Goal.Stocks = LargestReal6(); }},
-        THostileCase{"HugeMinimums",
-                     [](TPortfolioInfo& p) {
-                         for (int i = 0; i < 2; ++i) {
-                             p.Funds.Items(i).HasMinimum = true;
-                             p.Funds.Items(i).Minimum = LargestReal6(true);
-                         }
-                     }}),
+        THostileCase{"HugeNegativeReturn", [](TPortfolioInfo& p) { p.Funds.Items(1).Return = -1e308; }}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+struct TRangeCase {
+    const char* Name;
+    std::function<void(TPortfolioInfo&)> Spoil;
+    std::string Message; // empty: the portfolio is analysed
+    friend void PrintTo(const TRangeCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class FieldRangeTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<TRangeCase> {};
+
+const std::string AmountsRange = "The amounts invested and to invest must lie between $0 and $9,999,999.";
+const std::string GoalRange = "The shares of the allocation goal must each lie between 0% and 100%.";
+const std::string StockSharesRange =
+    "The asset allocation shares of \"Stock Index\" must each lie between 0% and 100%.";
+const std::string StockMinimumRange =
+    "The minimum investment amount of \"Stock Index\" must lie between $0 and $9,999,999.";
+
+// A value beyond what the program's fields take (a damaged file) would be analysed as it stands:
+// a minimum of -1E38 puts all the money in the bond fund. It is refused before any other check,
+// unless it takes no part in the analysis.
+TEST_P(FieldRangeTest, ValuesNoFieldTakesAreRefusedFirst) {
+    FillTwoFundGrowth(portfolio);
+    GetParam().Spoil(portfolio);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    if (GetParam().Message.empty()) {
+        EXPECT_FALSE(outcome.Refused);
+        EXPECT_EQ(view.Calls, std::vector<std::string>{"results"});
+        EXPECT_EQ(view.SeenAmounts, (std::vector<Extended>{8000.0L, 2000.0L}));
+        EXPECT_TRUE(messages.Shown.empty());
+    } else {
+        EXPECT_TRUE(outcome.Refused);
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        ExpectMessage(0, TMsgKind::Warning, GetParam().Message + "\rCorrect it to perform an analysis.",
+                      TMsgButtons::OK, NoHelpTopic);
+        EXPECT_TRUE(view.Calls.empty());
+    }
+}
+
+TFundInfo& Stock(TPortfolioInfo& p) { return p.Funds.Items(0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FieldRangeTest,
+    ::testing::Values(
+        TRangeCase{"HugeNegativeMinimum", [](TPortfolioInfo& p) { Stock(p).Minimum = LargestReal6(true); },
+                   StockMinimumRange},
+        TRangeCase{"HugeNegativeMinimums",
+                   [](TPortfolioInfo& p) {
+                       for (int i = 0; i < 2; ++i) {
+                           p.Funds.Items(i).HasMinimum = true;
+                           p.Funds.Items(i).Minimum = LargestReal6(true);
+                       }
+                   },
+                   StockMinimumRange},
+        TRangeCase{"NegativeMinimum", [](TPortfolioInfo& p) { Stock(p).Minimum = -1.0L; }, StockMinimumRange},
+        TRangeCase{"MinimumOverSevenDigits", [](TPortfolioInfo& p) { Stock(p).Minimum = 10000000.0L; },
+                   StockMinimumRange},
+        TRangeCase{"MinimumNotSet",
+                   [](TPortfolioInfo& p) {
+                       Stock(p).HasMinimum = false;
+                       Stock(p).Minimum = LargestReal6(true);
+                   },
+                   ""},
+        TRangeCase{"UnselectedFund",
+                   [](TPortfolioInfo& p) { AddFund(p, "Spoiled", 5.0, 200.0L, -100.0L, 0.0L, -1e30L, false); }, ""},
+        TRangeCase{"ZeroMinimum", [](TPortfolioInfo& p) { Stock(p).Minimum = 0.0L; }, ""},
+        TRangeCase{"ShareOver100",
+                   [](TPortfolioInfo& p) {
+                       Stock(p).Allocation.Stocks = 150.0L;
+                       Stock(p).Allocation.Bonds = -50.0L;
+                   },
+                   StockSharesRange},
+        TRangeCase{"HugeShare", [](TPortfolioInfo& p) { Stock(p).Allocation.Stocks = LargestReal6(); },
+                   StockSharesRange},
+        TRangeCase{"NegativeInvested",
+                   [](TPortfolioInfo& p) {
+                       p.Invested = -5000;
+                       p.ToInvest = 15000;
+                   },
+                   AmountsRange},
+        TRangeCase{"ToInvestOverSevenDigits", [](TPortfolioInfo& p) { p.ToInvest = 2000000000; }, AmountsRange},
+        TRangeCase{"HugeGoalShare", [](TPortfolioInfo& p) { p.Goal.Stocks = LargestReal6(); }, GoalRange},
+        TRangeCase{"NegativeGoalShare",
+                   [](TPortfolioInfo& p) {
+                       p.Goal.Stocks = 120.0L;
+                       p.Goal.Bonds = -20.0L;
+                   },
+                   GoalRange}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 } // namespace
