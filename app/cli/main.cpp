@@ -1,5 +1,6 @@
 // kestova-cli: portfolio files and their analysis from the command line.
 #include <iostream>
+#include <string>
 
 #include "CliCommand.h"
 #include "portfolio/GlobalInfo.h"
@@ -9,6 +10,20 @@ int main(int argc, char** argv) {
         CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
         cli.require_subcommand(1);
         const std::vector<TRegisteredCommand> commands = AddRegisteredCommands(cli);
+        // CLI11 takes a first word that names no command for a missing command: name it instead.
+        if (argc > 1 && argv[1][0] != '-') {
+            std::string names;
+            bool known = false;
+            for (const TRegisteredCommand& command : commands) {
+                known = known || command.Parser->get_name() == argv[1];
+                names += (names.empty() ? "" : ", ") + command.Parser->get_name();
+            }
+            if (!known) {
+                std::cerr << argv[1] << " is not a command of this program (" << names
+                          << ")\nRun with --help for more information.\n";
+                return ExitUsage;
+            }
+        }
         try {
             cli.parse(argc, argv);
         } catch (const CLI::ParseError& error) {
