@@ -585,6 +585,9 @@ TEST_F(StartUpTest, ShutdownStoresTheLastFileAndTheRecentFiles) {
     key.Values = {{"MRU1", "/old/one.prt"}, {"MRU2", "/old/two.prt"}, {"MRU3", "/old/three.prt"}};
     StartWith({});
     const std::string opened = PortfolioFile("Opened.prt", 1);
+    // The new portfolio of the start is not saved: Yes would write New Portfolio.prt into the
+    // folder the tests run in.
+    messages.Answers = {TMsgAnswer::No};
     commands.OpenPortfolio(opened);
     CurrentFile = PathOf("Never saved.prt");
 
