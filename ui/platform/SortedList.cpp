@@ -1,5 +1,7 @@
 #include "platform/SortedList.h"
 
+#include <string>
+
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -126,19 +128,24 @@ void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {
     emit dblClick();
 }
 
+// The other rows are in order: a binary search over them, skipping except, finds the place after
+// every row that does not come after caption. (A scan of every row made filling the list with n
+// funds cost n * n comparisons: 20,000 funds took 17 s.)
 int TSortedList::InsertionIndex(const QString& caption, const TListRow* except) const {
-    int index = 0;
-    for (int i = 0; i < RowCount(); ++i) {
-        const TListRow* other = Row(i);
-        if (other == except) {
-            continue;
+    const int skipped = except == nullptr ? -1 : IndexOf(except);
+    const std::string name = caption.toStdString();
+    int low = 0;                                    // of the other rows: all before low stay before
+    int high = RowCount() - (skipped >= 0 ? 1 : 0); // and all from high on come after
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const int row = skipped >= 0 && middle >= skipped ? middle + 1 : middle;
+        if (CompareNames(Row(row)->Caption().toStdString(), name) > 0) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
-        if (CompareNames(other->Caption().toStdString(), caption.toStdString()) > 0) {
-            break;
-        }
-        ++index;
     }
-    return index;
+    return low;
 }
 
 void TSortedList::PlaceInOrder(TListRow* row) {

@@ -79,6 +79,41 @@ private slots:
         QCOMPARE(list.LastRow()->Caption(), QString("Delta"));
     }
 
+    // A renamed row moves from any place to any place, past its own old neighbours, and lands
+    // after the rows of the same caption.
+    void aRenamedRowLandsAfterItsEquals_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("order");
+        // From: Bravo, Delta, Delta, Foxtrot, Hotel.
+        QTest::newRow("first to last") << 0 << "Zulu" << QStringList{"Delta", "Delta", "Foxtrot", "Hotel", "Zulu"};
+        QTest::newRow("last to first") << 4 << "Alpha" << QStringList{"Alpha", "Bravo", "Delta", "Delta", "Foxtrot"};
+        QTest::newRow("first after equals")
+            << 0 << "Delta" << QStringList{"Delta", "Delta", "Delta", "Foxtrot", "Hotel"};
+        QTest::newRow("last after equals")
+            << 4 << "Bravo" << QStringList{"Bravo", "Bravo", "Delta", "Delta", "Foxtrot"};
+        QTest::newRow("stays in place") << 3 << "Echo" << QStringList{"Bravo", "Delta", "Delta", "Echo", "Hotel"};
+        QTest::newRow("middle backwards")
+            << 3 << "Charlie" << QStringList{"Bravo", "Charlie", "Delta", "Delta", "Hotel"};
+    }
+    void aRenamedRowLandsAfterItsEquals() {
+        QFETCH(int, from);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, order);
+        TSortedList list;
+        list.AddColumn(125, Qt::AlignLeft);
+        for (const char* name : {"Hotel", "Delta", "Bravo", "Foxtrot", "Delta"}) {
+            AddNamed(list, name);
+        }
+        QCOMPARE(Captions(list), QStringList({"Bravo", "Delta", "Delta", "Foxtrot", "Hotel"}));
+        TListRow* row = list.Row(from);
+
+        row->SetCaption(caption);
+
+        QCOMPARE(Captions(list), order);
+        QCOMPARE(list.IndexOf(row), int(order.lastIndexOf(caption)));
+    }
+
     void newRowWithoutCaptionComesFirst() {
         TSortedList list;
         list.AddColumn(125, Qt::AlignLeft);
