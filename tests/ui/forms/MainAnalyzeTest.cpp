@@ -144,6 +144,8 @@ private slots:
             QCOMPARE(box.Buttons, TMsgButtons::OKHelp);
             QCOMPARE(box.HelpTopic, 47);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().mskInvested));
+            QTest::keyClicks(C().mskInvested, "5000"); // the amount typed next replaces the refused one
+            QCOMPARE(C().mskInvested->text(), QString("5000"));
         } else {
             QCOMPARE(Texts(), QStringList());
         }
