@@ -1,7 +1,7 @@
-// What a screen reader finds in the main window and the fund editor: every control the user can
-// reach or read (fields, buttons, goal buttons, check box, list, value labels) has a name.
+// What a screen reader finds in the program's windows: every control the user can reach or read
+// (fields, buttons, goal buttons, check box, lists, text boxes, the chart, value labels, the link) has a name.
 #include <QAbstractButton>
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QLabel>
@@ -9,7 +9,11 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "SolvedOptimizer.h"
+#include "forms/AboutDlg.h"
+#include "forms/DisplayResults.h"
 #include "forms/FundEditor.h"
+#include "forms/Notes.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ bool IsControl(const QWidget* widget) {
     if (!widget->isVisibleTo(widget->window()) || widget->objectName() == "qt_spinbox_lineedit") {
         return false;
     }
-    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget)) {
         return true;
     }
@@ -63,6 +67,21 @@ private slots:
         editor.FormActivate();
         editor.show();
         QCOMPARE(Unnamed(editor), QStringList());
+    }
+
+    void resultsNotesAndAboutControlsHaveNames() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        solved.Optimizer.Notes.push_back("A note.");
+        TfrmDisplayResults results(window_.get());
+        results.Optimizer = &solved.Optimizer;
+        results.show();
+        QCOMPARE(Unnamed(results), QStringList());
+        TfrmNotes notes(&results);
+        notes.show();
+        QCOMPARE(Unnamed(notes), QStringList());
+        TfrmAboutDlg about(window_.get());
+        about.show();
+        QCOMPARE(Unnamed(about), QStringList());
     }
 };
 
