@@ -17,12 +17,13 @@
 
 namespace {
 
-// The controls a user reaches with the keyboard or the pointer, and the labels that show a value.
+// The controls a user reaches with Tab or the pointer, and the labels that show a value.
 bool IsControl(const QWidget* widget) {
     if (!widget->isVisibleTo(widget->window()) || widget->objectName() == "qt_spinbox_lineedit") {
         return false;
     }
-    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+    const bool tabStop = (widget->focusPolicy() & Qt::TabFocus) != 0 && widget->focusProxy() == nullptr;
+    if (tabStop || qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
         qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QLineEdit*>(widget)) {
         return true;
     }
