@@ -14,6 +14,8 @@
 #include "forms/DisplayResults.h"
 #include "forms/FundEditor.h"
 #include "forms/Notes.h"
+#include "platform/AlertPicture.h"
+#include "platform/SpinEdit.h"
 
 namespace {
 
@@ -53,7 +55,12 @@ private slots:
     void init() { QVERIFY(SetUpWindow()); }
     void cleanup() { TearDownWindow(); }
 
-    void mainWindowControlsHaveNames() { QCOMPARE(Unnamed(*window_), QStringList()); }
+    void mainWindowControlsHaveNames() {
+        QCOMPARE(Unnamed(*window_), QStringList());
+        C().spinCash->SetText("1"); // a total of 101: the alert pictures show
+        QVERIFY(C().imgAlert1->isVisibleTo(window_.get()));
+        QCOMPARE(Unnamed(*window_), QStringList());
+    }
 
     void fundEditorControlsHaveNames_data() {
         QTest::addColumn<int>("mode");
