@@ -6,11 +6,15 @@
 #include "forms/ReportForm.h"
 #include "platform/Application.h"
 #include "platform/FormStyle.h"
+#include "platform/ToolkitMessages.h"
 #include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
 
 int main(int argc, char* argv[]) {
     RemoveTemporaryFilesOnSignals(); // a save cut off by a signal leaves no file behind
+    // Qt's own chatter ("Unable to detect a web browser ...") is no message for the user; the
+    // program speaks through its boxes. KESTOVA_VERBOSE shows Qt's messages.
+    RouteToolkitMessages(ToolkitVerbose());
     TApplication application(argc, argv);
     QApplication::setApplicationName(ProgramTitle);
     QApplication::setFont(ProgramFont());

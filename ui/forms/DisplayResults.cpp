@@ -149,6 +149,8 @@ void TfrmDisplayResults::CreateChart() {
     chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 177);
     chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chartPortfolio->setRubberBand(QChartView::NoRubberBand);
+    chartPortfolio->setFocusPolicy(Qt::NoFocus); // nothing to do with keys: Tab goes round the buttons
+    chartPortfolio->setAccessibleName("Distribution");
     chartPortfolio->setRenderHint(QPainter::Antialiasing);
     chartPortfolio->viewport()->installEventFilter(this);
     QChart* chart = chartPortfolio->chart();

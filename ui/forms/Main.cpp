@@ -274,6 +274,11 @@ void TfrmMain::lstFundsChange(TListRow* row) {
     }
 }
 
+void TfrmMain::FocusInvested() {
+    controls_.mskInvested->setFocus();
+    controls_.mskInvested->selectAll();
+}
+
 void TfrmMain::FocusFundRow(TListRow* row) {
     controls_.lstFunds->setFocus();
     controls_.lstFunds->SetFocusedAndSelected(row);

@@ -134,6 +134,9 @@ public:
     void FillFundList();
     void UpdateCustomGoal();
     void UpdateCaption(const std::string& path);
+    // Gives mskInvested the focus with its whole text selected, so that the amount typed next
+    // replaces the one shown, also when the field had the focus already.
+    void FocusInvested();
 
     // The analyze command: the inputs of the controls into Portfolio, then the checks, the
     // optimizer and its results window or message.

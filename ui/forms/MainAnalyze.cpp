@@ -23,7 +23,7 @@ class TMainAnalyzeView : public IAnalyzeView {
 public:
     explicit TMainAnalyzeView(TfrmMain& window) : window_(window) {}
 
-    void FocusInvestedField() override { window_.Controls().mskInvested->setFocus(); }
+    void FocusInvestedField() override { window_.FocusInvested(); }
     void FocusFundList() override { window_.Controls().lstFunds->setFocus(); }
     void ShowResults(const TPortfolioOptimizer& optimizer) override { ::ShowResults(&window_, optimizer); }
 

@@ -43,14 +43,13 @@ public:
 
     void ShowPortfolio() override { window_.ShowPortfolio(); }
     void UpdateCaption(const std::string& path) override { window_.UpdateCaption(path); }
-    void FocusInvested() override { window_.Controls().mskInvested->setFocus(); }
+    void FocusInvested() override { window_.FocusInvested(); }
 
     void ComeForward() override {
         window_.showNormal();
         window_.raise();
         window_.activateWindow();
-        window_.Controls().mskInvested->setFocus();
-        window_.Controls().mskInvested->selectAll();
+        window_.FocusInvested();
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/Edit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
@@ -58,6 +59,13 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 void TEdit::keyReleaseEvent(QKeyEvent* event) {
     QLineEdit::keyReleaseEvent(event);
     emit keyReleased(event->key());
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event); // selects the text on Tab, Shift+Tab and access keys
+    if (event->reason() == Qt::OtherFocusReason) {
+        selectAll();
+    }
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {

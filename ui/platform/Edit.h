@@ -2,7 +2,9 @@
 // A one-line edit field as the forms use it: a length limit and an acceptable-text rule for what the
 // user enters, a key filter for typed characters, and change, click and key-release notifications.
 // Text set from code (SetText) raises the change notification at once, inside the call that set
-// it, and is neither cut to the limit nor checked against the rule.
+// it, and is neither cut to the limit nor checked against the rule. A field that the program or the
+// keyboard gives the focus selects its whole text, so that typing replaces it; a click places the
+// cursor.
 #include <functional>
 
 #include <QLineEdit>
@@ -44,6 +46,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

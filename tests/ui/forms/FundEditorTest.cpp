@@ -405,7 +405,7 @@ private slots:
         QVERIFY(C().spinMinimum->isEnabled());
         QVERIFY(C().lblMinimum->isEnabled());
         QCOMPARE(editor_->focusWidget(), static_cast<QWidget*>(C().spinMinimum));
-        C().spinMinimum->selectAll();
+        QCOMPARE(C().spinMinimum->Edit()->selectedText(), QString("500")); // what is typed replaces it
         QTest::keyClick(C().spinMinimum, Qt::Key_Backspace);
         QTest::keyClick(C().spinMinimum, Qt::Key_Tab); // leaving an empty field writes 0
         QCOMPARE(C().spinMinimum->Text(), QString("0"));

@@ -149,6 +149,30 @@ private slots:
         }
     }
 
+    // After the amount refusal the amount field holds the focus with its text selected, so that the
+    // amount typed next replaces the refused one (typing 5000 after 1 must not give 15000), also when
+    // the analysis was started with its access key from that very field.
+    void amountTypedAfterTheRefusalReplacesTheRefusedOne_data() {
+        QTest::addColumn<bool>("byAccessKey");
+        QTest::newRow("button clicked") << false;
+        QTest::newRow("access key in the amount field") << true;
+    }
+    void amountTypedAfterTheRefusalReplacesTheRefusedOne() {
+        QFETCH(bool, byAccessKey);
+        SetFunds(TwoFunds);
+        Fill(C().mskToInvest, "0");
+        Fill(C().mskInvested, "1");
+        if (byAccessKey) {
+            C().btnAnalyze->click(); // as its access key does: the focus stays in the field
+        } else {
+            QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        }
+        QCOMPARE(Texts(), QStringList({AmountMessage}));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().mskInvested));
+        QTest::keyClicks(C().mskInvested, "5000");
+        QCOMPARE(C().mskInvested->text(), QString("5000"));
+    }
+
     void minimumTotalMayEqualTheAmount_data() {
         QTest::addColumn<QString>("toInvest");
         QTest::addColumn<bool>("refused");

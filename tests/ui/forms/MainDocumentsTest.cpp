@@ -406,6 +406,8 @@ private slots:
         QCOMPARE(QString::fromStdString(CurrentFile), QString::fromStdString(ProgramDir) + "New Portfolio.prt");
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - New Portfolio"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().mskInvested));
+        QTest::keyClicks(C().mskInvested, "250"); // the first amount replaces the 0
+        QCOMPARE(C().mskInvested->text(), QString("250"));
         QVERIFY(window_->Modified());
     }
 

@@ -170,6 +170,33 @@ private slots:
         QVERIFY(!text.contains("Delta"));
     }
 
+    // Tab goes round the buttons only: the chart, like the list, takes no focus of its own (it has
+    // nothing to do with keys, and a stop there would show no focus and say nothing).
+    void tabGoesRoundTheButtons_data() { notesOnlyWhileThereAreNotes_data(); }
+    void tabGoesRoundTheButtons() {
+        QFETCH(bool, withNote);
+        TSolvedOptimizer solved = FourFunds();
+        if (withNote) {
+            solved.Optimizer.Notes = {"The actual allocation differs."};
+        }
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QStringList expected = {"bitNotes", "bitPrint", "bitPreview", "bitHelp", "bitDisclaimer", "bitOK"};
+        if (!withNote) {
+            expected.removeOne("bitNotes");
+        }
+        form.bitOK->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
     void disclaimerAndHelpOpenTheirTopics() {
         TSolvedOptimizer solved = FourFunds();
         TfrmDisplayResults form(nullptr);

@@ -177,6 +177,40 @@ private slots:
         QCOMPARE(releases.at(1).at(0).toInt(), int(Qt::Key_5));
     }
 
+    // A field that the program or the keyboard moves the focus to selects its whole text, so that
+    // what the user types next replaces it; a click places the cursor, and a return to the window
+    // keeps the selection as it was.
+    void focusFromProgramOrKeyboardSelectsTheText_data() {
+        QTest::addColumn<bool>("spin");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("selected");
+        for (bool spin : {false, true}) {
+            const char* kind = spin ? "spin edit " : "edit ";
+            QTest::addRow("%sfrom the program", kind) << spin << int(Qt::OtherFocusReason) << true;
+            QTest::addRow("%sby Tab", kind) << spin << int(Qt::TabFocusReason) << true;
+            QTest::addRow("%sby Shift+Tab", kind) << spin << int(Qt::BacktabFocusReason) << true;
+            QTest::addRow("%sby a click", kind) << spin << int(Qt::MouseFocusReason) << false;
+            QTest::addRow("%sby a return to the window", kind) << spin << int(Qt::ActiveWindowFocusReason) << false;
+        }
+    }
+    void focusFromProgramOrKeyboardSelectsTheText() {
+        QFETCH(bool, spin);
+        QFETCH(int, reason);
+        QFETCH(bool, selected);
+        TEdit* field = spin ? spin_->Edit() : edit_;
+        QWidget* target = spin ? static_cast<QWidget*>(spin_) : edit_;
+        field->setText("500");
+        Focus(other_);
+        field->deselect();
+        target->setFocus(Qt::FocusReason(reason));
+        QVERIFY(QTest::qWaitFor([field] { return field->hasFocus(); }));
+        QCOMPARE(field->selectedText(), selected ? QString("500") : QString());
+        if (selected) {
+            QTest::keyClicks(target, "1000");
+            QCOMPARE(field->text(), QString("1000"));
+        }
+    }
+
     void spinEditBringsNumbersIntoRangeWhenLeft_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("afterLeaving");
