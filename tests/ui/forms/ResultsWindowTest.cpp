@@ -27,6 +27,13 @@ TSolvedOptimizer FourFunds() {
     return TSolvedOptimizer({{"beta", 2000.0L}, {"Gamma", 1000.0L}, {"Alpha", 1.01L}, {"Delta", 1.00L}});
 }
 
+// The deviation note, when the test row asks for one.
+void NoteWhen(bool withNote, TSolvedOptimizer& solved) {
+    if (withNote) {
+        solved.Optimizer.Notes = {"The actual allocation differs."};
+    }
+}
+
 QStringList Rows(const TfrmDisplayResults& form) {
     QStringList rows;
     for (int i = 0; i < form.lstDetails->RowCount(); ++i) {
@@ -90,9 +97,7 @@ private slots:
     void notesOnlyWhileThereAreNotes() {
         QFETCH(bool, withNote);
         TSolvedOptimizer solved = FourFunds();
-        if (withNote) {
-            solved.Optimizer.Notes = {"The actual allocation differs."};
-        }
+        NoteWhen(withNote, solved);
         TfrmDisplayResults form(nullptr);
         form.Optimizer = &solved.Optimizer;
         form.show();
@@ -176,9 +181,7 @@ private slots:
     void tabGoesRoundTheButtons() {
         QFETCH(bool, withNote);
         TSolvedOptimizer solved = FourFunds();
-        if (withNote) {
-            solved.Optimizer.Notes = {"The actual allocation differs."};
-        }
+        NoteWhen(withNote, solved);
         TfrmDisplayResults form(nullptr);
         form.Optimizer = &solved.Optimizer;
         form.show();
