@@ -19,7 +19,7 @@ void SolveAllocation(benchmark::State& state, bool skipZeros) {
         solver.Tableau = input;
         state.ResumeTiming();
         solver.Solve();
-        benchmark::DoNotOptimize(solver.Tableau.Columns.data());
+        benchmark::DoNotOptimize(solver.Status);
     }
     if (solver.Status != TSimplexSolver::StatusOptimum) {
         state.SkipWithError("the allocation program has no optimum");

@@ -18,20 +18,22 @@ void TRealList::Resize(int n) { ResizeBoxes(boxes_, n); }
 
 void TIntegers::Resize(int n) { ResizeBoxes(boxes_, n); }
 
-TMatrix& TMatrix::operator=(const TMatrix& other) {
-    if (this != &other) {
-        *this = TMatrix(other);
+void TMatrixColumn::Resize(int n) {
+    if (n < 0) {
+        throw EListError(n);
     }
-    return *this;
+    cells_.erase(cells_.begin() + std::ptrdiff_t(Position(n)), cells_.end());
+    count_ = n;
 }
 
-// The old lists go before the block they took their boxes from.
-TMatrix& TMatrix::operator=(TMatrix&& other) noexcept {
-    RowCount = other.RowCount;
-    ColCount = other.ColCount;
-    Columns = std::move(other.Columns);
-    cells_ = std::move(other.cells_);
-    return *this;
+void TMatrixColumn::Store(int index, Real6 value) {
+    CheckListIndex(index, count_);
+    std::size_t at = Position(index);
+    if (at < cells_.size() && cells_[at].Row == index) {
+        cells_[at].Value = value;
+    } else if (value.AsDouble() != 0) {
+        Insert(at, index, value);
+    }
 }
 
 void TMatrix::SetSize(int rows, int cols) {
@@ -41,19 +43,5 @@ void TMatrix::SetSize(int rows, int cols) {
     RowCount = rows;
     ColCount = cols;
     Clear();
-    std::pmr::memory_resource* memory = std::pmr::get_default_resource();
-    std::size_t cellCount = std::size_t(rows) * std::size_t(cols);
-    if (cellCount > 0) {
-        cells_ = std::make_unique<std::pmr::monotonic_buffer_resource>(cellCount * sizeof(TRealDetails));
-        memory = cells_.get();
-    }
-    Columns.reserve(std::size_t(cols));
-    for (int c = 0; c < cols; ++c) {
-        Columns.emplace_back(memory).Resize(rows);
-    }
-}
-
-void TMatrix::Clear() {
-    Columns.clear();
-    cells_.reset();
+    columns_.assign(std::size_t(cols), TMatrixColumn(rows));
 }

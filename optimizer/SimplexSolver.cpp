@@ -1,7 +1,6 @@
 #include "optimizer/SimplexSolver.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "optimizer/SimplexTableauSteps.h"
 #include "optimizer/SimplexWorkspace.h"
@@ -18,16 +17,20 @@ bool TSimplexSolver::CountsFitTableau() const {
     if (static_cast<long long>(M1) + M2 + M3 != M) {
         return false;
     }
-    if (std::ssize(Tableau.Columns) < static_cast<long long>(N) + 1) {
+    if (Tableau.ColumnListCount() < static_cast<long long>(N) + 1) {
         return false;
     }
-    return std::all_of(Tableau.Columns.begin(), Tableau.Columns.begin() + N + 1,
-                       [this](const TRealList& column) { return column.Count() >= static_cast<long long>(M) + 2; });
+    for (int c = 0; c <= N; ++c) {
+        if (Tableau.ColumnList(c).Count() < static_cast<long long>(M) + 2) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Warns once for each constraint row, present in the tableau, whose right-hand side is below 0.
 void TSimplexSolver::WarnNegativeRightHandSides() {
-    long long present = Tableau.Columns.empty() ? 0 : Tableau.Columns.front().Count() - 1;
+    long long present = Tableau.ColumnListCount() == 0 ? 0 : Tableau.ColumnList(0).Count() - 1;
     long long rows = std::min<long long>(M, present);
     for (int i = 1; i <= rows; ++i) {
         if (!(Tableau.Get(i + 1, 1) >= 0)) {

@@ -1,6 +1,7 @@
 #include "optimizer/SimplexWorkspace.h"
 
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "optimizer/ColumnScan.h"
@@ -13,23 +14,27 @@ constexpr double MinusEpsilon = -Epsilon.AsDouble();
 // A Real6 zero has all bits 0.
 bool IsZero(Real6 value) { return std::bit_cast<std::uint64_t>(value.AsDouble()) == 0; }
 
-// Row row of the tableau's columns 0..n.
-std::vector<Real6> TableauRow(const std::vector<TRealDetails*>& columns, int row) {
-    std::vector<Real6> cells;
-    cells.reserve(columns.size());
-    for (const TRealDetails* column : columns) {
-        cells.push_back(column[row].Value);
-    }
-    return cells;
-}
-
-std::vector<TRealDetails*> ColumnsOf(TMatrix& tableau, int n) {
-    std::vector<TRealDetails*> columns;
+std::vector<TMatrixColumn*> ColumnsOf(TMatrix& tableau, int n) {
+    std::vector<TMatrixColumn*> columns;
     columns.reserve(std::size_t(n) + 1);
     for (int c = 0; c <= n; ++c) {
-        columns.push_back(tableau.Columns[std::size_t(c)].Boxes().data());
+        columns.push_back(&tableau.ColumnList(c));
     }
     return columns;
+}
+
+// Row row of the given columns. A cell of the row that was never written is written as 0, so
+// that the row can go back into the tableau without allocating.
+std::vector<Real6> WrittenRow(const std::vector<TMatrixColumn*>& columns, int row) {
+    std::vector<Real6> cells;
+    cells.reserve(columns.size());
+    for (TMatrixColumn* column : columns) {
+        std::size_t at = column->Position(row);
+        std::span<const TMatrixCell> written = column->Cells();
+        cells.push_back(at < written.size() && written[at].Row == row ? written[at].Value
+                                                                      : column->Insert(at, row, Real6()).Value);
+    }
+    return cells;
 }
 
 } // namespace
@@ -39,50 +44,29 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
       n_(n),
       m1_(m1),
       columns_(ColumnsOf(tableau, n)),
-      objective_(TableauRow(columns_, 0)),
-      phaseOne_(TableauRow(columns_, m + 1)),
-      rowCells_(m + 1, n + 1),
-      columnCells_(n + 1, m + 1) {
+      objective_(WrittenRow(columns_, 0)),
+      phaseOne_(WrittenRow(columns_, m + 1)),
+      rowColumns_(std::size_t(m) + 1) {
     for (int k = 1; k <= n; ++k) {
         candidates_.push_back(k);
     }
     for (int c = 0; c <= n; ++c) {
-        MarkNonzeroCells(c);
-    }
-}
-
-// Almost every cell of a new tableau is 0, so the cells are first tested in blocks, with no
-// branch inside a block: a Real6 zero has all bits 0.
-void TSimplexWorkspace::MarkNonzeroCells(int col) {
-    constexpr int block = 8;
-    const TRealDetails* column = columns_[std::size_t(col)];
-    auto bitsOf = [column](int r) { return std::bit_cast<std::uint64_t>(column[r].Value.AsDouble()); };
-    auto markEach = [&](int first, int end) {
-        for (int r = first; r < end; ++r) {
-            if (!IsZero(column[r].Value)) {
-                MarkNonzero(r, col);
-            }
-        }
-    };
-    int first = 1;
-    for (; first + block <= m_ + 1; first += block) {
-        std::uint64_t any = 0;
-#pragma GCC unroll 8
-        for (int i = 0; i < block; ++i) {
-            any |= bitsOf(first + i);
-        }
-        if (any != 0) {
-            markEach(first, first + block);
+        for (const TMatrixCell& cell : ConstraintCells(c)) {
+            rowColumns_[std::size_t(cell.Row)].push_back(c);
         }
     }
-    markEach(first, m_ + 1);
 }
 
 TSimplexWorkspace::~TSimplexWorkspace() {
     for (int c = 0; c <= n_; ++c) {
-        columns_[std::size_t(c)][0].Value = objective_[c];
-        columns_[std::size_t(c)][m_ + 1].Value = phaseOne_[c];
+        Column(c).Find(0)->Value = objective_[c];
+        Column(c).Find(m_ + 1)->Value = phaseOne_[c];
     }
+}
+
+Real6 TSimplexWorkspace::ConstraintValue(int row, int col) const {
+    const TMatrixCell* cell = Column(col).Find(row);
+    return cell != nullptr ? cell->Value : Real6();
 }
 
 Real6 TSimplexWorkspace::ValueAt(int row, int col) const {
@@ -92,7 +76,7 @@ Real6 TSimplexWorkspace::ValueAt(int row, int col) const {
     if (row == m_ + 1) {
         return phaseOne_[col];
     }
-    return Cell(row, col);
+    return ConstraintValue(row, col);
 }
 
 // By value, an objective row keeps its own choice; the rest is scanned.
@@ -114,54 +98,68 @@ void TSimplexWorkspace::DropCandidate(int kp) {
 int TSimplexWorkspace::ChooseRow(int kp) const {
     int ip = 0;
     Real6 q1;
-    columnCells_.ForEach(kp, [&](int r) {
-        Real6 pivotCell = Cell(r, kp);
+    for (const TMatrixCell& cell : ConstraintCells(kp)) {
+        Real6 pivotCell = cell.Value;
         if (!(pivotCell.AsDouble() < MinusEpsilon)) {
-            return;
+            continue;
         }
-        Real6 q = -Extended(Cell(r, 0)) / Extended(pivotCell);
+        int r = cell.Row;
+        Real6 q = -Extended(ConstraintValue(r, 0)) / Extended(pivotCell);
         if (ip == 0 || q.AsDouble() < q1.AsDouble()) {
             ip = r;
             q1 = q;
         } else if (q.AsDouble() == q1.AsDouble() && TieGoesToLater(ip, r, kp)) {
             ip = r;
         }
-    });
+    }
     return ip;
 }
 
-// The first column whose ratios differ decides; a column where both rows hold 0 has the ratio 0
-// twice and is passed over without computing it.
+// The first column whose ratios differ decides. A column where both rows hold 0 has the ratio 0
+// twice, so only the columns of the two rows' written cells are tried; as fill-in joins a row's
+// list at its end, the lists are not in column order and the earliest column is kept.
 bool TSimplexWorkspace::TieGoesToLater(int ip, int r, int kp) const {
     Extended pivotOfIp = Cell(ip, kp);
     Extended pivotOfR = Cell(r, kp);
-    Real6 qp;
-    Real6 q0;
-    int k = rowCells_.FindInEither(ip, r, 1, [&](int col) {
-        qp = -Extended(Cell(ip, col)) / pivotOfIp;
-        q0 = -Extended(Cell(r, col)) / pivotOfR;
-        return q0 != qp;
-    });
-    return k >= 0 && q0 < qp;
+    auto ratios = [&](int col) {
+        return std::pair<Real6, Real6>(-Extended(ConstraintValue(ip, col)) / pivotOfIp,
+                                       -Extended(ConstraintValue(r, col)) / pivotOfR);
+    };
+    int first = n_ + 1;
+    for (int row : {ip, r}) {
+        for (int col : rowColumns_[std::size_t(row)]) {
+            if (col >= 1 && col < first) {
+                auto [qp, q0] = ratios(col);
+                if (q0 != qp) {
+                    first = col;
+                }
+            }
+        }
+    }
+    if (first > n_) {
+        return false;
+    }
+    auto [qp, q0] = ratios(first);
+    return q0 < qp;
 }
 
 // The pivot row is visited once, column by column: each column's update reads its unscaled
-// pivot-row cell, which is scaled right after.
+// pivot-row cell, which is scaled right after (found again, as fill-in may have moved it).
 void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
     Real6 piv = 1.0L / Extended(Cell(ip, kp));
     ScalePivotColumn(i1, ip, kp, piv);
     Real6 scale = piv.Negated();
-    rowCells_.ForEach(ip, [&](int c) {
+    for (int c : rowColumns_[std::size_t(ip)]) {
         if (c == kp || c > k1) {
-            return;
+            continue;
         }
-        Real6& pivotRowCell = Cell(ip, c);
-        if (IsZero(pivotRowCell)) {
-            return;
+        Real6 p = Cell(ip, c);
+        if (IsZero(p)) {
+            continue;
         }
-        SubtractPivotRow(i1, c, pivotRowCell, kp);
-        pivotRowCell = pivotRowCell * scale;
-    });
+        SubtractPivotRow(i1, c, p, kp);
+        Cell(ip, c) = p * scale;
+    }
     Cell(ip, kp) = piv;
 }
 
@@ -170,27 +168,36 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
     if (i1 > m_) {
         phaseOne_.Set(kp, phaseOne_[kp] * piv);
     }
-    multiplierRows_.clear();
-    columnCells_.ForEach(kp, [&](int r) {
-        if (r == ip || r > i1) {
-            return;
+    multipliers_.clear();
+    for (TMatrixCell& cell : ConstraintCells(kp)) {
+        if (cell.Row == ip || cell.Row > i1) {
+            continue;
         }
-        Real6& cell = Cell(r, kp);
-        cell = cell * piv;
-        if (!IsZero(cell)) {
-            multiplierRows_.push_back(r);
+        cell.Value = cell.Value * piv;
+        if (!IsZero(cell.Value)) {
+            multipliers_.push_back({cell.Row, cell.Value});
         }
-    });
+    }
 }
 
-void TSimplexWorkspace::SubtractPivotRow(int i1, int c, const Real6& p, int kp) {
-    TRealDetails* column = columns_[std::size_t(c)];
-    const TRealDetails* pivotColumn = columns_[std::size_t(kp)];
-    for (int r : multiplierRows_) {
-        Real6& cell = column[r].Value;
-        bool wasZero = IsZero(cell);
-        cell = cell - Extended(p) * pivotColumn[r].Value;
-        MarkNonzero(r, c, wasZero && !IsZero(cell)); // fill-in comes and goes unpredictably
+// The multiplier rows come in increasing order, so each search in column c starts where the
+// last one ended. A cell that was not written and stays 0 is not written now either.
+void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp) {
+    TMatrixColumn& column = Column(c);
+    std::size_t at = 0;
+    for (const TMultiplier& multiplier : multipliers_) {
+        at = column.Position(multiplier.row, at);
+        std::span<TMatrixCell> cells = column.Cells();
+        if (at < cells.size() && cells[at].Row == multiplier.row) {
+            Real6& cell = cells[at].Value;
+            cell = cell - Extended(p) * multiplier.value;
+            continue;
+        }
+        Real6 filled = Extended(Real6()) - Extended(p) * multiplier.value;
+        if (!IsZero(filled)) { // fill-in comes and goes unpredictably
+            column.Insert(at, multiplier.row, filled);
+            rowColumns_[std::size_t(multiplier.row)].push_back(c);
+        }
     }
     objective_.Set(c, objective_[c] - Extended(p) * objective_[kp]);
     if (i1 > m_) {
@@ -202,11 +209,11 @@ void TSimplexWorkspace::SubtractPivotRow(int i1, int c, const Real6& p, int kp) 
 void TSimplexWorkspace::FillPhaseOneRow() {
     for (int k = 0; k <= n_; ++k) {
         Real6 s = 0.0L;
-        columnCells_.ForEach(k, [&](int r) {
-            if (r > m1_) {
-                s = s + Cell(r, k);
+        for (const TMatrixCell& cell : ConstraintCells(k)) {
+            if (cell.Row > m1_) {
+                s = s + cell.Value;
             }
-        });
+        }
         phaseOne_.Set(k, s.Negated());
     }
 }
@@ -214,16 +221,15 @@ void TSimplexWorkspace::FillPhaseOneRow() {
 void TSimplexWorkspace::TurnColumn(int kp) {
     phaseOne_.Set(kp, phaseOne_[kp] + 1.0L);
     objective_.Set(kp, objective_[kp].Negated());
-    columnCells_.ForEach(kp, [&](int r) {
-        Real6& cell = Cell(r, kp);
-        cell = cell.Negated();
-    });
+    for (TMatrixCell& cell : ConstraintCells(kp)) {
+        cell.Value = cell.Value.Negated();
+    }
     phaseOne_.Set(kp, phaseOne_[kp].Negated());
 }
 
 void TSimplexWorkspace::TurnRow(int i) {
-    rowCells_.ForEach(i, [&](int c) {
+    for (int c : rowColumns_[std::size_t(i)]) {
         Real6& cell = Cell(i, c);
         cell = cell.Negated();
-    });
+    }
 }

@@ -3,19 +3,21 @@
 // The allocation model's tableau is almost empty (one cell per minimum row, besides the three
 // asset-class rows and the objectives), so the steps cost about what the nonzero cells cost.
 //
-// The constraint rows stay in the tableau's own column lists, each contiguous, so a column is
-// read straight down. The two objective rows, which ChooseColumn reads, are kept apart as
-// TObjectiveRow and go back into the tableau when the workspace ends. Two bit tables mark
-// the constraint cells that may be nonzero, row by row and column by column: a cell that is 0
-// needs no visit, since every step leaves it, or what it adds, unchanged (x - 0 * y is x, a sum
-// gains nothing from 0, and 0 turns into 0).
+// The constraint rows stay in the tableau's own columns, which hold only their written cells in
+// row order, so a column is read straight down its cells. The two objective rows, which
+// ChooseColumn reads, are kept apart as TObjectiveRow and go back into the tableau when the
+// workspace ends. Each constraint row keeps the list of columns in which it has a written cell,
+// grown as pivots fill cells in: a cell that is not written is 0 and needs no visit, since
+// every step leaves it, or what it adds, unchanged (x - 0 * y is x, a sum gains nothing from 0,
+// and 0 turns into 0). Memory grows with the written cells, never with rows x columns.
 //
 // Every value is computed and stored exactly as the reference steps of TTableauSteps compute
 // and store it; only the cells visited differ.
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "optimizer/BitTable.h"
+#include "optimizer/Matrix.h"
 #include "optimizer/ObjectiveRow.h"
 #include "optimizer/SimplexSteps.h"
 
@@ -39,34 +41,38 @@ public:
     void TurnRow(int i) override;
 
 private:
+    // A constraint row whose cell in the pivot column is not 0, with that cell after scaling.
+    struct TMultiplier {
+        std::int32_t row;
+        Real6 value;
+    };
+
     // Rows and columns are numbered from 0 as in the tableau's lists: row 0 is the objective,
     // rows 1..m the constraints, row m + 1 the phase-1 objective; column 0 the right-hand sides.
-    Real6& Cell(int row, int col) const { return columns_[std::size_t(col)][row].Value; }
+    TMatrixColumn& Column(int col) const { return *columns_[std::size_t(col)]; }
+    // The written cell of a constraint row that has one.
+    Real6& Cell(int row, int col) const { return Column(col).Find(row)->Value; }
+    // A constraint cell, 0 where none is written.
+    Real6 ConstraintValue(int row, int col) const;
     // Any cell, the objective rows included.
     Real6 ValueAt(int row, int col) const;
-    void MarkNonzero(int row, int col, bool nonzero = true) {
-        rowCells_.SetIf(row, col, nonzero);
-        columnCells_.SetIf(col, row, nonzero);
-    }
-    void MarkNonzeroCells(int col);
+    // The written cells of column col in the constraint rows.
+    std::span<TMatrixCell> ConstraintCells(int col) const { return Column(col).CellsOfRows(1, m_ + 1); }
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is
-    // not 0 in multiplierRows_.
+    // not 0 in multipliers_.
     void ScalePivotColumn(int i1, int ip, int kp, Real6 piv);
     // Column c of every multiplier row, and of the objective rows, less p times the multiplier.
-    // p is read from the pivot row in every update: a working-precision copy would be spilled
-    // as 80 bits, which are slow to load.
-    void SubtractPivotRow(int i1, int c, const Real6& p, int kp);
+    void SubtractPivotRow(int i1, int c, Real6 p, int kp);
 
     int m_;
     int n_;
     int m1_;
-    std::vector<TRealDetails*> columns_;
+    std::vector<TMatrixColumn*> columns_; // columns 0..n of the tableau
     TObjectiveRow objective_;
     TObjectiveRow phaseOne_;
-    std::vector<std::int32_t> candidates_; // in increasing order
-    TBitTable rowCells_;                   // row r, column c: cell (r, c) may be nonzero
-    TBitTable columnCells_;                // the same marks column by column
-    std::vector<int> multiplierRows_;
+    std::vector<std::int32_t> candidates_;              // in increasing order
+    std::vector<std::vector<std::int32_t>> rowColumns_; // row r: the columns of its written cells
+    std::vector<TMultiplier> multipliers_;              // in increasing row order
 };

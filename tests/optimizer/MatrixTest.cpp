@@ -84,7 +84,7 @@ TEST(Matrix, NewMatrixHasNoColumns) {
     TMatrix matrix;
     EXPECT_EQ(matrix.RowCount, 0);
     EXPECT_EQ(matrix.ColCount, 0);
-    EXPECT_TRUE(matrix.Columns.empty());
+    EXPECT_EQ(matrix.ColumnListCount(), 0);
     EXPECT_EQ(IndexErrorOf([&] { matrix.Get(1, 1); }), "List index out of bounds (0)");
 }
 
@@ -93,9 +93,10 @@ TEST(Matrix, SetSizeMakesColumnListsOfZeros) {
     matrix.SetSize(3, 2);
     EXPECT_EQ(matrix.RowCount, 3);
     EXPECT_EQ(matrix.ColCount, 2);
-    ASSERT_EQ(matrix.Columns.size(), 2u);
-    for (const TRealList& column : matrix.Columns) {
-        EXPECT_EQ(column.Count(), 3);
+    ASSERT_EQ(matrix.ColumnListCount(), 2);
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(matrix.ColumnList(c).Count(), 3);
+        EXPECT_TRUE(matrix.ColumnList(c).Cells().empty());
     }
     EXPECT_EQ(matrix.Get(3, 2), 0.0L);
 }
@@ -105,8 +106,8 @@ TEST(Matrix, CellsAreStoredColumnByColumn) {
     matrix.SetSize(3, 2);
     matrix.Put(2, 1, 21.0L);
     matrix.Put(3, 2, 32.0L);
-    EXPECT_EQ(FromReal6(matrix.Columns[0].Items(1).Value), 21.0L);
-    EXPECT_EQ(FromReal6(matrix.Columns[1].Items(2).Value), 32.0L);
+    EXPECT_EQ(FromReal6(matrix.ColumnList(0).Value(1)), 21.0L);
+    EXPECT_EQ(FromReal6(matrix.ColumnList(1).Value(2)), 32.0L);
     EXPECT_EQ(matrix.Get(1, 2), 0.0L);
 }
 
@@ -127,8 +128,8 @@ TEST(Matrix, FailedPutChangesNothing) {
     matrix.Put(2, 2, 5.0L);
     EXPECT_THROW(matrix.Put(3, 2, 1.0L), EListError);
     EXPECT_THROW(matrix.Put(2, 3, 1.0L), EListError);
-    ASSERT_EQ(matrix.Columns.size(), 2u);
-    EXPECT_EQ(matrix.Columns[1].Count(), 2);
+    ASSERT_EQ(matrix.ColumnListCount(), 2);
+    EXPECT_EQ(matrix.ColumnList(1).Count(), 2);
     EXPECT_EQ(matrix.Get(2, 2), 5.0L);
     EXPECT_EQ(matrix.Get(1, 1), 0.0L);
 }
@@ -143,7 +144,7 @@ TEST(Matrix, SetSizeDiscardsEveryValueEvenWithTheSameDimensions) {
     EXPECT_EQ(matrix.Get(2, 2), 0.0L);
     matrix.Put(1, 1, 3.0L);
     matrix.SetSize(4, 1);
-    EXPECT_EQ(matrix.Columns.size(), 1u);
+    EXPECT_EQ(matrix.ColumnListCount(), 1);
     EXPECT_EQ(matrix.Get(1, 1), 0.0L);
     EXPECT_EQ(matrix.Get(4, 1), 0.0L);
 }
@@ -166,12 +167,12 @@ TEST(Matrix, CopiesAndMovesKeepTheirCellsWhateverHappensToTheOriginal) {
     moved.SetSize(1, 1);
     for (const TMatrix* matrix : {&copy, &assigned}) {
         EXPECT_EQ(matrix->Get(2, 2), 22.0L);
-        EXPECT_EQ(matrix->Columns.size(), 2u);
+        EXPECT_EQ(matrix->ColumnListCount(), 2);
     }
     EXPECT_EQ(movedOver.Get(2, 2), 99.0L);
     // A column that grows after SetSize still works, in the copy as in the original.
-    copy.Columns[1].Resize(5);
-    movedOver.Columns[1].Resize(5);
+    copy.ColumnList(1).Resize(5);
+    movedOver.ColumnList(1).Resize(5);
     EXPECT_EQ(copy.Get(5, 2), 0.0L);
     EXPECT_EQ(movedOver.Get(2, 2), 99.0L);
 }

@@ -9,6 +9,7 @@
 
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
+#include "TableauPrograms.h"
 #include "TypedPortfolios.h"
 #include "optimizer/PortfolioOptimizer.h"
 
@@ -56,11 +57,6 @@ std::vector<Real6Bytes> Figures(const TPortfolioOptimizer& optimizer) {
     for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
         figures.push_back(optimizer.Amounts.Items(i).Value.Bytes());
     }
-    for (const TRealList& column : optimizer.Solver.Tableau.Columns) {
-        for (int r = 0; r < column.Count(); ++r) {
-            figures.push_back(column.Items(r).Value.Bytes());
-        }
-    }
     return figures;
 }
 
@@ -80,6 +76,7 @@ void ExpectSameAnalysis(const TPortfolioInfo& portfolio, bool stallRule, TRecord
     EXPECT_EQ(workspace.Solver.Exchanges, reference.Solver.Exchanges);
     EXPECT_EQ(workspace.Notes, reference.Notes);
     EXPECT_TRUE(Figures(workspace) == Figures(reference));
+    EXPECT_TRUE(ImageOf(workspace.Solver.Tableau) == ImageOf(reference.Solver.Tableau));
 }
 
 class SameBitsOnPortfolios : public testing::TestWithParam<TPortfolioCase> {};

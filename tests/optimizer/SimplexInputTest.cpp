@@ -18,24 +18,13 @@ const char NegativeWarning[] = "some of the tableau values are negative";
 class SnapshotMessages : public TRecordingMessages {
 public:
     const TSimplexSolver* solver = nullptr;
-    std::vector<std::vector<TRealList>> tableaus;
+    std::vector<TMatrixImage> tableaus;
 
     TMsgAnswer Show(TMsgKind kind, const std::string& text, TMsgButtons buttons, int helpTopic) override {
-        tableaus.push_back(solver->Tableau.Columns);
+        tableaus.push_back(ImageOf(solver->Tableau));
         return TRecordingMessages::Show(kind, text, buttons, helpTopic);
     }
 };
-
-std::vector<std::vector<Extended>> Cells(const std::vector<TRealList>& columns) {
-    std::vector<std::vector<Extended>> cells;
-    for (const TRealList& column : columns) {
-        cells.emplace_back();
-        for (int r = 0; r < column.Count(); ++r) {
-            cells.back().push_back(column.Items(r).Value);
-        }
-    }
-    return cells;
-}
 
 class SimplexInputTest : public testing::Test {
 protected:
@@ -48,7 +37,7 @@ protected:
 TEST_F(SimplexInputTest, NegativeRightHandSideIsWarnedOncePerRowBeforeAnyExchange) {
     // Maximise x1 + x2 subject to x1 <= -1, x2 <= 3, x1 + x2 <= -2.
     LoadProgram(solver, {{{0, 1, 1}, {-1, -1, 0}, {3, 0, -1}, {-2, -1, -1}}, 3, 0, 0});
-    auto input = Cells(solver.Tableau.Columns);
+    auto input = ImageOf(solver.Tableau);
     solver.Solve();
     ASSERT_EQ(messages.Texts(), (std::vector<std::string>{NegativeWarning, NegativeWarning}));
     for (const TShownMessage& shown : messages.Shown) {
@@ -56,13 +45,13 @@ TEST_F(SimplexInputTest, NegativeRightHandSideIsWarnedOncePerRowBeforeAnyExchang
         EXPECT_EQ(shown.Buttons, TMsgButtons::OK);
         EXPECT_EQ(shown.HelpTopic, NoHelpTopic);
     }
-    for (const auto& columns : messages.tableaus) {
-        EXPECT_EQ(Cells(columns), input);
+    for (const TMatrixImage& shown : messages.tableaus) {
+        EXPECT_EQ(shown, input);
     }
     // The solve went on past the warnings and exchanged variables.
     EXPECT_NE(solver.Status, TSimplexSolver::StatusInconsistent);
     EXPECT_EQ(solver.BasicVars.Count(), 3);
-    EXPECT_NE(Cells(solver.Tableau.Columns), input);
+    EXPECT_NE(ImageOf(solver.Tableau), input);
 }
 
 TEST_F(SimplexInputTest, ConsistentProgramShowsNoWarning) {
@@ -94,13 +83,13 @@ TEST_P(InconsistentCounts, StopBeforeAnyExchangeWithTheirOwnStatus) {
     const InconsistentCase& c = GetParam();
     LoadProgram(solver, {{{0, 3, 2}, {4, -1, -1}, {-1, -1, 0}}, 1, 1, 0});
     c.spoil(solver);
-    auto input = Cells(solver.Tableau.Columns);
+    auto input = ImageOf(solver.Tableau);
     solver.Solve();
     EXPECT_EQ(messages.Texts(), c.warnings);
     EXPECT_EQ(solver.Status, TSimplexSolver::StatusInconsistent);
     EXPECT_EQ(solver.BasicVars.Count(), 0);
     EXPECT_EQ(solver.NonBasicVars.Count(), 0);
-    EXPECT_EQ(Cells(solver.Tableau.Columns), input);
+    EXPECT_EQ(ImageOf(solver.Tableau), input);
 }
 
 // The loaded program has M = 2 and N = 2 and a negative right-hand side in constraint 2.
@@ -113,7 +102,7 @@ const InconsistentCase InconsistentCases[] = {
     {"MoreRowsThanTheTableau", [](TSimplexSolver& s) { s.M = 3, s.M1 = 2; }, {NegativeWarning}},
     {"MoreColumnsThanTheTableau", [](TSimplexSolver& s) { s.N = 3; }, {NegativeWarning}},
     {"EmptyTableau", [](TSimplexSolver& s) { s.Tableau.SetSize(0, 0); }, {}},
-    {"ShortColumn", [](TSimplexSolver& s) { s.Tableau.Columns[2].Resize(3); }, {NegativeWarning}},
+    {"ShortColumn", [](TSimplexSolver& s) { s.Tableau.ColumnList(2).Resize(3); }, {NegativeWarning}},
     {"CountsThatOverflow",
      [](TSimplexSolver& s) { s.M = INT_MAX, s.M1 = INT_MAX, s.M2 = INT_MAX, s.M3 = 2; },
      {CountWarning, NegativeWarning}},

@@ -62,7 +62,7 @@ struct TSolved {
     int stalledRounds;
     std::vector<std::int32_t> basic;
     std::vector<std::int32_t> nonBasic;
-    std::vector<Real6Bytes> cells;
+    TMatrixImage cells;
     std::vector<std::string> messages;
 };
 
@@ -76,17 +76,12 @@ TSolved SolveWith(const TProgram& program, bool skipZeros, bool stallRule = true
     }
     LoadProgram(solver, program);
     solver.Solve();
-    TSolved solved{solver.Status, solver.Exchanges, solver.StalledRounds, {}, {}, {}, messages.Texts()};
+    TSolved solved{solver.Status, solver.Exchanges, solver.StalledRounds, {}, {}, ImageOf(solver.Tableau), messages.Texts()};
     for (int i = 1; i <= solver.BasicVars.Count(); ++i) {
         solved.basic.push_back(solver.BasicVars.Get(i));
     }
     for (int k = 1; k <= solver.NonBasicVars.Count(); ++k) {
         solved.nonBasic.push_back(solver.NonBasicVars.Get(k));
-    }
-    for (const TRealList& column : solver.Tableau.Columns) {
-        for (int r = 0; r < column.Count(); ++r) {
-            solved.cells.push_back(column.Items(r).Value.Bytes());
-        }
     }
     return solved;
 }
@@ -101,13 +96,7 @@ std::uint8_t ExpectSameBits(const TProgram& program, bool stallRule = true) {
     EXPECT_EQ(workspace.basic, reference.basic);
     EXPECT_EQ(workspace.nonBasic, reference.nonBasic);
     EXPECT_EQ(workspace.messages, reference.messages);
-    EXPECT_EQ(workspace.cells.size(), reference.cells.size());
-    for (std::size_t i = 0; i < reference.cells.size() && i < workspace.cells.size(); ++i) {
-        if (workspace.cells[i] != reference.cells[i]) {
-            ADD_FAILURE() << "cell " << i << " differs";
-            break;
-        }
-    }
+    EXPECT_TRUE(workspace.cells == reference.cells);
     return reference.status;
 }
 

@@ -2,9 +2,39 @@
 // Linear programs for the solver tests and benchmarks, written row by row in the tableau layout:
 // row 0 is the objective (0, c1..cN), then one row (b, -a1..-aN) per constraint, less-or-equal
 // rows first, then greater-or-equal, then equality rows.
+#include <compare>
 #include <vector>
 
 #include "optimizer/SimplexSolver.h"
+
+// Every cell of a matrix: the rows of each column list and its nonzero cells, column by column.
+// A Real6 zero has one set of bits, so two matrices read the same in every cell exactly when
+// their images are equal.
+struct TMatrixImage {
+    struct TCell {
+        int column;
+        int row;
+        Real6Bytes bytes;
+        auto operator<=>(const TCell&) const = default;
+    };
+    std::vector<int> rows;
+    std::vector<TCell> nonzero;
+    bool operator==(const TMatrixImage&) const = default;
+};
+
+inline TMatrixImage ImageOf(const TMatrix& matrix) {
+    TMatrixImage image;
+    for (int c = 0; c < matrix.ColumnListCount(); ++c) {
+        const TMatrixColumn& column = matrix.ColumnList(c);
+        image.rows.push_back(column.Count());
+        for (const TMatrixCell& cell : column.Cells()) {
+            if (cell.Value.AsDouble() != 0) {
+                image.nonzero.push_back({c, cell.Row, cell.Value.Bytes()});
+            }
+        }
+    }
+    return image;
+}
 
 struct TProgram {
     std::vector<std::vector<Extended>> rows;
