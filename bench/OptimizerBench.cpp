@@ -1,4 +1,4 @@
-// One analysis (TPortfolioOptimizer::Run) on generated portfolios of 10, 100 and 1,000 funds,
+// One analysis (TPortfolioOptimizer::Run) on generated portfolios of 10 to 10,000 funds,
 // against GLPK's simplex on the same linear programs. Before timing, both solve each program once
 // and their optimal objectives must agree to within the six-byte precision; after timing, the
 // ratio of the two times is printed per size.
@@ -20,7 +20,7 @@
 
 namespace {
 
-const std::vector<int> FundCounts = {10, 100, 1000};
+const std::vector<int> FundCounts = {10, 100, 1000, 10000};
 
 class TSilentMessages : public IMessages {
 public:
@@ -71,12 +71,14 @@ public:
         }
         for (int i = 1; i <= rows_; ++i) {
             rightHandSides_.push_back(double(solver.Tableau.Get(i + 1, 1)));
-            for (int j = 1; j <= columns_; ++j) {
-                const Extended cell = solver.Tableau.Get(i + 1, j + 1);
-                if (cell != 0.0L) { // the tableau holds each coefficient with its sign reversed
-                    rowIndex_.push_back(i);
+        }
+        // Only the written cells can be nonzero; their rows are zero-based, the objective first.
+        for (int j = 1; j <= columns_; ++j) {
+            for (const TMatrixCell& cell : solver.Tableau.ColumnList(j).Cells()) {
+                if (cell.Row >= 1 && cell.Row <= rows_ && cell.Value.AsDouble() != 0) {
+                    rowIndex_.push_back(cell.Row); // the tableau holds each coefficient with its sign reversed
                     columnIndex_.push_back(j);
-                    values_.push_back(-double(cell));
+                    values_.push_back(-cell.Value.AsDouble());
                 }
             }
         }

@@ -109,10 +109,17 @@ public:
     // Writes a cell of a row that has none at position at, as Position gives it; the cells from
     // there on move down one place.
     TMatrixCell& Insert(std::size_t at, int row, Real6 value) {
+        if (cells_.capacity() == 0) {
+            cells_.reserve(FirstCapacity);
+        }
         return *cells_.insert(cells_.begin() + std::ptrdiff_t(at), TMatrixCell{std::int32_t(row), value});
     }
 
 private:
+    // A column of the allocation model's tableau holds up to eight cells (the objectives, the
+    // asset classes and its fund's minimum, and a little fill-in): one allocation, not four.
+    static constexpr std::size_t FirstCapacity = 8;
+
     std::int32_t count_ = 0;
     std::vector<TMatrixCell> cells_;
 };

@@ -50,9 +50,15 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
     for (int k = 1; k <= n; ++k) {
         candidates_.push_back(k);
     }
+    // A minimum row holds two cells and gains a few by fill-in: one allocation for most rows.
+    constexpr std::size_t firstCapacity = 4;
     for (int c = 0; c <= n; ++c) {
         for (const TMatrixCell& cell : ConstraintCells(c)) {
-            rowColumns_[std::size_t(cell.Row)].push_back(c);
+            std::vector<std::int32_t>& columns = rowColumns_[std::size_t(cell.Row)];
+            if (columns.capacity() == 0) {
+                columns.reserve(firstCapacity);
+            }
+            columns.push_back(c);
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "portfolio/ListError.h"
 
@@ -175,6 +177,109 @@ TEST(Matrix, CopiesAndMovesKeepTheirCellsWhateverHappensToTheOriginal) {
     movedOver.ColumnList(1).Resize(5);
     EXPECT_EQ(copy.Get(5, 2), 0.0L);
     EXPECT_EQ(movedOver.Get(2, 2), 99.0L);
+}
+
+// The rows of the written cells of a column, in the order the column keeps them.
+std::vector<int> WrittenRows(const TMatrixColumn& column) {
+    std::vector<int> rows;
+    for (const TMatrixCell& cell : column.Cells()) {
+        rows.push_back(cell.Row);
+    }
+    return rows;
+}
+
+struct TWriteOrderCase {
+    const char* name;
+    std::vector<int> rows; // one-based rows written into column 2, in this order
+};
+
+void PrintTo(const TWriteOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class MatrixWriteOrder : public testing::TestWithParam<TWriteOrderCase> {};
+
+// Whatever the order of writing, a column holds one cell per written row, in increasing row
+// order, each with the last value written there; every other cell reads 0.
+TEST_P(MatrixWriteOrder, KeepsOneCellPerWrittenRowInRowOrder) {
+    TMatrix matrix;
+    matrix.SetSize(9, 3);
+    for (int row : GetParam().rows) {
+        matrix.Put(row, 2, 1.0L);
+        matrix.Put(row, 2, Extended(row) * 10.0L);
+    }
+    std::vector<int> expected;
+    for (int row : GetParam().rows) {
+        expected.push_back(row - 1);
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    EXPECT_EQ(WrittenRows(matrix.ColumnList(1)), expected);
+    for (int row = 1; row <= 9; ++row) {
+        bool written = std::find(expected.begin(), expected.end(), row - 1) != expected.end();
+        EXPECT_EQ(matrix.Get(row, 2), written ? Extended(row) * 10.0L : 0.0L) << row;
+    }
+    EXPECT_TRUE(matrix.ColumnList(0).Cells().empty());
+    EXPECT_TRUE(matrix.ColumnList(2).Cells().empty());
+}
+
+const TWriteOrderCase WriteOrderCases[] = {
+    {"Downwards", {1, 3, 4, 9}},
+    {"Upwards", {9, 4, 3, 1}},
+    {"Mixed", {5, 1, 9, 2, 7}},
+    {"Twice", {4, 2, 4, 8, 2}},
+    {"EveryRow", {2, 1, 3, 5, 4, 6, 9, 8, 7}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, MatrixWriteOrder, testing::ValuesIn(WriteOrderCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A 0 written where nothing is stores nothing; over a written cell it is kept as that cell's value.
+TEST(Matrix, ZeroIsStoredOnlyOverAWrittenCell) {
+    TMatrix matrix;
+    matrix.SetSize(4, 1);
+    matrix.Put(2, 1, 0.0L);
+    matrix.Put(3, 1, 1e-60L); // rounds to 0 when stored
+    EXPECT_TRUE(matrix.ColumnList(0).Cells().empty());
+    matrix.Put(4, 1, 4.0L);
+    matrix.Put(4, 1, 0.0L);
+    EXPECT_EQ(WrittenRows(matrix.ColumnList(0)), std::vector<int>{3});
+    EXPECT_EQ(matrix.Get(4, 1), 0.0L);
+    EXPECT_EQ(matrix.Get(2, 1), 0.0L);
+}
+
+// A column that shrinks forgets the cells past its end, so that growing again gives zeros.
+TEST(Matrix, ShrunkColumnForgetsItsLowerCells) {
+    TMatrix matrix;
+    matrix.SetSize(5, 1);
+    for (int row = 1; row <= 5; ++row) {
+        matrix.Put(row, 1, Extended(row));
+    }
+    TMatrixColumn& column = matrix.ColumnList(0);
+    column.Resize(2);
+    EXPECT_EQ(IndexErrorOf([&] { matrix.Get(3, 1); }), "List index out of bounds (2)");
+    EXPECT_EQ(IndexErrorOf([&] { column.Resize(-1); }), "List index out of bounds (-1)");
+    EXPECT_EQ(column.Count(), 2);
+    column.Resize(5);
+    EXPECT_EQ(WrittenRows(column), (std::vector<int>{0, 1}));
+    for (int row = 3; row <= 5; ++row) {
+        EXPECT_EQ(matrix.Get(row, 1), 0.0L);
+    }
+    EXPECT_EQ(matrix.Get(2, 1), 2.0L);
+}
+
+// The allocation model's tableau of 200,000 funds: a dense block would take 320 GB; cells that
+// were never written take no room.
+TEST(Matrix, CellsNeverWrittenTakeNoRoom) {
+    const int funds = 200000;
+    TMatrix matrix;
+    matrix.SetSize(funds + 5, funds + 1);
+    for (int j = 1; j <= funds; ++j) {
+        matrix.Put(5 + j, j + 1, -1.0L);
+    }
+    EXPECT_EQ(matrix.Get(funds + 5, funds + 1), -1.0L);
+    EXPECT_EQ(matrix.Get(funds + 5, funds), 0.0L);
+    EXPECT_EQ(matrix.Get(1, 1), 0.0L);
+    EXPECT_EQ(matrix.ColumnList(funds).Count(), funds + 5);
+    EXPECT_EQ(WrittenRows(matrix.ColumnList(funds)), std::vector<int>{funds + 4});
 }
 
 TEST(Matrix, PutRoundsToSixByteReal) {

@@ -96,6 +96,11 @@ const TPortfolioCase PortfolioCases[] = {
     {"EpsilonShare", 80, 70.0L, 30.0L, Epsilon, 1000},
     {"EpsilonShareWithMinimums", 80, 70.0L, 30.0L, Epsilon, 20},
     {"EveryFundAMinimum", 70, 40.0L, 40.0L, 20.0L, 1},
+    // The benchmarks' shape: goal 60/40/0, a minimum on about one fund in five. The reference steps
+    // visit every cell at every exchange, so their time grows with the cube of the funds; the
+    // command-line tests analyse a larger portfolio against its recorded results.
+    {"ThreeHundredFunds", 300, 60.0L, 40.0L, Epsilon, 5},
+    {"SixHundredFunds", 600, 60.0L, 40.0L, Epsilon, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(PortfolioCases),

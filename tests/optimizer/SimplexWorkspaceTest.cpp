@@ -56,6 +56,36 @@ TProgram RandomProgram(std::mt19937& random, const TShape& shape) {
     return program;
 }
 
+// How the program's tableau is stored besides its cells: as LoadProgram leaves it (only the
+// nonzero cells written), with every cell written (a written 0 where the program has one), or
+// inside a larger tableau whose spare rows and columns hold cells that no step may read or change.
+enum class TStorage { Loaded, EveryCellWritten, InsideALargerTableau };
+
+void Store(TSimplexSolver& solver, const TProgram& program, TStorage storage) {
+    LoadProgram(solver, program);
+    TMatrix& tableau = solver.Tableau;
+    const int rows = tableau.RowCount;
+    const int cols = tableau.ColCount;
+    if (storage == TStorage::EveryCellWritten) {
+        for (int c = 1; c <= cols; ++c) {
+            for (int r = 1; r <= rows; ++r) {
+                const Real6 value = tableau.Get(r, c);
+                tableau.Put(r, c, 1.0L);
+                tableau.Put(r, c, value);
+            }
+        }
+    } else if (storage == TStorage::InsideALargerTableau) {
+        TMatrix larger;
+        larger.SetSize(rows + 2, cols + 2);
+        for (int c = 1; c <= cols + 2; ++c) {
+            for (int r = 1; r <= rows + 2; ++r) {
+                larger.Put(r, c, r <= rows && c <= cols ? Extended(tableau.Get(r, c)) : Extended(r * 100 + c));
+            }
+        }
+        tableau = larger;
+    }
+}
+
 struct TSolved {
     std::uint8_t status;
     long long exchanges;
@@ -67,16 +97,17 @@ struct TSolved {
 };
 
 // Without the stall rule only the exchange limit ends a phase 1 that stalls for good.
-TSolved SolveWith(const TProgram& program, bool skipZeros, bool stallRule = true) {
+TSolved SolveWith(const TProgram& program, bool skipZeros, bool stallRule = true, TStorage storage = TStorage::Loaded) {
     TRecordingMessages messages;
     TSimplexSolver solver(messages);
     solver.SkipZeros = skipZeros;
     if (!stallRule) {
         solver.StalledRoundLimit = std::numeric_limits<int>::max();
     }
-    LoadProgram(solver, program);
+    Store(solver, program, storage);
     solver.Solve();
-    TSolved solved{solver.Status, solver.Exchanges, solver.StalledRounds, {}, {}, ImageOf(solver.Tableau), messages.Texts()};
+    TSolved solved{solver.Status,           solver.Exchanges, solver.StalledRounds, {}, {},
+                   ImageOf(solver.Tableau), messages.Texts()};
     for (int i = 1; i <= solver.BasicVars.Count(); ++i) {
         solved.basic.push_back(solver.BasicVars.Get(i));
     }
@@ -87,9 +118,9 @@ TSolved SolveWith(const TProgram& program, bool skipZeros, bool stallRule = true
 }
 
 // The status of the solve, for the tests that check which outcomes they reached.
-std::uint8_t ExpectSameBits(const TProgram& program, bool stallRule = true) {
-    TSolved workspace = SolveWith(program, true, stallRule);
-    TSolved reference = SolveWith(program, false, stallRule);
+std::uint8_t ExpectSameBits(const TProgram& program, bool stallRule = true, TStorage storage = TStorage::Loaded) {
+    TSolved workspace = SolveWith(program, true, stallRule, storage);
+    TSolved reference = SolveWith(program, false, stallRule, storage);
     EXPECT_EQ(workspace.status, reference.status);
     EXPECT_EQ(workspace.exchanges, reference.exchanges);
     EXPECT_EQ(workspace.stalledRounds, reference.stalledRounds);
@@ -107,6 +138,7 @@ struct TRandomCase {
     TShape shape;
     int programs;
     std::uint32_t seed;
+    TStorage storage = TStorage::Loaded;
 };
 
 void PrintTo(const TRandomCase& c, std::ostream* os) { *os << c.name; }
@@ -120,7 +152,7 @@ TEST_P(SameBitsOnRandomPrograms, AsTheReferenceSteps) {
     int statuses[3] = {};
     for (int run = 0; run < c.programs; ++run) {
         SCOPED_TRACE(run);
-        ++statuses[ExpectSameBits(RandomProgram(random, c.shape))];
+        ++statuses[ExpectSameBits(RandomProgram(random, c.shape), true, c.storage)];
     }
     EXPECT_GT(statuses[TSimplexSolver::StatusOptimum], 0);
     EXPECT_GT(statuses[TSimplexSolver::StatusInfeasible], 0);
@@ -133,6 +165,14 @@ const TRandomCase RandomCases[] = {
     // More than 64 columns or rows: the nonzero marks span several words, and the objective
     // rows keep their entering choice in a tree.
     {"WiderThanAWord", {40, 100, 90, 0}, 25, 20240607},
+    // Cells that are written but hold 0 are visited and must change nothing.
+    {"EveryCellWritten", {4, 8, 40, 0}, 200, 20240607, TStorage::EveryCellWritten},
+    {"WideWithEveryCellWritten", {40, 100, 90, 0}, 25, 20240607, TStorage::EveryCellWritten},
+    // Cells below the phase-1 row and right of the last variable stay out of every step.
+    {"InsideALargerTableau", {4, 8, 40, 8}, 200, 20240607, TStorage::InsideALargerTableau},
+    // Few cells in many rows and columns: pivots fill cells in above and below the written ones,
+    // and the rows' column lists come out of column order.
+    {"SparseAndWide", {50, 120, 85, 0}, 20, 20240607},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomPrograms, testing::ValuesIn(RandomCases),
