@@ -116,9 +116,9 @@ public:
     }
 
 private:
-    // A column of the allocation model's tableau holds up to eight cells (the objectives, the
-    // asset classes and its fund's minimum, and a little fill-in): one allocation, not four.
-    static constexpr std::size_t FirstCapacity = 8;
+    // A column of the allocation model's tableau holds six cells (the objectives, the asset
+    // classes and its fund's minimum) and gains a few by fill-in: one allocation, not four.
+    static constexpr std::size_t FirstCapacity = 10;
 
     std::int32_t count_ = 0;
     std::vector<TMatrixCell> cells_;

@@ -46,7 +46,8 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
       columns_(ColumnsOf(tableau, n)),
       objective_(WrittenRow(columns_, 0)),
       phaseOne_(WrittenRow(columns_, m + 1)),
-      rowColumns_(std::size_t(m) + 1) {
+      rowColumns_(std::size_t(m) + 1, &rowMemory_) {
+    candidates_.reserve(std::size_t(n));
     for (int k = 1; k <= n; ++k) {
         candidates_.push_back(k);
     }
@@ -54,7 +55,7 @@ TSimplexWorkspace::TSimplexWorkspace(TMatrix& tableau, int m, int n, int m1)
     constexpr std::size_t firstCapacity = 4;
     for (int c = 0; c <= n; ++c) {
         for (const TMatrixCell& cell : ConstraintCells(c)) {
-            std::vector<std::int32_t>& columns = rowColumns_[std::size_t(cell.Row)];
+            std::pmr::vector<std::int32_t>& columns = rowColumns_[std::size_t(cell.Row)];
             if (columns.capacity() == 0) {
                 columns.reserve(firstCapacity);
             }

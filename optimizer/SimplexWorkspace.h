@@ -14,6 +14,7 @@
 // Every value is computed and stored exactly as the reference steps of TTableauSteps compute
 // and store it; only the cells visited differ.
 #include <cstdint>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -72,7 +73,10 @@ private:
     std::vector<TMatrixColumn*> columns_; // columns 0..n of the tableau
     TObjectiveRow objective_;
     TObjectiveRow phaseOne_;
-    std::vector<std::int32_t> candidates_;              // in increasing order
-    std::vector<std::vector<std::int32_t>> rowColumns_; // row r: the columns of its written cells
-    std::vector<TMultiplier> multipliers_;              // in increasing row order
+    std::vector<std::int32_t> candidates_; // in increasing order
+    // The rows' column lists take their room from one growing block, freed with the workspace:
+    // most rows are short, and an allocation of their own would cost more than the row.
+    std::pmr::monotonic_buffer_resource rowMemory_;
+    std::pmr::vector<std::pmr::vector<std::int32_t>> rowColumns_; // row r: the columns of its written cells
+    std::vector<TMultiplier> multipliers_;                        // in increasing row order
 };
