@@ -36,6 +36,22 @@ void TMatrixColumn::Store(int index, Real6 value) {
     }
 }
 
+TMatrix& TMatrix::operator=(const TMatrix& other) {
+    if (this != &other) {
+        *this = TMatrix(other);
+    }
+    return *this;
+}
+
+// The old columns go before the block they took their cells from.
+TMatrix& TMatrix::operator=(TMatrix&& other) noexcept {
+    RowCount = other.RowCount;
+    ColCount = other.ColCount;
+    columns_ = std::move(other.columns_);
+    cells_ = std::move(other.cells_);
+    return *this;
+}
+
 void TMatrix::SetSize(int rows, int cols) {
     if (rows < 0 || cols < 0) {
         throw EListError(rows < 0 ? rows : cols);
@@ -43,5 +59,19 @@ void TMatrix::SetSize(int rows, int cols) {
     RowCount = rows;
     ColCount = cols;
     Clear();
-    columns_.assign(std::size_t(cols), TMatrixColumn(rows));
+    if (cols == 0) {
+        return;
+    }
+    // The first block holds every column's first cells; later ones grow from there.
+    cells_ = std::make_unique<std::pmr::monotonic_buffer_resource>(std::size_t(cols) * TMatrixColumn::FirstCapacity *
+                                                                   sizeof(TMatrixCell));
+    columns_.reserve(std::size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+        columns_.emplace_back(rows, cells_.get());
+    }
+}
+
+void TMatrix::Clear() {
+    columns_.clear();
+    cells_.reset();
 }

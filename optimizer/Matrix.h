@@ -2,11 +2,13 @@
 // The optimizer's numeric containers. A list keeps its values in one vector: no allocation per
 // box. A matrix keeps, column by column, only the cells that were written, so that the
 // allocation model's tableau, almost all zeros, takes memory in proportion to its nonzero cells
-// rather than to rows x columns. The checked accessors are inline, as the optimizer reaches
-// every cell through them.
+// rather than to rows x columns, and takes that memory from one growing block. The checked
+// accessors are inline, as the optimizer reaches every cell through them.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <memory_resource>
 #include <span>
 #include <utility>
 #include <vector>
@@ -70,8 +72,9 @@ struct TMatrixCell {
 // stores nothing.
 class TMatrixColumn {
 public:
-    TMatrixColumn() = default;
-    explicit TMatrixColumn(int rows) : count_(rows) {}
+    // A column whose cells come from memory, which must outlive it; a copy takes its cells from
+    // the general heap.
+    TMatrixColumn(int rows, std::pmr::memory_resource* memory) : count_(rows), cells_(memory) {}
 
     int Count() const { return count_; }
     // Grows with rows holding 0 or shrinks from the end, forgetting the cells past it; a negative
@@ -89,20 +92,39 @@ public:
     std::span<TMatrixCell> Cells() { return cells_; }
     std::span<const TMatrixCell> Cells() const { return cells_; }
     std::span<TMatrixCell> CellsOfRows(int first, int end) {
-        return std::span<TMatrixCell>(cells_).subspan(Position(first), Position(end) - Position(first));
+        std::size_t from = Position(first);
+        return std::span<TMatrixCell>(cells_).subspan(from, Position(end, from) - from);
     }
-    // The written cell of row, or nullptr; rows are not checked against Count.
-    TMatrixCell* Find(int row) { return const_cast<TMatrixCell*>(std::as_const(*this).Find(row)); }
+    // The written cell of row, or nullptr; rows are not checked against Count. The second form
+    // searches from position at, as Position does, and leaves there the position of row's cell
+    // or of the place where it would go.
+    TMatrixCell* Find(int row) {
+        std::size_t at = 0;
+        return Find(row, at);
+    }
     const TMatrixCell* Find(int row) const {
-        std::size_t at = Position(row);
+        std::size_t at = 0;
+        return Find(row, at);
+    }
+    TMatrixCell* Find(int row, std::size_t& at) { return const_cast<TMatrixCell*>(std::as_const(*this).Find(row, at)); }
+    const TMatrixCell* Find(int row, std::size_t& at) const {
+        at = Position(row, at);
         return at < cells_.size() && cells_[at].Row == row ? &cells_[at] : nullptr;
     }
-    // The position in Cells() of the first cell at or below row, searched from position from on.
+    // The position in Cells() of the first cell of row or of a row below it; every cell before
+    // position from must lie above row.
     std::size_t Position(int row, std::size_t from = 0) const {
         if (cells_.empty() || cells_.back().Row < row) { // a column is mostly written downwards
             return cells_.size();
         }
-        auto below = std::partition_point(cells_.begin() + std::ptrdiff_t(from), cells_.end(),
+        // Most columns are short, and a search from a given position mostly ends near it.
+        std::size_t at = from;
+        for (std::size_t near = std::min(from + NearCells, cells_.size()); at < near; ++at) {
+            if (cells_[at].Row >= row) {
+                return at;
+            }
+        }
+        auto below = std::partition_point(cells_.begin() + std::ptrdiff_t(at), cells_.end(),
                                           [row](const TMatrixCell& cell) { return cell.Row < row; });
         return std::size_t(below - cells_.begin());
     }
@@ -115,26 +137,38 @@ public:
         return *cells_.insert(cells_.begin() + std::ptrdiff_t(at), TMatrixCell{std::int32_t(row), value});
     }
 
-private:
     // A column of the allocation model's tableau holds six cells (the objectives, the asset
-    // classes and its fund's minimum) and gains a few by fill-in: one allocation, not four.
+    // classes and its fund's minimum) and gains a few by fill-in: room for them at once.
     static constexpr std::size_t FirstCapacity = 10;
 
+private:
+    static constexpr std::size_t NearCells = 4;
+
     std::int32_t count_ = 0;
-    std::vector<TMatrixCell> cells_;
+    std::pmr::vector<TMatrixCell> cells_;
 };
 
 // A table of Real6 cells stored column by column; one-based Get and Put, the column checked
-// before the row.
+// before the row. The columns made by SetSize take their cells from one block that grows as
+// cells are written and is freed at once with them: thousands of short columns cost a few
+// allocations, not one each (and more as fill-in grows them).
 class TMatrix {
+    // Declared before the columns, so that it outlives the cells they take from it.
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> cells_;
+
 public:
     std::int32_t RowCount = 0;
     std::int32_t ColCount = 0;
 
     TMatrix() { SetSize(0, 0); }
+    TMatrix(const TMatrix& other) : RowCount(other.RowCount), ColCount(other.ColCount), columns_(other.columns_) {}
+    TMatrix(TMatrix&& other) noexcept = default;
+    TMatrix& operator=(const TMatrix& other);
+    TMatrix& operator=(TMatrix&& other) noexcept;
+    ~TMatrix() = default;
 
     void SetSize(int rows, int cols);
-    void Clear() { columns_.clear(); }
+    void Clear();
     Extended Get(int row, int col) const { return Column(col).Value(row - 1); }
     void Put(int row, int col, Real6 value) { Column(col).Store(row - 1, value); }
 

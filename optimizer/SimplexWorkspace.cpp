@@ -29,10 +29,9 @@ std::vector<Real6> WrittenRow(const std::vector<TMatrixColumn*>& columns, int ro
     std::vector<Real6> cells;
     cells.reserve(columns.size());
     for (TMatrixColumn* column : columns) {
-        std::size_t at = column->Position(row);
-        std::span<const TMatrixCell> written = column->Cells();
-        cells.push_back(at < written.size() && written[at].Row == row ? written[at].Value
-                                                                      : column->Insert(at, row, Real6()).Value);
+        std::size_t at = 0;
+        const TMatrixCell* cell = column->Find(row, at);
+        cells.push_back(cell != nullptr ? cell->Value : column->Insert(at, row, Real6()).Value);
     }
     return cells;
 }
@@ -105,13 +104,16 @@ void TSimplexWorkspace::DropCandidate(int kp) {
 int TSimplexWorkspace::ChooseRow(int kp) const {
     int ip = 0;
     Real6 q1;
+    const TMatrixColumn& rightHandSides = Column(0);
+    std::size_t rightHandSideAt = 0; // the rows come in increasing order
     for (const TMatrixCell& cell : ConstraintCells(kp)) {
         Real6 pivotCell = cell.Value;
         if (!(pivotCell.AsDouble() < MinusEpsilon)) {
             continue;
         }
         int r = cell.Row;
-        Real6 q = -Extended(ConstraintValue(r, 0)) / Extended(pivotCell);
+        const TMatrixCell* b = rightHandSides.Find(r, rightHandSideAt);
+        Real6 q = -Extended(b != nullptr ? b->Value : Real6()) / Extended(pivotCell);
         if (ip == 0 || q.AsDouble() < q1.AsDouble()) {
             ip = r;
             q1 = q;
@@ -151,7 +153,7 @@ bool TSimplexWorkspace::TieGoesToLater(int ip, int r, int kp) const {
 }
 
 // The pivot row is visited once, column by column: each column's update reads its unscaled
-// pivot-row cell, which is scaled right after (found again, as fill-in may have moved it).
+// pivot-row cell, which is scaled right after (where fill-in above it has moved it).
 void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
     Real6 piv = 1.0L / Extended(Cell(ip, kp));
     ScalePivotColumn(i1, ip, kp, piv);
@@ -160,12 +162,13 @@ void TSimplexWorkspace::Pivot(int i1, int k1, int ip, int kp) {
         if (c == kp || c > k1) {
             continue;
         }
-        Real6 p = Cell(ip, c);
+        std::size_t pivotAt = 0;
+        Real6 p = Column(c).Find(ip, pivotAt)->Value;
         if (IsZero(p)) {
             continue;
         }
-        SubtractPivotRow(i1, c, p, kp);
-        Cell(ip, c) = p * scale;
+        pivotAt += SubtractPivotRow(i1, c, p, kp, ip);
+        Column(c).Cells()[pivotAt].Value = p * scale;
     }
     Cell(ip, kp) = piv;
 }
@@ -189,27 +192,27 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
 
 // The multiplier rows come in increasing order, so each search in column c starts where the
 // last one ended. A cell that was not written and stays 0 is not written now either.
-void TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp) {
+int TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp, int ip) {
     TMatrixColumn& column = Column(c);
     std::size_t at = 0;
+    int filledAbove = 0;
     for (const TMultiplier& multiplier : multipliers_) {
-        at = column.Position(multiplier.row, at);
-        std::span<TMatrixCell> cells = column.Cells();
-        if (at < cells.size() && cells[at].Row == multiplier.row) {
-            Real6& cell = cells[at].Value;
-            cell = cell - Extended(p) * multiplier.value;
+        if (TMatrixCell* cell = column.Find(multiplier.row, at)) {
+            cell->Value = cell->Value - Extended(p) * multiplier.value;
             continue;
         }
         Real6 filled = Extended(Real6()) - Extended(p) * multiplier.value;
         if (!IsZero(filled)) { // fill-in comes and goes unpredictably
             column.Insert(at, multiplier.row, filled);
             rowColumns_[std::size_t(multiplier.row)].push_back(c);
+            filledAbove += int(multiplier.row < ip);
         }
     }
     objective_.Set(c, objective_[c] - Extended(p) * objective_[kp]);
     if (i1 > m_) {
         phaseOne_.Set(c, phaseOne_[c] - Extended(p) * phaseOne_[kp]);
     }
+    return filledAbove;
 }
 
 // Adding a cell that is 0 leaves the running sum as it is.

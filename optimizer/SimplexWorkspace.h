@@ -57,15 +57,20 @@ private:
     Real6 ConstraintValue(int row, int col) const;
     // Any cell, the objective rows included.
     Real6 ValueAt(int row, int col) const;
-    // The written cells of column col in the constraint rows.
-    std::span<TMatrixCell> ConstraintCells(int col) const { return Column(col).CellsOfRows(1, m_ + 1); }
+    // The written cells of column col in the constraint rows: all but the first and the last,
+    // the objective rows, unless the tableau has rows below them.
+    std::span<TMatrixCell> ConstraintCells(int col) const {
+        std::span<TMatrixCell> cells = Column(col).Cells();
+        return cells.back().Row == m_ + 1 ? cells.subspan(1, cells.size() - 2) : Column(col).CellsOfRows(1, m_ + 1);
+    }
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is
     // not 0 in multipliers_.
     void ScalePivotColumn(int i1, int ip, int kp, Real6 piv);
-    // Column c of every multiplier row, and of the objective rows, less p times the multiplier.
-    void SubtractPivotRow(int i1, int c, Real6 p, int kp);
+    // Column c of every multiplier row, and of the objective rows, less p times the multiplier;
+    // the number of cells it filled in above pivot row ip.
+    int SubtractPivotRow(int i1, int c, Real6 p, int kp, int ip);
 
     int m_;
     int n_;

@@ -151,8 +151,7 @@ TEST(Matrix, SetSizeDiscardsEveryValueEvenWithTheSameDimensions) {
     EXPECT_EQ(matrix.Get(4, 1), 0.0L);
 }
 
-// The cells of one SetSize share a block that goes with its matrix: copies must hold their own,
-// and a move must take the block along.
+// Copies hold cells of their own, and a move takes the cells along.
 TEST(Matrix, CopiesAndMovesKeepTheirCellsWhateverHappensToTheOriginal) {
     TMatrix original;
     original.SetSize(2, 2);
