@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioJson.h"
+#include "ResultsCsv.h"
 #include "ResultsText.h"
 #include "logic/GoalView.h"
 
@@ -11,20 +12,27 @@ namespace {
 // The window's part of the command: there is no focus to move, and the results are printed.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out, TJson& document) : json_(json), out_(out), document_(document) {}
+    TPrintingView(TResultsFormat format, std::ostream& out, TJson& document)
+        : format_(format), out_(out), document_(document) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
-        if (json_) {
-            AddResultsJson(document_, optimizer);
-        } else {
+        switch (format_) {
+        case TResultsFormat::Text:
             PrintResults(out_, optimizer);
+            break;
+        case TResultsFormat::Json:
+            AddResultsJson(document_, optimizer);
+            break;
+        case TResultsFormat::Csv:
+            PrintResultsCsv(out_, optimizer);
+            break;
         }
     }
 
 private:
-    bool json_;
+    TResultsFormat format_;
     std::ostream& out_;
     TJson& document_;
 };
@@ -63,13 +71,13 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
     }
 }
 
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
     TJson results = TJson::object();
-    TPrintingView view(json, out, results);
+    TPrintingView view(format, out, results);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
-    if (json) {
+    if (format == TResultsFormat::Json) {
         TJson document = TJson::object();
         if (!outcome.Refused) {
             document["result"] = outcome.Result;
