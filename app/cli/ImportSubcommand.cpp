@@ -1,6 +1,7 @@
 // kestova-cli import FUNDS.csv --into FILE.prt: a portfolio file from a spreadsheet's fund table.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -93,17 +94,27 @@ int Import(const TImportOptions& options) {
             return ExitNoInput;
         }
     }
-    std::istream& in = fromStdin ? std::cin : file;
-    try {
-        portfolio.Funds = ReadFundsCsv(in);
-    } catch (const EFundsCsvError& error) {
-        std::cerr << "kestova-cli: " << (fromStdin ? "standard input" : options.Table) << ", " << error.what()
+    const std::string name = fromStdin ? "standard input" : options.Table;
+    // A file's buffer throws when a read fails; the standard input's only marks its stream, and
+    // the table then ends early.
+    auto cannotRead = [&name] {
+        std::cerr << "kestova-cli: " << name << " cannot be read: " << std::strerror(errno)
                   << "; nothing was written\n";
-        return ExitDataError;
-    }
-    if (in.bad()) {
-        std::cerr << "kestova-cli: " << options.Table << " cannot be read to its end; nothing was written\n";
         return ExitNoInput;
+    };
+    try {
+        portfolio.Funds = ReadFundsCsv(fromStdin ? std::cin : file);
+    } catch (const EFundsCsvError& error) {
+        if (fromStdin && std::ferror(stdin) != 0) {
+            return cannotRead();
+        }
+        std::cerr << "kestova-cli: " << name << ", " << error.what() << "; nothing was written\n";
+        return ExitDataError;
+    } catch (const std::ios_base::failure&) {
+        return cannotRead();
+    }
+    if (fromStdin && std::ferror(stdin) != 0) {
+        return cannotRead();
     }
     RemoveTemporaryFilesOnSignals();
     return WritePortfolioOrReport(options.Into, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
