@@ -16,6 +16,7 @@
 #include "FundsCsvColumns.h"
 #include "logic/AnalyzeCommand.h"
 #include "logic/FundEntry.h"
+#include "logic/LetterCase.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/Utf8.h"
@@ -95,16 +96,6 @@ char SeparatorOf(std::string_view header) {
         }
     }
     return ',';
-}
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 std::string Quoted(std::string_view value) {

@@ -9,7 +9,7 @@ std::string ShareText(Real6 share) { return CsvNumber(double(Extended(share))); 
 // Empty for the fund's own default (no minimum, $500 behind it), "off N" for another amount kept
 // behind a minimum that is switched off.
 std::string MinimumText(const TFundInfo& fund) {
-    const std::string amount = CsvNumber(double(Extended(fund.Minimum)));
+    std::string amount = CsvNumber(double(Extended(fund.Minimum)));
     if (fund.HasMinimum) {
         return amount;
     }

@@ -1,5 +1,4 @@
 // kestova-cli import FUNDS.csv --into FILE.prt: a portfolio file from a spreadsheet's fund table.
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "logic/AnalyzeCommand.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
+#include "logic/LetterCase.h"
 #include "portfolio/FileAccess.h"
 
 namespace {
@@ -27,12 +27,6 @@ struct TImportOptions {
     std::int32_t Invested = 0;
     std::int32_t ToInvest = 0;
 };
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // STOCKS/BONDS/CASH, each share 0 to 100.
 std::optional<TAssetInfo> CustomGoal(std::string_view text) {
@@ -59,7 +53,7 @@ std::optional<TAssetInfo> CustomGoal(std::string_view text) {
 // that a new portfolio starts with, or "Custom" with the shares given.
 std::optional<TAssetInfo> GoalOf(const std::string& text) {
     for (std::string_view name : GoalButtonNames) {
-        if (SameLetters(TrimBlanks(text), name)) {
+        if (EqualIgnoringCase(TrimBlanks(text), name)) {
             TAssetInfo goal;
             goal.Name = name;
             return goal;
