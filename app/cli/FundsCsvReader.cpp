@@ -1,8 +1,7 @@
 // Reading a fund table: libcsv splits the rows into fields; this file finds the lines, the
 // separator and the columns, and checks every value as create checks it.
-#include <algorithm>
 #include <array>
-#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -103,7 +102,7 @@ std::string Quoted(std::string_view value) {
     return "'" + shown + (shown.size() < value.size() ? "...'" : "'");
 }
 
-std::string LineText(int line) { return "line " + std::to_string(line); }
+std::string LineText(std::int64_t line) { return "line " + std::to_string(line); }
 
 // The rows after libcsv has split them: the header first, then one fund a row.
 class TTableReader {
@@ -116,7 +115,7 @@ public:
     static void OnRowEnd(int /*terminator*/, void* self) { static_cast<TTableReader*>(self)->RowEnd(); }
 
     // Before a piece of input that starts on line.
-    void StartPiece(std::string_view piece, int line) {
+    void StartPiece(std::string_view piece, std::int64_t line) {
         if (!inRow_ && !IsBlankLine(piece)) {
             inRow_ = true;
             rowLine_ = line;
@@ -130,11 +129,15 @@ public:
     }
     const std::optional<std::string>& Fault() const { return fault_; }
     bool InRow() const { return inRow_; }
-    int RowLine() const { return rowLine_; }
+    std::int64_t RowLine() const { return rowLine_; }
 
 private:
+    // A row holds no more fields than the columns there are, and one more to tell that it has too
+    // many; the others are only counted, so that a line of a million commas takes no memory.
     void Field(std::string_view bytes) {
-        if (!fault_) {
+        ++fieldCount_;
+        allEmpty_ = allEmpty_ && TrimBlanks(bytes).empty();
+        if (!fault_ && fields_.size() <= FundColumnCount) {
             fields_.emplace_back(bytes);
         }
     }
@@ -149,6 +152,8 @@ private:
             }
         }
         fields_.clear();
+        fieldCount_ = 0;
+        allEmpty_ = true;
     }
 
     void ReadHeader() {
@@ -180,13 +185,11 @@ private:
     }
 
     void ReadFund() {
-        const bool allEmpty = std::all_of(fields_.begin(), fields_.end(),
-                                          [](const std::string& field) { return TrimBlanks(field).empty(); });
-        if (allEmpty) {
+        if (allEmpty_) {
             return;
         }
-        if (fields_.size() != columns_.size()) {
-            Fail(LineText(rowLine_) + ": " + std::to_string(fields_.size()) + " fields, but the header names " +
+        if (fieldCount_ != columns_.size()) {
+            Fail(LineText(rowLine_) + ": " + std::to_string(fieldCount_) + " fields, but the header names " +
                  std::to_string(columns_.size()) + " columns");
             return;
         }
@@ -295,8 +298,10 @@ private:
     TFundInfoList& funds_;
     std::vector<TFundColumn> columns_; // empty until the header has been read
     std::vector<std::string> fields_;
+    std::size_t fieldCount_ = 0;
+    bool allEmpty_ = true;
     bool inRow_ = false;
-    int rowLine_ = 0;
+    std::int64_t rowLine_ = 0;
     std::optional<std::string> fault_;
 };
 
@@ -324,7 +329,7 @@ TFundInfoList ReadFundsCsv(std::istream& in) {
     TFundInfoList funds;
     TLineSource source(in);
     std::string piece;
-    int line = 1;
+    std::int64_t line = 1;
     while (source.Next(piece) && IsBlankLine(piece)) {
         line += EndsLine(piece) ? 1 : 0;
     }

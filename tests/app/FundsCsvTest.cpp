@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"DecimalCommaInCommaTable", Header + "A,\"9,5\",100,0,0\n",
                      "line 2, column return: '9,5' is not a number"},
         TRefusedCase{"TooManyFields", Header + "A,5,100,0,0,\n", "line 2: 6 fields, but the header names 5 columns"},
+        TRefusedCase{"MillionFields", Header + "A" + std::string(1000000, ',') + "\n",
+                     "line 2: 1000001 fields, but the header names 5 columns"},
         TRefusedCase{"TooFewFields", Header + "A,5,100,0\n", "line 2: 4 fields, but the header names 5 columns"},
         TRefusedCase{"ReturnTooHigh", Header + "A,150,100,0,0\n",
                      "line 2, column return: '150' must lie between -100 and 100"},
@@ -229,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"G", 1, 100, 0, 0}}},
         TAcceptedCase{"LastRowWithoutLineBreak", Header + "A,1,100,0,0", {{"A", 1, 100, 0, 0}}},
         TAcceptedCase{"RowsOfEmptyCellsLeftOut",
-                      Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n",
+                      Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n, ,,,,,,,,,,,,\n",
                       {{"A", 1, 100, 0, 0}, {"B", 2, 0, 0, 100}}}),
     [](const testing::TestParamInfo<TAcceptedCase>& row) { return std::string(row.param.Name); });
 
