@@ -6,14 +6,15 @@
 #include "ResultsCsv.h"
 #include "ResultsText.h"
 #include "logic/GoalView.h"
+#include "logic/ResultTexts.h"
 
 namespace {
 
 // The window's part of the command: there is no focus to move, and the results are printed.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(TResultsFormat format, std::ostream& out, TJson& document)
-        : format_(format), out_(out), document_(document) {}
+    TPrintingView(TResultsFormat format, std::ostream& out, std::ostream& errors, TJson& document)
+        : format_(format), out_(out), errors_(errors), document_(document) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
@@ -25,8 +26,11 @@ public:
         case TResultsFormat::Json:
             AddResultsJson(document_, optimizer);
             break;
-        case TResultsFormat::Csv:
+        case TResultsFormat::Csv: // the table holds only the figures: a note goes with the messages
             PrintResultsCsv(out_, optimizer);
+            for (const std::string& note : optimizer.Notes) {
+                errors_ << "note: " << NotesText({note}) << '\n';
+            }
             break;
         }
     }
@@ -34,6 +38,7 @@ public:
 private:
     TResultsFormat format_;
     std::ostream& out_;
+    std::ostream& errors_;
     TJson& document_;
 };
 
@@ -75,7 +80,7 @@ int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostre
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
     TJson results = TJson::object();
-    TPrintingView view(format, out, results);
+    TPrintingView view(format, out, errors, results);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
     if (format == TResultsFormat::Json) {
         TJson document = TJson::object();
