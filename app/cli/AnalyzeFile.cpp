@@ -3,29 +3,42 @@
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioJson.h"
+#include "ResultsCsv.h"
 #include "ResultsText.h"
 #include "logic/GoalView.h"
+#include "logic/ResultTexts.h"
 
 namespace {
 
 // The window's part of the command: there is no focus to move, and the results are printed.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out, TJson& document) : json_(json), out_(out), document_(document) {}
+    TPrintingView(TResultsFormat format, std::ostream& out, std::ostream& errors, TJson& document)
+        : format_(format), out_(out), errors_(errors), document_(document) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
-        if (json_) {
-            AddResultsJson(document_, optimizer);
-        } else {
+        switch (format_) {
+        case TResultsFormat::Text:
             PrintResults(out_, optimizer);
+            break;
+        case TResultsFormat::Json:
+            AddResultsJson(document_, optimizer);
+            break;
+        case TResultsFormat::Csv: // the table holds only the figures: a note goes with the messages
+            PrintResultsCsv(out_, optimizer);
+            for (const std::string& note : optimizer.Notes) {
+                errors_ << "note: " << NotesText({note}) << '\n';
+            }
+            break;
         }
     }
 
 private:
-    bool json_;
+    TResultsFormat format_;
     std::ostream& out_;
+    std::ostream& errors_;
     TJson& document_;
 };
 
@@ -63,13 +76,13 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
     }
 }
 
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
     TJson results = TJson::object();
-    TPrintingView view(json, out, results);
+    TPrintingView view(format, out, errors, results);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
-    if (json) {
+    if (format == TResultsFormat::Json) {
         TJson document = TJson::object();
         if (!outcome.Refused) {
             document["result"] = outcome.Result;

@@ -1,7 +1,8 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
-// one with more, and a large portfolio drawn at random.
+// one with more, a large portfolio drawn at random; and the tables of funds for import with the
+// most funds and with 100,000.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "FundsCsv.h"
 #include "PortfolioFixtures.h"
 #include "PortfolioJson.h"
 #include "optimizer/PortfolioOptimizer.h"
@@ -106,5 +108,11 @@ int main(int argc, char** argv) {
     std::ofstream json(folder + "/too-many-funds.json");
     WriteJson(json, PortfolioToJson(tooMany));
     json.close();
-    return written && json ? 0 : 73;
+    std::ofstream most(folder + "/most-funds.csv");
+    WriteFundsCsv(most, WithFunds(MaxAnalysedFunds).Funds);
+    most.close();
+    std::ofstream hundredThousand(folder + "/hundred-thousand-funds.csv");
+    WriteFundsCsv(hundredThousand, WithFunds(100000).Funds);
+    hundredThousand.close();
+    return written && json && most && hundredThousand ? 0 : 73;
 }
