@@ -13,10 +13,10 @@
 
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
 // built for it. The tableau keeps only its written cells, a handful per fund, so memory grows in
-// proportion to the funds (the whole analyze command peaks at about 18 MB with 10,000 funds and
-// 75 MB with 50,000), while the time grows faster than that (65 ms at 10,000 funds, 110 ms at
-// 20,000, 330 ms at 50,000). 50,000 funds keep an analysis within a third of a second and well
-// within the memory of any machine the program runs on.
+// proportion to the funds (the whole analyze command peaks at about 19 MB with 10,000 funds, 32 MB
+// with 20,000 and 76 MB with 50,000), while its time grows somewhat faster (55 ms, 100 ms and
+// 270 ms). 50,000 funds keep an analysis within a third of a second and well within the memory
+// of any machine the program runs on.
 inline constexpr int MaxAnalysedFunds = 50000;
 
 class TPortfolioOptimizer {
