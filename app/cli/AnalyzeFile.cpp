@@ -11,15 +11,16 @@ namespace {
 // The window's part of the command: there is no focus to move, and the results are printed.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out, TJson& document) : json_(json), out_(out), document_(document) {}
+    TPrintingView(bool json, std::ostream& out, TJson& document, const TSolvedOutput& solved, IMessages& messages)
+        : json_(json), out_(out), document_(document), solved_(solved), messages_(messages) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
         if (json_) {
-            AddResultsJson(document_, optimizer);
+            solved_.Json(document_, optimizer, messages_);
         } else {
-            PrintResults(out_, optimizer);
+            solved_.Text(out_, optimizer, messages_);
         }
     }
 
@@ -27,6 +28,8 @@ private:
     bool json_;
     std::ostream& out_;
     TJson& document_;
+    const TSolvedOutput& solved_;
+    IMessages& messages_;
 };
 
 TJson MessagesJson(const TCliMessages& messages) {
@@ -64,10 +67,19 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
 }
 
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+    const TSolvedOutput results{.Text = [](std::ostream& text, const TPortfolioOptimizer& optimizer,
+                                           IMessages&) { PrintResults(text, optimizer); },
+                                .Json = [](TJson& document, const TPortfolioOptimizer& optimizer,
+                                           IMessages&) { AddResultsJson(document, optimizer); }};
+    return AnalyzeAndPrint(portfolio, json, out, errors, results);
+}
+
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors,
+                    const TSolvedOutput& solved) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
     TJson results = TJson::object();
-    TPrintingView view(json, out, results);
+    TPrintingView view(json, out, results, solved, messages);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
     if (json) {
         TJson document = TJson::object();
