@@ -2,9 +2,8 @@
 #include <iostream>
 #include <memory>
 
-#include "AnalyzeFile.h"
 #include "CliCommand.h"
-#include "LimitsText.h"
+#include "ExplainFile.h"
 #include "PortfolioFiles.h"
 
 namespace {
@@ -14,14 +13,7 @@ int Explain(const std::string& path, bool json) {
     if (!ReadPortfolioOrReport(path, portfolio, std::cerr)) {
         return ExitBadFile;
     }
-    const TSolvedOutput limits{
-        .Text = [](std::ostream& out, const TPortfolioOptimizer& optimizer,
-                   IMessages& messages) { PrintReturnLimits(out, optimizer, FindReturnLimits(optimizer, messages)); },
-        .Json =
-            [](TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages) {
-                AddReturnLimitsJson(document, optimizer, FindReturnLimits(optimizer, messages));
-            }};
-    return AnalyzeAndPrint(portfolio, json, std::cout, std::cerr, limits);
+    return ExplainAndPrint(portfolio, json, std::cout, std::cerr);
 }
 
 [[maybe_unused]] const bool registered = RegisterCommand(

@@ -1,8 +1,9 @@
-#include "LimitsText.h"
+#include "ExplainFile.h"
 
 #include <array>
 #include <string>
 
+#include "AnalyzeFile.h"
 #include "PortfolioJson.h"
 #include "portfolio/NumberFormat.h"
 
@@ -76,7 +77,7 @@ std::string SummaryLine(const TPortfolioOptimizer& optimizer, const TReturnLimit
     if (limits.Costliest) {
         const TReturnLimit& limit = limits.Limits.at(*limits.Costliest);
         return LimitName(optimizer, limit) + " holds the return back most: with " + StepText(optimizer, limit) +
-               ", the return of " + FormatFloat("0.0%;-0.0%", limits.Return) + " would be " + GainText(limit.Effect) +
+               ", the return of " + FormatFloat("0.0 %;-0.0 %", limits.Return) + " would be " + GainText(limit.Effect) +
                " higher.";
     }
     for (const TReturnLimit& limit : limits.Limits) {
@@ -168,4 +169,15 @@ void AddReturnLimitsJson(TJson& document, const TPortfolioOptimizer& optimizer, 
     }
     document["limits"] = entries;
     document["costliest"] = limits.Costliest ? TJson(*limits.Costliest) : TJson(nullptr);
+}
+
+int ExplainAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+    const TSolvedOutput limits{
+        .Text = [](std::ostream& text, const TPortfolioOptimizer& optimizer,
+                   IMessages& messages) { PrintReturnLimits(text, optimizer, FindReturnLimits(optimizer, messages)); },
+        .Json =
+            [](TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages) {
+                AddReturnLimitsJson(document, optimizer, FindReturnLimits(optimizer, messages));
+            }};
+    return AnalyzeAndPrint(portfolio, json, out, errors, limits);
 }
