@@ -3,7 +3,6 @@
 // and their optimal objectives must agree to within the six-byte precision; after timing, the
 // ratio of the two times is printed per size.
 #include <benchmark/benchmark.h>
-#include <glpk.h>
 
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GlpkProgram.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Messages.h"
 #include "portfolio/PortfolioInfo.h"
@@ -53,77 +53,6 @@ TPortfolioInfo GeneratePortfolio(int fundCount) {
     return portfolio;
 }
 
-// The tableau the optimizer builds, as GLPK's problem: the same Real6 coefficients, maximised.
-class TGlpkProgram {
-public:
-    explicit TGlpkProgram(const TPortfolioInfo& portfolio) {
-        TSilentMessages messages;
-        TPortfolioOptimizer optimizer(messages);
-        optimizer.Portfolio.Assign(portfolio);
-        optimizer.RemoveUnselectedFunds();
-        optimizer.BuildTableau();
-        const TSimplexSolver& solver = optimizer.Solver;
-        rows_ = solver.M;
-        columns_ = solver.N;
-        lessOrEqualRows_ = solver.M1;
-        for (int j = 1; j <= columns_; ++j) {
-            objective_.push_back(double(solver.Tableau.Get(1, j + 1)));
-        }
-        for (int i = 1; i <= rows_; ++i) {
-            rightHandSides_.push_back(double(solver.Tableau.Get(i + 1, 1)));
-            for (int j = 1; j <= columns_; ++j) {
-                const Extended cell = solver.Tableau.Get(i + 1, j + 1);
-                if (cell != 0.0L) { // the tableau holds each coefficient with its sign reversed
-                    rowIndex_.push_back(i);
-                    columnIndex_.push_back(j);
-                    values_.push_back(-double(cell));
-                }
-            }
-        }
-    }
-
-    // Builds the problem and solves it; the optimal objective, or NaN when GLPK found none.
-    double Solve() const {
-        glp_prob* problem = glp_create_prob();
-        glp_set_obj_dir(problem, GLP_MAX);
-        glp_add_rows(problem, rows_);
-        for (int i = 1; i <= rows_; ++i) {
-            const double b = rightHandSides_[std::size_t(i - 1)];
-            glp_set_row_bnds(problem, i, i <= lessOrEqualRows_ ? GLP_UP : GLP_LO, b, b);
-        }
-        glp_add_cols(problem, columns_);
-        for (int j = 1; j <= columns_; ++j) {
-            glp_set_col_bnds(problem, j, GLP_LO, 0.0, 0.0);
-            glp_set_obj_coef(problem, j, objective_[std::size_t(j - 1)]);
-        }
-        // GLPK's arrays are one-based: element 0 is not read.
-        std::vector<int> ia = {0};
-        std::vector<int> ja = {0};
-        std::vector<double> ar = {0.0};
-        ia.insert(ia.end(), rowIndex_.begin(), rowIndex_.end());
-        ja.insert(ja.end(), columnIndex_.begin(), columnIndex_.end());
-        ar.insert(ar.end(), values_.begin(), values_.end());
-        glp_load_matrix(problem, int(values_.size()), ia.data(), ja.data(), ar.data());
-        glp_smcp parameters;
-        glp_init_smcp(&parameters);
-        parameters.msg_lev = GLP_MSG_OFF;
-        const bool solved = glp_simplex(problem, &parameters) == 0 && glp_get_status(problem) == GLP_OPT;
-        const double objective = solved ? glp_get_obj_val(problem) : std::nan("");
-        glp_delete_prob(problem);
-        return objective;
-    }
-
-private:
-    int rows_ = 0;
-    int columns_ = 0;
-    int lessOrEqualRows_ = 0;
-    std::vector<double> objective_;
-    std::vector<double> rightHandSides_;
-    std::vector<int> rowIndex_;
-    std::vector<int> columnIndex_;
-    std::vector<double> values_;
-};
-
 const TPortfolioInfo& Portfolio(int fundCount) {
     static std::map<int, TPortfolioInfo> portfolios;
     auto [entry, added] = portfolios.try_emplace(fundCount);
@@ -154,7 +83,7 @@ void BM_KestovaRun(benchmark::State& state) {
 void BM_GlpkSimplex(benchmark::State& state) {
     const TGlpkProgram program(Portfolio(int(state.range(0))));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(program.Solve());
+        benchmark::DoNotOptimize(program.Solve().Objective);
     }
 }
 
@@ -176,7 +105,8 @@ bool ObjectivesAgree() {
     for (int count : FundCounts) {
         std::uint8_t result = 0;
         const double ours = double(RunOptimizer(Portfolio(count), result));
-        const double theirs = TGlpkProgram(Portfolio(count)).Solve();
+        const TGlpkSolution solution = TGlpkProgram(Portfolio(count)).Solve();
+        const double theirs = solution.Solved ? solution.Objective : std::nan("");
         const double difference = std::fabs(ours - theirs);
         const bool same = result == 0 && difference <= std::ldexp(std::fabs(theirs), -36);
         std::printf("%5d funds: objective %.12g (Kestova), %.12g (GLPK), relative difference %.2g %s\n", count, ours,

@@ -114,14 +114,19 @@ public:
         return amounts;
     }
 
+    Real6 ObjectiveWithSurplusAt(int surplus, Extended delta) const {
+        return solver_.Tableau.Get(1, 1) - delta * solver_.Tableau.Get(1, basis_.Column(surplus) + 1);
+    }
+
 private:
     const TSimplexSolver& solver_;
     const TFinalBasis& basis_;
 };
 
-void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 relaxedReturn, Real6 now) {
+void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
     limit.RelaxedResult = result;
     if (result == TPortfolioOptimizer::ResultSolved) {
+        limit.RelaxedObjective = objective;
         limit.RelaxedReturn = relaxedReturn;
         limit.Effect = Extended(relaxedReturn) - Extended(now);
     }
@@ -134,7 +139,7 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, IMessages& 
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
-        TakeRelaxed(limit, result, relaxed->OptimizedReturn, solved.OptimizedReturn);
+        TakeRelaxed(limit, result, relaxed->Solver.Tableau.Get(1, 1), relaxed->OptimizedReturn, solved.OptimizedReturn);
     }
 }
 
@@ -225,13 +230,15 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         } else if (basis.IsBasic(surplus)) {
             // The surplus only grows by the step; every amount stays where it is.
             minimum.Relaxable = true;
-            TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, solved.OptimizedReturn, solved.OptimizedReturn);
+            TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, solver.Tableau.Get(1, 1), solved.OptimizedReturn,
+                        solved.OptimizedReturn);
         } else {
             const Extended delta = fund.Minimum < MinimumStep ? Extended(fund.Minimum) : MinimumStep;
             const std::optional<std::vector<Real6>> amounts = reader.AmountsWithSurplusAt(surplus, delta);
             if (amounts) {
                 minimum.Relaxable = true;
-                TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, returnOf.Of(*amounts), solved.OptimizedReturn);
+                TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, reader.ObjectiveWithSurplusAt(surplus, delta),
+                            returnOf.Of(*amounts), solved.OptimizedReturn);
             } else {
                 Resolve(minimum, solved, messages);
             }

@@ -46,8 +46,11 @@ struct TReturnLimit {
     // one point together.
     bool Relaxable = false;
     // A limit that binds and is relaxable: the relaxed program's Run result, and when it is
-    // ResultSolved its return and the difference to the present return.
+    // ResultSolved its optimal objective (row 1, column 1 of the final tableau, as analyze --json
+    // gives it; unlike the return, the same at every optimum of a program that has several), its
+    // return and the difference to the present return.
     std::uint8_t RelaxedResult = TPortfolioOptimizer::ResultSolved;
+    Real6 RelaxedObjective = 0.0L;
     Real6 RelaxedReturn = 0.0L;
     Real6 Effect = 0.0L;
 
