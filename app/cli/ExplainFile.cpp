@@ -39,8 +39,9 @@ std::string StepText(const TPortfolioOptimizer& optimizer, const TReturnLimit& l
     case TLimitKind::ClassCap:
         return "1 more point of " + std::string(ClassNames.at(std::size_t(limit.Index)));
     case TLimitKind::Minimum:
-        return limit.Limit < MinimumStep ? "no minimum in " + FundName(optimizer, limit)
-                                         : Money(MinimumStep) + " less minimum in " + FundName(optimizer, limit);
+        return limit.Limit < MinimumStep
+                   ? "no minimum in " + FundName(optimizer, limit)
+                   : "a " + Money(MinimumStep) + " lower minimum in " + FundName(optimizer, limit);
     case TLimitKind::Total:
         return Money(TotalStep) + " more to invest";
     }
