@@ -146,6 +146,7 @@ TJson LimitJson(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit)
         entry["relaxedResult"] = limit.RelaxedResult;
     }
     if (limit.HasEffect()) {
+        entry["relaxedObjective"] = JsonNumber(limit.RelaxedObjective);
         entry["relaxedReturn"] = JsonNumber(limit.RelaxedReturn);
         entry["effect"] = JsonNumber(limit.Effect);
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -286,7 +287,8 @@ enum class TShape { Varied, Degenerate };
 // Splits, returns and minimums at random. Varied: any whole-number split and returns in cents;
 // Degenerate: a few splits and whole returns, many ties, where the final basis often holds
 // variables at 0 and a dollar less of a minimum moves the optimum to another basis.
-void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape shape) {
+// fundCount 0: from 3 to 20 funds.
+void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape shape, int fundCount = 0) {
     std::mt19937 random(seed);
     auto below = [&random](std::uint32_t n) { return random() % n; };
     portfolio.Invested = std::int32_t(1000 + below(200000));
@@ -295,7 +297,8 @@ void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape s
     const std::uint32_t stocks = below(101);
     const std::uint32_t bonds = below(101 - stocks);
     SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
-    const int fundCount = 3 + int(below(18));
+    fundCount = fundCount > 0 ? fundCount : 3 + int(below(18));
+    const std::uint32_t largestMinimum = std::uint32_t(total) / std::uint32_t(std::max(8, fundCount));
     const std::uint32_t splits[][3] = {{100, 0, 0}, {0, 100, 0}, {0, 0, 100}, {60, 40, 0}, {50, 50, 0}, {0, 50, 50}};
     for (int i = 0; i < fundCount; ++i) {
         std::uint32_t s = 0;
@@ -314,16 +317,16 @@ void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape s
         std::optional<Extended> minimum;
         if (below(3) == 0) {
             // Mostly small against the total, so that the checks pass; now and then under a dollar.
-            minimum = below(8) == 0 ? Extended(below(100)) / 100 : Extended(1 + below(std::uint32_t(total) / 8));
+            minimum = below(8) == 0 ? Extended(below(100)) / 100 : Extended(1 + below(largestMinimum));
         }
         AddFund(portfolio, "Fund " + std::to_string(i + 1), expectedReturn, s, b, 100 - s - b, minimum);
     }
 }
 
 void ExplainRandomPortfolio(std::uint32_t seed, TShape shape, TExplained& explained,
-                            TMinimumSolve minimums = TMinimumSolve::FromFinalTableau) {
+                            TMinimumSolve minimums = TMinimumSolve::FromFinalTableau, int fundCount = 0) {
     TPortfolioInfo portfolio;
-    FillRandomPortfolio(portfolio, seed, shape);
+    FillRandomPortfolio(portfolio, seed, shape, fundCount);
     Explain(portfolio, explained, minimums);
 }
 
@@ -448,6 +451,19 @@ TEST_P(ReturnLimitsGlpkTest, TableauAndFreshSolveAgree) {
         }
     }
     EXPECT_GT(compared, 20);
+}
+
+// Hundreds of funds, where the final tableau gives most relaxed minimums.
+TEST_P(ReturnLimitsGlpkTest, LargePortfolio) {
+    TGlpkCheck check{.CompareReturns = GetParam() == TShape::Varied};
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        TExplained explained;
+        ExplainRandomPortfolio(seed, GetParam(), explained, TMinimumSolve::FromFinalTableau, 300);
+        if (explained.Limits) {
+            CheckAgainstGlpk(explained, check, "seed " + std::to_string(seed));
+        }
+    }
+    EXPECT_GT(check.BindingMinimums, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnLimitsGlpkTest, ::testing::Values(TShape::Varied, TShape::Degenerate),
