@@ -100,7 +100,10 @@ std::string LimitLine(const TPortfolioOptimizer& optimizer, const TReturnLimit& 
         return BindsText(limit) + "; the other shares hold no point to give up";
     }
     if (limit.Binds) {
-        return "no optimum with " + StepText(optimizer, limit) + " (" + BindsText(limit) + ")";
+        // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
+        return StepText(optimizer, limit) +
+               (limit.Kind == TLimitKind::ClassCap ? " leaves your minimums no room" : " finds no optimum") + " (" +
+               BindsText(limit) + ")";
     }
     switch (limit.Kind) {
     case TLimitKind::ClassCap:

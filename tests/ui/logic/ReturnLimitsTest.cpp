@@ -259,6 +259,29 @@ TEST(ReturnLimitsTest, FullCapCannotBeRaised) {
     EXPECT_EQ(Extended(FindLimit(*explained.Limits, TLimitKind::ClassCap, 1)->Limit), 0.0L);
 }
 
+// B's minimum fills the whole bonds cap of 3,000: a point more of stocks or cash takes bonds below
+// it, and the relaxed program has no optimum.
+TEST(ReturnLimitsTest, RaisedCapThatLeavesAMinimumNoRoom) {
+    TPortfolioInfo portfolio;
+    FillFourFundExample(portfolio);
+    portfolio.Funds.Items(1).HasMinimum = true;
+    portfolio.Funds.Items(1).Minimum = 3000.0L;
+    TExplained explained;
+    Explain(portfolio, explained);
+    ASSERT_TRUE(explained.Limits);
+    for (int k : {0, 2}) {
+        const TReturnLimit* cap = FindLimit(*explained.Limits, TLimitKind::ClassCap, k);
+        ASSERT_NE(cap, nullptr);
+        EXPECT_TRUE(cap->Binds);
+        EXPECT_TRUE(cap->Relaxable);
+        EXPECT_EQ(cap->RelaxedResult, TPortfolioOptimizer::ResultNoOptimum) << k;
+        EXPECT_FALSE(cap->HasEffect());
+    }
+    const TReturnLimit* bonds = FindLimit(*explained.Limits, TLimitKind::ClassCap, 1);
+    EXPECT_TRUE(bonds->HasEffect());
+    EXPECT_TRUE(explained.Messages.Shown.empty());
+}
+
 TEST(ReturnLimitsTest, NothingBindsWhenNothingEarns) {
     TPortfolioInfo portfolio;
     portfolio.Invested = 10000;
