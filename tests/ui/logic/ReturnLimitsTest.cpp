@@ -213,32 +213,44 @@ INSTANTIATE_TEST_SUITE_P(
         THandCase{"Total", 5000, TLimitKind::Total, 0, [] { return HandReturn(60, 30, 10, 11000, 5000); }}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-TEST(ReturnLimitsTest, SlackLimitsShowTheirRoomAndNoEffect) {
+struct TSlackCase {
+    const char* Name;
+    Extended DMinimum;
+    int Fund;
+    Extended Room;
+};
+
+class SlackMinimumTest : public ::testing::TestWithParam<TSlackCase> {};
+
+TEST_P(SlackMinimumTest, ShowsItsRoomAndNoEffect) {
+    const TSlackCase& c = GetParam();
+    TExplained explained;
+    ExplainHandPortfolio(c.DMinimum, explained);
+    ASSERT_TRUE(explained.Limits);
+    const TReturnLimit* minimum = FindLimit(*explained.Limits, TLimitKind::Minimum, c.Fund);
+    ASSERT_NE(minimum, nullptr);
+    EXPECT_FALSE(minimum->Binds);
+    EXPECT_FALSE(minimum->HasEffect());
+    EXPECT_EQ(Extended(minimum->Effect), 0.0L);
+    EXPECT_NEAR(double(Extended(minimum->Room)), double(c.Room), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimums, SlackMinimumTest,
+                         ::testing::Values(
+                             // C takes the whole cash cap of 1,000: 500 above its minimum.
+                             TSlackCase{"BelowTheCashCap", 5000, 2, 500},
+                             // D gets nothing, and a minimum of $0 asks for nothing.
+                             TSlackCase{"ZeroMinimum", 0, 3, 0}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(ReturnLimitsTest, CostliestIsTheStocksCap) {
     TExplained explained;
     ExplainHandPortfolio(5000, explained);
     ASSERT_TRUE(explained.Limits);
-    // C takes the whole cash cap of 1,000: 500 above its minimum.
-    const TReturnLimit* c = FindLimit(*explained.Limits, TLimitKind::Minimum, 2);
-    ASSERT_NE(c, nullptr);
-    EXPECT_FALSE(c->Binds);
-    EXPECT_FALSE(c->HasEffect());
-    EXPECT_NEAR(double(Extended(c->Room)), 500.0, 1e-6);
-    EXPECT_EQ(Extended(c->Effect), 0.0L);
-    // The stocks cap binds and costs the most: 1 point of stocks adds 0.0475 %.
+    // 1 point of stocks adds 0.0475 %; D's dollar 0.00004 %, $1,000 more 0.018 %.
     ASSERT_TRUE(explained.Limits->Costliest);
     EXPECT_EQ(explained.Limits->Limits.at(*explained.Limits->Costliest).Kind, TLimitKind::ClassCap);
     EXPECT_EQ(explained.Limits->Limits.at(*explained.Limits->Costliest).Index, 0);
-}
-
-TEST(ReturnLimitsTest, ZeroMinimumNeverBinds) {
-    TExplained explained;
-    ExplainHandPortfolio(0, explained);
-    ASSERT_TRUE(explained.Limits);
-    const TReturnLimit* d = FindLimit(*explained.Limits, TLimitKind::Minimum, 3);
-    ASSERT_NE(d, nullptr);
-    EXPECT_FALSE(d->Binds);
-    EXPECT_FALSE(d->HasEffect());
-    EXPECT_EQ(Extended(d->Room), 0.0L); // D gets nothing
 }
 
 TEST(ReturnLimitsTest, FullCapCannotBeRaised) {
