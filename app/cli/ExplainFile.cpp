@@ -16,16 +16,15 @@ std::string Money(Extended value) { return FormatFloat("$,0;$-,0", value); }
 // A change of return in percentage points; one that rounds to nothing but is not nothing says so.
 std::string EffectText(Real6 effect) {
     const Extended value = effect;
-    const std::string text = FormatFloat("+0.00 %;-0.00 %", value);
     if (value != 0.0L && FormatFloat("0.00", value < 0.0L ? -value : value) == "0.00") {
         return value > 0.0L ? "under +0.01 %" : "under -0.01 %";
     }
-    return text;
+    return FormatFloat("+0.00 %;-0.00 %", value);
 }
 
 // A gain above 0 in plain words: "0.04 %", "less than 0.01 %".
 std::string GainText(Real6 effect) {
-    const std::string text = FormatFloat("0.00 %", effect);
+    std::string text = FormatFloat("0.00 %", effect);
     return text == "0.00 %" ? "less than 0.01 %" : text;
 }
 
