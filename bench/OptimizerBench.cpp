@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GeneratedPortfolios.h"
 #include "GlpkProgram.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Messages.h"
@@ -27,37 +27,11 @@ public:
     TMsgAnswer Show(TMsgKind, const std::string&, TMsgButtons, int) override { return TMsgAnswer::OK; }
 };
 
-// A portfolio of fundCount funds with whole-number splits, returns between 1 and 15 % and a
-// minimum on every tenth fund, small enough to fit the goal 60/30/10 of $1,000,000.
-TPortfolioInfo GeneratePortfolio(int fundCount) {
-    std::mt19937 random(20240 + std::uint32_t(fundCount)); // the raw engine output is the same everywhere
-    auto below = [&random](std::uint32_t n) { return random() % n; };
-    TPortfolioInfo portfolio;
-    portfolio.Invested = 600000;
-    portfolio.ToInvest = 400000;
-    portfolio.Goal.Stocks = 60.0L;
-    portfolio.Goal.Bonds = 30.0L;
-    portfolio.Goal.Cash = 10.0L;
-    for (int i = 0; i < fundCount; ++i) {
-        TFundInfo& fund = portfolio.Funds.Add();
-        fund.Name = "Fund " + std::to_string(i + 1);
-        const std::uint32_t stocks = below(101);
-        const std::uint32_t bonds = below(101 - stocks);
-        fund.Allocation.Stocks = Extended(stocks);
-        fund.Allocation.Bonds = Extended(bonds);
-        fund.Allocation.Cash = Extended(100 - stocks - bonds);
-        fund.Return = double(10 + below(141)) / 10.0;
-        fund.HasMinimum = i % 10 == 0;
-        fund.Minimum = Extended(100 + 50 * below(9));
-    }
-    return portfolio;
-}
-
 const TPortfolioInfo& Portfolio(int fundCount) {
     static std::map<int, TPortfolioInfo> portfolios;
     auto [entry, added] = portfolios.try_emplace(fundCount);
     if (added) {
-        entry->second.Assign(GeneratePortfolio(fundCount));
+        FillGeneratedPortfolio(entry->second, fundCount);
     }
     return entry->second;
 }
