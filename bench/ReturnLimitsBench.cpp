@@ -14,7 +14,7 @@ namespace {
 
 class TLimitsView : public IAnalyzeView {
 public:
-    TLimitsView(IMessages& messages, std::optional<TMinimumSolve> limits) : messages_(messages), limits_(limits) {}
+    TLimitsView(IMessages& messages, std::optional<TRelaxedSolve> limits) : messages_(messages), limits_(limits) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
@@ -26,10 +26,10 @@ public:
 
 private:
     IMessages& messages_;
-    std::optional<TMinimumSolve> limits_;
+    std::optional<TRelaxedSolve> limits_;
 };
 
-void Analyse(benchmark::State& state, std::optional<TMinimumSolve> limits) {
+void Analyse(benchmark::State& state, std::optional<TRelaxedSolve> limits) {
     TPortfolioInfo generated;
     FillGeneratedPortfolio(generated, int(state.range(0)), 5);
     for (auto _ : state) {
@@ -47,8 +47,8 @@ void Analyse(benchmark::State& state, std::optional<TMinimumSolve> limits) {
 }
 
 void BM_Analyze(benchmark::State& state) { Analyse(state, std::nullopt); }
-void BM_Explain(benchmark::State& state) { Analyse(state, TMinimumSolve::FromFinalTableau); }
-void BM_ExplainSolvingEveryMinimum(benchmark::State& state) { Analyse(state, TMinimumSolve::Resolve); }
+void BM_Explain(benchmark::State& state) { Analyse(state, TRelaxedSolve::FromFinalTableau); }
+void BM_ExplainSolvingEveryMinimum(benchmark::State& state) { Analyse(state, TRelaxedSolve::Resolve); }
 
 BENCHMARK(BM_Analyze)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Explain)->Arg(1000)->Unit(benchmark::kMillisecond);

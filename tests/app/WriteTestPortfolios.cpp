@@ -1,7 +1,7 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
-// one with more.
+// one with more; and 1,000 generated funds with a minimum on every fifth, nearly all of which bind.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "GeneratedPortfolios.h"
 #include "PortfolioFixtures.h"
 #include "PortfolioJson.h"
 #include "optimizer/PortfolioOptimizer.h"
@@ -79,6 +80,10 @@ int main(int argc, char** argv) {
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;
     written = Write(folder + "/minimum-huge-negative.prt", Spoiled(HugeNegativeMinimum)) && written;
     written = Write(folder + "/most-funds.prt", WithFunds(MaxAnalysedFunds)) && written;
+    TPortfolioInfo bindingMinimums;
+    FillGeneratedPortfolio(bindingMinimums, 1000, 5);
+    bindingMinimums.Goal.Name = "Custom"; // the window shows the file's own split for it
+    written = Write(folder + "/binding-minimums.prt", bindingMinimums) && written;
     const TPortfolioInfo tooMany = WithFunds(MaxAnalysedFunds + 1);
     written = Write(folder + "/too-many-funds.prt", tooMany) && written;
     // The same portfolio as create's input.

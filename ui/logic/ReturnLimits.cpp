@@ -1,15 +1,18 @@
 #include "logic/ReturnLimits.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
-// How the relaxed programs are solved. A class cap and the total change the right-hand side of
-// all three class rows, and there are at most four of them: each is analysed afresh. A portfolio
-// may have hundreds of binding minimums, and a fresh analysis of each would cost as many solves;
-// lowering one minimum by a dollar rarely changes which variables are basic, and while it does not,
-// the relaxed optimum can be read from the final tableau (see TMinimumReader). Only a minimum
-// whose relaxation leaves that basis infeasible is analysed afresh.
+// How the relaxed programs are solved. Each relaxation changes only right-hand sides: a cap or the
+// total those of the three class rows, a minimum its own row's. A portfolio may have hundreds of
+// binding minimums, and analysing each relaxed portfolio afresh would cost as many solves. A step
+// of a dollar, a point or $1,000 rarely changes which variables are basic at the optimum, and while
+// it does not, the relaxed optimum is read from the final tableau of the analysis (see
+// TFinalTableauReader): the same basis, its variables moved by the change. Only a relaxation that
+// leaves that basis infeasible is analysed afresh by an optimizer of its own.
 
 namespace {
 
@@ -21,6 +24,11 @@ Extended ShareAsSet(Real6 share) { return Extended(share) == Extended(Epsilon) ?
 std::array<Real6*, ClassCount> SharesOf(TAssetInfo& goal) { return {&goal.Stocks, &goal.Bonds, &goal.Cash}; }
 
 std::array<Real6, ClassCount> SharesOf(const TAssetInfo& goal) { return {goal.Stocks, goal.Bonds, goal.Cash}; }
+
+// The right-hand sides of the class rows, as BuildTableau computes them.
+std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total) {
+    return {goal.Stocks * 0.01L * total, goal.Bonds * 0.01L * total, goal.Cash * 0.01L * total};
+}
 
 // Where each variable stands in the solver's final tableau. Variables are numbered as the solver
 // numbers them: the funds 1..N, then the variable of constraint i, N + i: the slack of class row
@@ -37,8 +45,10 @@ public:
         }
     }
 
-    static int ClassSlack(const TSimplexSolver& solver, int k) { return solver.N + 1 + k; }
-    static int MinimumSurplus(const TSimplexSolver& solver, int fund) { return solver.N + ClassCount + 1 + fund; }
+    // The variable of constraint i (1..M).
+    int OfConstraint(int i) const { return solver_.N + i; }
+    static constexpr int ClassConstraint(int k) { return 1 + k; }
+    static constexpr int MinimumConstraint(int fund) { return ClassCount + 1 + fund; }
 
     bool IsBasic(int variable) const { return row_.at(std::size_t(variable)) != 0; }
     // The basic row (1..M) of a basic variable, the column (1..N) of a nonbasic one.
@@ -55,72 +65,81 @@ private:
     std::vector<int> column_;
 };
 
-// The return of a set of amounts for the analysed portfolio, by the analysis's own steps: the
-// remainder spread, then the actual allocation.
-class TReturnOfAmounts {
-public:
-    TReturnOfAmounts(const TPortfolioOptimizer& solved, IMessages& messages)
-        : optimizer_(std::make_unique<TPortfolioOptimizer>(messages)) {
-        optimizer_->Portfolio.Assign(solved.Portfolio);
-    }
-
-    Real6 Of(const std::vector<Real6>& amounts) {
-        TPortfolioOptimizer& o = *optimizer_;
-        o.Amounts.Resize(0);
-        o.Amounts.Resize(int(amounts.size()));
-        for (std::size_t i = 0; i < amounts.size(); ++i) {
-            o.Amounts.Items(int(i)).Value = amounts[i];
-        }
-        o.TotalInvested = 0.0L;
-        o.OptimizedReturn = 0.0L;
-        o.ActualStocks = 0.0L;
-        o.ActualBonds = 0.0L;
-        o.ActualCash = 0.0L;
-        if (o.DistributeRemainder) {
-            o.SpreadRemainder();
-        }
-        o.ComputeActualAllocation();
-        return o.OptimizedReturn;
-    }
-
-private:
-    std::unique_ptr<TPortfolioOptimizer> optimizer_;
+// How much more room a relaxation gives constraint i (1..M): how much its slack or surplus grows
+// at the same amounts. A less-or-equal row's slack grows with its right-hand side, a
+// greater-or-equal row's surplus as its right-hand side falls.
+struct TRoomChange {
+    int Constraint = 0;
+    Extended Room = 0.0L;
 };
 
-// A minimum lowered by delta, read from the final tableau. The minimum's surplus, when nonbasic,
-// stands at 0; in the relaxed program the same point of the old terms has it at -delta. Every
-// basic variable moves by -delta times its cell in the surplus's column and the objective row,
-// the reduced costs, stays as it is. So when every basic variable stays at or above 0 the basis
-// is still feasible, hence still optimal, and these are the relaxed program's amounts. Otherwise
-// the relaxed optimum has another basis, which only a solve finds.
-class TMinimumReader {
-public:
-    TMinimumReader(const TPortfolioOptimizer& solved, const TFinalBasis& basis)
-        : solver_(solved.Solver), basis_(basis) {}
+struct TRelaxedOptimum {
+    Real6 Objective = 0.0L;
+    std::vector<TPlacedAmount> Placed;
+};
 
-    std::optional<std::vector<Real6>> AmountsWithSurplusAt(int surplus, Extended delta) const {
-        std::vector<Real6> amounts(std::size_t(solver_.N), Real6(0.0L));
-        const int column = basis_.Column(surplus);
+// A relaxation read from the final tableau. Row i of the tableau holds basic variable i as its
+// value (column 1) plus its cells times the nonbasic variables, which are 0. With more room for a
+// constraint, the same amounts have that constraint's variable larger by the room: a basic one is
+// simply larger, and the point where a nonbasic one is 0 again lies where, in the old terms, it is
+// -room, so every basic variable moves by -room times its cell in that variable's column, and the
+// objective likewise. The objective row's other cells, the reduced costs, do not change. So when
+// every basic variable stays at or above 0 the basis is still feasible, hence still optimal, and
+// this is the relaxed program's optimum; otherwise the relaxed optimum has another basis, which
+// only a solve finds.
+class TFinalTableauReader {
+public:
+    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis) : solver_(solver), basis_(basis) {
+        for (int i = 1; i <= solver.M; ++i) {
+            values_.emplace_back(solver.Tableau.Get(i + 1, 1));
+        }
+    }
+
+    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) const {
+        TRelaxedOptimum optimum;
         for (int i = 1; i <= solver_.M; ++i) {
-            const Real6 value = solver_.Tableau.Get(i + 1, 1) - delta * solver_.Tableau.Get(i + 1, column + 1);
+            const std::optional<Extended> moved = Moved(i + 1, changes, i);
+            // A row the change does not reach keeps its value as it is.
+            const Real6 value = moved ? Real6(*moved) : values_[std::size_t(i - 1)];
             if (value < 0.0L) {
                 return std::nullopt;
             }
             const int variable = solver_.BasicVars.Get(i);
-            if (variable <= solver_.N) {
-                amounts.at(std::size_t(variable - 1)) = value;
+            if (variable <= solver_.N && value != 0.0L) {
+                optimum.Placed.push_back({.Fund = variable - 1, .Amount = value});
             }
         }
-        return amounts;
-    }
-
-    Real6 ObjectiveWithSurplusAt(int surplus, Extended delta) const {
-        return solver_.Tableau.Get(1, 1) - delta * solver_.Tableau.Get(1, basis_.Column(surplus) + 1);
+        std::sort(optimum.Placed.begin(), optimum.Placed.end(),
+                  [](const TPlacedAmount& a, const TPlacedAmount& b) { return a.Fund < b.Fund; });
+        optimum.Objective = Moved(1, changes, 0).value_or(solver_.Tableau.Get(1, 1));
+        return optimum;
     }
 
 private:
+    // Column 1 of tableau row, basic row i of it (0: the objective), moved by the changes; none
+    // when no change reaches it.
+    std::optional<Extended> Moved(int row, const std::vector<TRoomChange>& changes, int basicRow) const {
+        Extended value = solver_.Tableau.Get(row, 1);
+        bool reached = false;
+        for (const TRoomChange& change : changes) {
+            const int variable = basis_.OfConstraint(change.Constraint);
+            if (!basis_.IsBasic(variable)) {
+                const Extended cell = solver_.Tableau.Get(row, basis_.Column(variable) + 1);
+                if (cell != 0.0L) {
+                    value -= change.Room * cell;
+                    reached = true;
+                }
+            } else if (basis_.Row(variable) == basicRow) {
+                value += change.Room;
+                reached = true;
+            }
+        }
+        return reached ? std::optional<Extended>(value) : std::nullopt;
+    }
+
     const TSimplexSolver& solver_;
     const TFinalBasis& basis_;
+    std::vector<Real6> values_; // column 1 of the basic rows
 };
 
 void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
@@ -128,7 +147,9 @@ void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real
     if (result == TPortfolioOptimizer::ResultSolved) {
         limit.RelaxedObjective = objective;
         limit.RelaxedReturn = relaxedReturn;
-        limit.Effect = Extended(relaxedReturn) - Extended(now);
+        const Extended difference = Extended(relaxedReturn) - Extended(now);
+        limit.Effect =
+            std::fabs(difference) <= std::ldexp(std::fabs(Extended(now)), -EffectPrecisionBits) ? 0.0L : difference;
     }
 }
 
@@ -141,6 +162,65 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, IMessages& 
         const std::uint8_t result = relaxed->Run();
         TakeRelaxed(limit, result, relaxed->Solver.Tableau.Get(1, 1), relaxed->OptimizedReturn, solved.OptimizedReturn);
     }
+}
+
+// The room a relaxation gives, constraint by constraint; none when the limit has no step.
+std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analysed, const TReturnLimit& limit) {
+    const Extended total = analysed.TotalInvestment();
+    const std::array<Real6, ClassCount> now = ClassRightHandSides(analysed.Goal, total);
+    std::optional<std::array<Real6, ClassCount>> relaxed;
+    switch (limit.Kind) {
+    case TLimitKind::ClassCap: {
+        const std::optional<TAssetInfo> raised = GoalWithCapRaised(analysed.Goal, limit.Index);
+        if (raised) {
+            relaxed = ClassRightHandSides(*raised, total);
+        }
+        break;
+    }
+    case TLimitKind::Total:
+        relaxed = ClassRightHandSides(analysed.Goal, total + TotalStep);
+        break;
+    case TLimitKind::Minimum: {
+        const TFundInfo& fund = analysed.Funds.Items(limit.Index);
+        if (!fund.HasMinimum || !(fund.Minimum > 0.0L)) {
+            return std::nullopt;
+        }
+        const Real6 lowered = fund.Minimum < MinimumStep ? Real6(0.0L) : Real6(Extended(fund.Minimum) - MinimumStep);
+        return std::vector<TRoomChange>{{.Constraint = TFinalBasis::MinimumConstraint(limit.Index),
+                                         .Room = Extended(fund.Minimum) - Extended(lowered)}};
+    }
+    }
+    if (!relaxed) {
+        return std::nullopt;
+    }
+    std::vector<TRoomChange> changes;
+    for (int k = 0; k < ClassCount; ++k) {
+        const Extended room = Extended(relaxed->at(std::size_t(k))) - Extended(now.at(std::size_t(k)));
+        if (room != 0.0L) {
+            changes.push_back({.Constraint = TFinalBasis::ClassConstraint(k), .Room = room});
+        }
+    }
+    return changes;
+}
+
+// A limit that binds, relaxed: read from the final tableau where its basis stays feasible,
+// analysed afresh otherwise.
+void Relax(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TFinalTableauReader& reader, TRelaxedSolve how,
+           IMessages& messages) {
+    const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved.Portfolio, limit);
+    limit.Relaxable = changes.has_value();
+    if (!changes) {
+        return;
+    }
+    const std::optional<TRelaxedOptimum> read =
+        how == TRelaxedSolve::FromFinalTableau ? reader.Read(*changes) : std::nullopt;
+    if (!read) {
+        Resolve(limit, solved, messages);
+        return;
+    }
+    const Extended total = solved.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
+    TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective,
+                ReturnOfAmounts(solved.Portfolio, total, read->Placed), solved.OptimizedReturn);
 }
 
 } // namespace
@@ -191,9 +271,34 @@ bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
     return false;
 }
 
-TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TMinimumSolve minimums) {
+Real6 ReturnOfAmounts(const TPortfolioInfo& analysed, Extended total, const std::vector<TPlacedAmount>& placed) {
+    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
+    Real6 sum = 0.0L;
+    for (const TPlacedAmount& p : placed) {
+        sum = sum + p.Amount;
+    }
+    const Real6 remainder = total - sum;
+    // ComputeActualAllocation, its total and return; a fund at 0 adds 0 to both.
+    Real6 totalInvested = 0.0L;
+    Real6 optimizedReturn = 0.0L;
+    for (const TPlacedAmount& p : placed) {
+        Real6 x = p.Amount;
+        if (remainder > 0.0L && x > 0.0L) {
+            x = x + remainder * (x / sum);
+        }
+        totalInvested = totalInvested + x;
+        optimizedReturn = optimizedReturn + x * Extended(analysed.Funds.Items(p.Fund).Return) * 0.01L;
+    }
+    if (totalInvested > 0.0L) {
+        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
+    }
+    return optimizedReturn;
+}
+
+TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {
     const TSimplexSolver& solver = solved.Solver;
     const TFinalBasis basis(solver);
+    const TFinalTableauReader reader(solver, basis);
     TReturnLimits found;
     found.Return = solved.OptimizedReturn;
 
@@ -201,19 +306,17 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     const std::array<Real6, ClassCount> goal = SharesOf(solved.Portfolio.Goal);
     for (int k = 0; k < ClassCount; ++k) {
         TReturnLimit cap{.Kind = TLimitKind::ClassCap, .Index = k, .Limit = ShareAsSet(goal.at(std::size_t(k)))};
-        const int slack = TFinalBasis::ClassSlack(solver, k);
+        const int slack = basis.OfConstraint(TFinalBasis::ClassConstraint(k));
         cap.Binds = basis.AtZero(slack);
         anyCapBinds = anyCapBinds || cap.Binds;
         if (cap.Binds) {
-            Resolve(cap, solved, messages);
+            Relax(cap, solved, reader, relaxed, messages);
         } else {
             cap.Room = basis.Value(slack);
         }
         found.Limits.push_back(cap);
     }
 
-    TReturnOfAmounts returnOf(solved, messages);
-    const TMinimumReader reader(solved, basis);
     const TFundInfoList& funds = solved.Portfolio.Funds;
     for (int j = 0; j < funds.Count(); ++j) {
         const TFundInfo& fund = funds.Items(j);
@@ -221,27 +324,12 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
             continue;
         }
         TReturnLimit minimum{.Kind = TLimitKind::Minimum, .Index = j, .Limit = fund.Minimum};
-        const int surplus = TFinalBasis::MinimumSurplus(solver, j);
+        const int surplus = basis.OfConstraint(TFinalBasis::MinimumConstraint(j));
         minimum.Binds = fund.Minimum > 0.0L && basis.AtZero(surplus);
-        if (!minimum.Binds) {
-            minimum.Room = basis.Value(surplus);
-        } else if (minimums == TMinimumSolve::Resolve) {
-            Resolve(minimum, solved, messages);
-        } else if (basis.IsBasic(surplus)) {
-            // The surplus only grows by the step; every amount stays where it is.
-            minimum.Relaxable = true;
-            TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, solver.Tableau.Get(1, 1), solved.OptimizedReturn,
-                        solved.OptimizedReturn);
+        if (minimum.Binds) {
+            Relax(minimum, solved, reader, relaxed, messages);
         } else {
-            const Extended delta = fund.Minimum < MinimumStep ? Extended(fund.Minimum) : MinimumStep;
-            const std::optional<std::vector<Real6>> amounts = reader.AmountsWithSurplusAt(surplus, delta);
-            if (amounts) {
-                minimum.Relaxable = true;
-                TakeRelaxed(minimum, TPortfolioOptimizer::ResultSolved, reader.ObjectiveWithSurplusAt(surplus, delta),
-                            returnOf.Of(*amounts), solved.OptimizedReturn);
-            } else {
-                Resolve(minimum, solved, messages);
-            }
+            minimum.Room = basis.Value(surplus);
         }
         found.Limits.push_back(minimum);
     }
@@ -249,7 +337,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     TReturnLimit total{.Kind = TLimitKind::Total, .Limit = solved.Portfolio.TotalInvestment()};
     total.Binds = anyCapBinds;
     if (total.Binds) {
-        Resolve(total, solved, messages);
+        Relax(total, solved, reader, relaxed, messages);
     }
     found.Limits.push_back(total);
 

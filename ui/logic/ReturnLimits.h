@@ -30,6 +30,10 @@ enum class TLimitKind : std::uint8_t { ClassCap, Minimum, Total };
 inline constexpr Extended CapStep = 1.0L;     // percentage points
 inline constexpr Extended MinimumStep = 1.0L; // dollars
 inline constexpr int TotalStep = 1000;        // dollars
+// A relaxed return within 2^-EffectPrecisionBits of the present one differs from it by the
+// rounding of six-byte reals (40 bits, a few lost over a solve), not by the relaxation: its effect
+// is 0.
+inline constexpr int EffectPrecisionBits = 32;
 
 struct TReturnLimit {
     TLimitKind Kind = TLimitKind::ClassCap;
@@ -48,7 +52,7 @@ struct TReturnLimit {
     // A limit that binds and is relaxable: the relaxed program's Run result, and when it is
     // ResultSolved its optimal objective (row 1, column 1 of the final tableau, as analyze --json
     // gives it; unlike the return, the same at every optimum of a program that has several), its
-    // return and the difference to the present return.
+    // return and the difference to the present return (see EffectPrecisionBits).
     std::uint8_t RelaxedResult = TPortfolioOptimizer::ResultSolved;
     Real6 RelaxedObjective = 0.0L;
     Real6 RelaxedReturn = 0.0L;
@@ -64,14 +68,27 @@ struct TReturnLimits {
     std::optional<std::size_t> Costliest;
 };
 
-// How FindReturnLimits solves a relaxed minimum (see ReturnLimits.cpp).
-enum class TMinimumSolve : std::uint8_t { FromFinalTableau, Resolve };
+// How FindReturnLimits solves a relaxed program: from the final tableau of the analysis where its
+// basis stays feasible, analysed afresh elsewhere (see ReturnLimits.cpp); or every one afresh.
+enum class TRelaxedSolve : std::uint8_t { FromFinalTableau, Resolve };
 
-// solved is an optimizer whose Run returned ResultSolved. Relaxed programs are run with their own
-// optimizers, whose solver warnings go to messages. Errors of a relaxed analysis (EOverflow and
-// the like) pass to the caller.
+// solved is an optimizer whose Run returned ResultSolved. Relaxed programs analysed afresh are run
+// with their own optimizers, whose solver warnings go to messages. Errors of a relaxed analysis
+// (EOverflow and the like) pass to the caller.
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages,
-                               TMinimumSolve minimums = TMinimumSolve::FromFinalTableau);
+                               TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau);
+
+// A fund's amount: its position among the analysed portfolio's funds, and the amount.
+struct TPlacedAmount {
+    int Fund = 0;
+    Real6 Amount = 0.0L;
+};
+
+// The OptimizedReturn that the analysis reports for these amounts, as the optimizer's solution
+// before it spreads the remainder over the funds (in fund order; a fund not listed holds 0): the
+// remainder up to total spread as SpreadRemainder spreads it, then the return as
+// ComputeActualAllocation computes it, to the same bits.
+Real6 ReturnOfAmounts(const TPortfolioInfo& analysed, Extended total, const std::vector<TPlacedAmount>& placed);
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:

@@ -22,7 +22,7 @@ namespace {
 // portfolio (selected funds, zero goal shares as Epsilon) and the limits.
 class TLimitsView : public IAnalyzeView {
 public:
-    explicit TLimitsView(IMessages& messages, TMinimumSolve minimums) : messages_(messages), minimums_(minimums) {}
+    explicit TLimitsView(IMessages& messages, TRelaxedSolve minimums) : messages_(messages), minimums_(minimums) {}
 
     std::optional<TReturnLimits> Limits;
     TPortfolioInfo Analysed;
@@ -36,7 +36,7 @@ public:
 
 private:
     IMessages& messages_;
-    TMinimumSolve minimums_;
+    TRelaxedSolve minimums_;
 };
 
 struct TExplained {
@@ -46,7 +46,7 @@ struct TExplained {
 };
 
 void Explain(const TPortfolioInfo& given, TExplained& explained,
-             TMinimumSolve minimums = TMinimumSolve::FromFinalTableau) {
+             TRelaxedSolve minimums = TRelaxedSolve::FromFinalTableau) {
     TPortfolioInfo portfolio;
     portfolio.Assign(given);
     TLimitsView view(explained.Messages, minimums);
@@ -163,7 +163,7 @@ Extended HandReturn(Extended s, Extended b, Extended c, Extended total, Extended
 }
 
 void ExplainHandPortfolio(Extended dMinimum, TExplained& explained,
-                          TMinimumSolve minimums = TMinimumSolve::FromFinalTableau) {
+                          TRelaxedSolve minimums = TRelaxedSolve::FromFinalTableau) {
     TPortfolioInfo portfolio;
     FillFourFundExample(portfolio);
     portfolio.Funds.Items(3).HasMinimum = true;
@@ -183,7 +183,7 @@ class HandWorkedLimitsTest : public ::testing::TestWithParam<THandCase> {};
 
 TEST_P(HandWorkedLimitsTest, RelaxedReturnIsTheHandWorkedOne) {
     const THandCase& c = GetParam();
-    for (TMinimumSolve minimums : {TMinimumSolve::FromFinalTableau, TMinimumSolve::Resolve}) {
+    for (TRelaxedSolve minimums : {TRelaxedSolve::FromFinalTableau, TRelaxedSolve::Resolve}) {
         TExplained explained;
         ExplainHandPortfolio(c.DMinimum, explained, minimums);
         ASSERT_TRUE(explained.Limits);
@@ -359,7 +359,7 @@ void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape s
 }
 
 void ExplainRandomPortfolio(std::uint32_t seed, TShape shape, TExplained& explained,
-                            TMinimumSolve minimums = TMinimumSolve::FromFinalTableau, int fundCount = 0) {
+                            TRelaxedSolve minimums = TRelaxedSolve::FromFinalTableau, int fundCount = 0) {
     TPortfolioInfo portfolio;
     FillRandomPortfolio(portfolio, seed, shape, fundCount);
     Explain(portfolio, explained, minimums);
@@ -462,8 +462,8 @@ TEST_P(ReturnLimitsGlpkTest, TableauAndFreshSolveAgree) {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
         TExplained read;
         TExplained solved;
-        ExplainRandomPortfolio(seed, GetParam(), read, TMinimumSolve::FromFinalTableau);
-        ExplainRandomPortfolio(seed, GetParam(), solved, TMinimumSolve::Resolve);
+        ExplainRandomPortfolio(seed, GetParam(), read, TRelaxedSolve::FromFinalTableau);
+        ExplainRandomPortfolio(seed, GetParam(), solved, TRelaxedSolve::Resolve);
         ASSERT_EQ(read.Limits.has_value(), solved.Limits.has_value());
         if (!read.Limits) {
             continue;
@@ -493,12 +493,45 @@ TEST_P(ReturnLimitsGlpkTest, LargePortfolio) {
     TGlpkCheck check{.CompareReturns = GetParam() == TShape::Varied};
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         TExplained explained;
-        ExplainRandomPortfolio(seed, GetParam(), explained, TMinimumSolve::FromFinalTableau, 300);
+        ExplainRandomPortfolio(seed, GetParam(), explained, TRelaxedSolve::FromFinalTableau, 300);
         if (explained.Limits) {
             CheckAgainstGlpk(explained, check, "seed " + std::to_string(seed));
         }
     }
     EXPECT_GT(check.BindingMinimums, 50);
+}
+
+// The return of a relaxed optimum read from the tableau is computed as the analysis computes it:
+// for the optimizer's own solution it is the analysis's return to the last bit.
+TEST_P(ReturnLimitsGlpkTest, ReturnOfAmountsIsTheAnalysissOwn) {
+    int compared = 0;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        TPortfolioInfo portfolio;
+        FillRandomPortfolio(portfolio, seed, GetParam());
+        TRecordingMessages messages;
+        TPortfolioOptimizer analysis(messages);
+        analysis.Portfolio.Assign(portfolio);
+        TPortfolioOptimizer solution(messages);
+        solution.Portfolio.Assign(portfolio);
+        if (analysis.Run() != TPortfolioOptimizer::ResultSolved) {
+            continue;
+        }
+        solution.RemoveUnselectedFunds();
+        solution.BuildTableau();
+        solution.Solver.Solve();
+        solution.ReadBasicSolution();
+        std::vector<TPlacedAmount> placed;
+        for (int j = 0; j < solution.Amounts.Count(); ++j) {
+            if (solution.Amounts.Items(j).Value != 0.0L) {
+                placed.push_back({.Fund = j, .Amount = solution.Amounts.Items(j).Value});
+            }
+        }
+        EXPECT_EQ(Extended(ReturnOfAmounts(solution.Portfolio, portfolio.TotalInvestment(), placed)),
+                  Extended(analysis.OptimizedReturn))
+            << "seed " << seed;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnLimitsGlpkTest, ::testing::Values(TShape::Varied, TShape::Degenerate),
