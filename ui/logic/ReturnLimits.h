@@ -12,10 +12,12 @@
 // A limit that does not bind has no effect; it reports the room left instead, measured in the
 // solver's optimum before unplaced money is spread over the funds.
 //
-// Every relaxed program is solved by TPortfolioOptimizer itself, Real6 rounding included, and its
-// return is the OptimizedReturn that analysing the relaxed portfolio would report: the same steps,
-// the remainder spread as the analysis spreads it, so that the relaxed and the present return
-// differ only by what the relaxation changes. The same input gives the same bits every time.
+// Every relaxed program is solved by the program's own optimizer, Real6 rounding included: read
+// from the final tableau of the analysis's solve while its basis stays feasible, otherwise run
+// afresh by a TPortfolioOptimizer of its own. Its return is the OptimizedReturn that analysing the
+// relaxed portfolio reports: the same steps, the remainder spread as the analysis spreads it, so
+// that the relaxed and the present return differ only by what the relaxation changes. The same
+// input gives the same bits every time.
 #include <cstdint>
 #include <optional>
 #include <vector>
