@@ -32,14 +32,14 @@ std::string FundName(const TPortfolioOptimizer& optimizer, const TReturnLimit& l
     return optimizer.Portfolio.Funds.Items(limit.Index).Name.str();
 }
 
-// The relaxation in words: "1 more point of stocks", "$1 less minimum in Blue Chip Equity".
+// The relaxation in words: "1 more point of stocks", "a $1 lower minimum in Blue Chip Equity".
 std::string StepText(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
     switch (limit.Kind) {
     case TLimitKind::ClassCap:
         return "1 more point of " + std::string(ClassNames.at(std::size_t(limit.Index)));
     case TLimitKind::Minimum:
         return limit.Limit < MinimumStep
-                   ? "no minimum in " + FundName(optimizer, limit)
+                   ? "the minimum in " + FundName(optimizer, limit) + " switched off"
                    : "a " + Money(MinimumStep) + " lower minimum in " + FundName(optimizer, limit);
     case TLimitKind::Total:
         return Money(TotalStep) + " more to invest";
@@ -96,7 +96,7 @@ std::string LimitLine(const TPortfolioOptimizer& optimizer, const TReturnLimit& 
         return EffectText(limit.Effect) + " return for " + StepText(optimizer, limit) + " (" + BindsText(limit) + ")";
     }
     if (limit.Binds && !limit.Relaxable) {
-        return BindsText(limit) + "; the other shares hold no point to give up";
+        return BindsText(limit) + ", and the other shares have no point to give up";
     }
     if (limit.Binds) {
         // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
