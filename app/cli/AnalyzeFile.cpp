@@ -3,8 +3,10 @@
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioJson.h"
+#include "ResultsCsv.h"
 #include "ResultsText.h"
 #include "logic/GoalView.h"
+#include "logic/ResultTexts.h"
 
 namespace {
 
@@ -66,12 +68,22 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
     }
 }
 
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
-    const TSolvedOutput results{.Text = [](std::ostream& text, const TPortfolioOptimizer& optimizer,
-                                           IMessages&) { PrintResults(text, optimizer); },
-                                .Json = [](TJson& document, const TPortfolioOptimizer& optimizer,
-                                           IMessages&) { AddResultsJson(document, optimizer); }};
-    return AnalyzeAndPrint(portfolio, json, out, errors, results);
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors) {
+    const TSolvedOutput results{
+        .Text =
+            [format, &errors](std::ostream& text, const TPortfolioOptimizer& optimizer, IMessages&) {
+                if (format != TResultsFormat::Csv) {
+                    PrintResults(text, optimizer);
+                    return;
+                }
+                PrintResultsCsv(text, optimizer); // the table holds only the figures: a note goes with the messages
+                for (const std::string& note : optimizer.Notes) {
+                    errors << "note: " << NotesText({note}) << '\n';
+                }
+            },
+        .Json = [](TJson& document, const TPortfolioOptimizer& optimizer,
+                   IMessages&) { AddResultsJson(document, optimizer); }};
+    return AnalyzeAndPrint(portfolio, format == TResultsFormat::Json, out, errors, results);
 }
 
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors,

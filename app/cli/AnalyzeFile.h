@@ -15,11 +15,14 @@ bool CollectGoalAsShown(TPortfolioInfo& portfolio);
 
 int ExitStatusOf(const TAnalyzeOutcome& outcome);
 
+// How analyze prints the results: as the window shows them, as one JSON document that also holds
+// the messages and the solver's outcome, or as a table (ResultsCsv.h).
+enum class TResultsFormat { Text, Json, Csv };
+
 // Analyses a portfolio read from a file as analyze does: the goal collected as shown, the checks,
-// the optimizer. The results go to out, as text or (json) as one document that also holds the
-// messages and the solver's outcome; the messages go to errors. Returns the exit status; errors of
-// the analysis itself (EOverflow and the like) pass to the caller.
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors);
+// the optimizer. The results go to out in format; the messages go to errors. Returns the exit
+// status; errors of the analysis itself (EOverflow and the like) pass to the caller.
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors);
 
 // What another command prints of a solved analysis in place of analyze's results: text to out, or
 // members added to the JSON document. What it has to say on the way goes to messages.
@@ -28,7 +31,7 @@ struct TSolvedOutput {
     std::function<void(TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages)> Json;
 };
 
-// AnalyzeAndPrint with the results printed by solved: the same checks, messages, JSON members and
-// exit statuses as analyze.
+// AnalyzeAndPrint with the results printed by solved, as text or (json) into the JSON document:
+// the same checks, messages, JSON members and exit statuses as analyze.
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors,
                     const TSolvedOutput& solved);

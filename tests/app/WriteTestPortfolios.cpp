@@ -1,7 +1,8 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
-// one with more; and 1,000 generated funds with a minimum on every fifth, nearly all of which bind.
+// one with more; the tables of funds for import with that many funds and with 100,000; and 1,000
+// generated funds with a minimum on every fifth, nearly all of which bind.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "FundsCsv.h"
 #include "GeneratedPortfolios.h"
 #include "PortfolioFixtures.h"
 #include "PortfolioJson.h"
@@ -90,5 +92,11 @@ int main(int argc, char** argv) {
     std::ofstream json(folder + "/too-many-funds.json");
     WriteJson(json, PortfolioToJson(tooMany));
     json.close();
-    return written && json ? 0 : 73;
+    std::ofstream most(folder + "/most-funds.csv");
+    WriteFundsCsv(most, WithFunds(MaxAnalysedFunds).Funds);
+    most.close();
+    std::ofstream hundredThousand(folder + "/hundred-thousand-funds.csv");
+    WriteFundsCsv(hundredThousand, WithFunds(100000).Funds);
+    hundredThousand.close();
+    return written && json && most && hundredThousand ? 0 : 73;
 }

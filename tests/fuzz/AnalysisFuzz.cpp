@@ -33,7 +33,7 @@ struct TPrinted {
 using TPrint = int (*)(TPortfolioInfo&, bool, std::ostream&, std::ostream&);
 
 int AnalyzeOnly(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
-    return AnalyzeAndPrint(portfolio, json, out, errors);
+    return AnalyzeAndPrint(portfolio, json ? TResultsFormat::Json : TResultsFormat::Text, out, errors);
 }
 
 TPrinted Analyze(const TPortfolioInfo& read, bool json, TPrint print = AnalyzeOnly) {
