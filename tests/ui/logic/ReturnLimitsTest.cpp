@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ struct TRaisedGoalCase {
     Extended RaisedStocks, RaisedBonds, RaisedCash; // Epsilon stands for a share of 0
 };
 
+void PrintTo(const TRaisedGoalCase& row, std::ostream* out) { *out << row.Name; }
+
 class GoalWithCapRaisedTest : public ::testing::TestWithParam<TRaisedGoalCase> {};
 
 TEST_P(GoalWithCapRaisedTest, GivesUpThePointInProportion) {
@@ -122,6 +125,8 @@ struct TRelaxCase {
     Extended MinimumAfter;
     int ToInvestAfter;
 };
+
+void PrintTo(const TRelaxCase& row, std::ostream* out) { *out << row.Name; }
 
 class RelaxLimitTest : public ::testing::TestWithParam<TRelaxCase> {};
 
@@ -179,6 +184,8 @@ struct THandCase {
     std::function<Extended()> Relaxed; // the relaxed return worked out by hand
 };
 
+void PrintTo(const THandCase& row, std::ostream* out) { *out << row.Name; }
+
 class HandWorkedLimitsTest : public ::testing::TestWithParam<THandCase> {};
 
 TEST_P(HandWorkedLimitsTest, RelaxedReturnIsTheHandWorkedOne) {
@@ -219,6 +226,8 @@ struct TSlackCase {
     int Fund;
     Extended Room;
 };
+
+void PrintTo(const TSlackCase& row, std::ostream* out) { *out << row.Name; }
 
 class SlackMinimumTest : public ::testing::TestWithParam<TSlackCase> {};
 
@@ -318,6 +327,8 @@ TEST(ReturnLimitsTest, NothingBindsWhenNothingEarns) {
 double Tolerance(double value) { return std::ldexp(std::fabs(value) + 1.0, -32); }
 
 enum class TShape { Varied, Degenerate };
+
+void PrintTo(TShape shape, std::ostream* out) { *out << (shape == TShape::Varied ? "Varied" : "Degenerate"); }
 
 // Splits, returns and minimums at random. Varied: any whole-number split and returns in cents;
 // Degenerate: a few splits and whole returns, many ties, where the final basis often holds
