@@ -3,17 +3,17 @@
 // and their optimal objectives must agree to within the six-byte precision; after timing, the
 // ratio of the two times is printed per size.
 #include <benchmark/benchmark.h>
-#include <glpk.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GeneratedPortfolios.h"
+#include "GlpkProgram.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Messages.h"
 #include "portfolio/PortfolioInfo.h"
@@ -27,110 +27,11 @@ public:
     TMsgAnswer Show(TMsgKind, const std::string&, TMsgButtons, int) override { return TMsgAnswer::OK; }
 };
 
-// A portfolio of fundCount funds with whole-number splits, returns between 1 and 15 % and a
-// minimum on every tenth fund, small enough to fit the goal 60/30/10 of $1,000,000.
-TPortfolioInfo GeneratePortfolio(int fundCount) {
-    std::mt19937 random(20240 + std::uint32_t(fundCount)); // the raw engine output is the same everywhere
-    auto below = [&random](std::uint32_t n) { return random() % n; };
-    TPortfolioInfo portfolio;
-    portfolio.Invested = 600000;
-    portfolio.ToInvest = 400000;
-    portfolio.Goal.Stocks = 60.0L;
-    portfolio.Goal.Bonds = 30.0L;
-    portfolio.Goal.Cash = 10.0L;
-    for (int i = 0; i < fundCount; ++i) {
-        TFundInfo& fund = portfolio.Funds.Add();
-        fund.Name = "Fund " + std::to_string(i + 1);
-        const std::uint32_t stocks = below(101);
-        const std::uint32_t bonds = below(101 - stocks);
-        fund.Allocation.Stocks = Extended(stocks);
-        fund.Allocation.Bonds = Extended(bonds);
-        fund.Allocation.Cash = Extended(100 - stocks - bonds);
-        fund.Return = double(10 + below(141)) / 10.0;
-        fund.HasMinimum = i % 10 == 0;
-        fund.Minimum = Extended(100 + 50 * below(9));
-    }
-    return portfolio;
-}
-
-// The tableau the optimizer builds, as GLPK's problem: the same Real6 coefficients, maximised.
-class TGlpkProgram {
-public:
-    explicit TGlpkProgram(const TPortfolioInfo& portfolio) {
-        TSilentMessages messages;
-        TPortfolioOptimizer optimizer(messages);
-        optimizer.Portfolio.Assign(portfolio);
-        optimizer.RemoveUnselectedFunds();
-        optimizer.BuildTableau();
-        const TSimplexSolver& solver = optimizer.Solver;
-        rows_ = solver.M;
-        columns_ = solver.N;
-        lessOrEqualRows_ = solver.M1;
-        for (int j = 1; j <= columns_; ++j) {
-            objective_.push_back(double(solver.Tableau.Get(1, j + 1)));
-        }
-        for (int i = 1; i <= rows_; ++i) {
-            rightHandSides_.push_back(double(solver.Tableau.Get(i + 1, 1)));
-        }
-        // Only the written cells can be nonzero; their rows are zero-based, the objective first.
-        for (int j = 1; j <= columns_; ++j) {
-            for (const TMatrixCell& cell : solver.Tableau.ColumnList(j).Cells()) {
-                if (cell.Row >= 1 && cell.Row <= rows_ && cell.Value.AsDouble() != 0) {
-                    rowIndex_.push_back(cell.Row); // the tableau holds each coefficient with its sign reversed
-                    columnIndex_.push_back(j);
-                    values_.push_back(-cell.Value.AsDouble());
-                }
-            }
-        }
-    }
-
-    // Builds the problem and solves it; the optimal objective, or NaN when GLPK found none.
-    double Solve() const {
-        glp_prob* problem = glp_create_prob();
-        glp_set_obj_dir(problem, GLP_MAX);
-        glp_add_rows(problem, rows_);
-        for (int i = 1; i <= rows_; ++i) {
-            const double b = rightHandSides_[std::size_t(i - 1)];
-            glp_set_row_bnds(problem, i, i <= lessOrEqualRows_ ? GLP_UP : GLP_LO, b, b);
-        }
-        glp_add_cols(problem, columns_);
-        for (int j = 1; j <= columns_; ++j) {
-            glp_set_col_bnds(problem, j, GLP_LO, 0.0, 0.0);
-            glp_set_obj_coef(problem, j, objective_[std::size_t(j - 1)]);
-        }
-        // GLPK's arrays are one-based: element 0 is not read.
-        std::vector<int> ia = {0};
-        std::vector<int> ja = {0};
-        std::vector<double> ar = {0.0};
-        ia.insert(ia.end(), rowIndex_.begin(), rowIndex_.end());
-        ja.insert(ja.end(), columnIndex_.begin(), columnIndex_.end());
-        ar.insert(ar.end(), values_.begin(), values_.end());
-        glp_load_matrix(problem, int(values_.size()), ia.data(), ja.data(), ar.data());
-        glp_smcp parameters;
-        glp_init_smcp(&parameters);
-        parameters.msg_lev = GLP_MSG_OFF;
-        const bool solved = glp_simplex(problem, &parameters) == 0 && glp_get_status(problem) == GLP_OPT;
-        const double objective = solved ? glp_get_obj_val(problem) : std::nan("");
-        glp_delete_prob(problem);
-        return objective;
-    }
-
-private:
-    int rows_ = 0;
-    int columns_ = 0;
-    int lessOrEqualRows_ = 0;
-    std::vector<double> objective_;
-    std::vector<double> rightHandSides_;
-    std::vector<int> rowIndex_;
-    std::vector<int> columnIndex_;
-    std::vector<double> values_;
-};
-
 const TPortfolioInfo& Portfolio(int fundCount) {
     static std::map<int, TPortfolioInfo> portfolios;
     auto [entry, added] = portfolios.try_emplace(fundCount);
     if (added) {
-        entry->second.Assign(GeneratePortfolio(fundCount));
+        FillGeneratedPortfolio(entry->second, fundCount);
     }
     return entry->second;
 }
@@ -156,7 +57,7 @@ void BM_KestovaRun(benchmark::State& state) {
 void BM_GlpkSimplex(benchmark::State& state) {
     const TGlpkProgram program(Portfolio(int(state.range(0))));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(program.Solve());
+        benchmark::DoNotOptimize(program.Solve().Objective);
     }
 }
 
@@ -178,7 +79,8 @@ bool ObjectivesAgree() {
     for (int count : FundCounts) {
         std::uint8_t result = 0;
         const double ours = double(RunOptimizer(Portfolio(count), result));
-        const double theirs = TGlpkProgram(Portfolio(count)).Solve();
+        const TGlpkSolution solution = TGlpkProgram(Portfolio(count)).Solve();
+        const double theirs = solution.Solved ? solution.Objective : std::nan("");
         const double difference = std::fabs(ours - theirs);
         const bool same = result == 0 && difference <= std::ldexp(std::fabs(theirs), -36);
         std::printf("%5d funds: objective %.12g (Kestova), %.12g (GLPK), relative difference %.2g %s\n", count, ours,

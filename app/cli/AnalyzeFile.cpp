@@ -13,33 +13,25 @@ namespace {
 // The window's part of the command: there is no focus to move, and the results are printed.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(TResultsFormat format, std::ostream& out, std::ostream& errors, TJson& document)
-        : format_(format), out_(out), errors_(errors), document_(document) {}
+    TPrintingView(bool json, std::ostream& out, TJson& document, const TSolvedOutput& solved, IMessages& messages)
+        : json_(json), out_(out), document_(document), solved_(solved), messages_(messages) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
-        switch (format_) {
-        case TResultsFormat::Text:
-            PrintResults(out_, optimizer);
-            break;
-        case TResultsFormat::Json:
-            AddResultsJson(document_, optimizer);
-            break;
-        case TResultsFormat::Csv: // the table holds only the figures: a note goes with the messages
-            PrintResultsCsv(out_, optimizer);
-            for (const std::string& note : optimizer.Notes) {
-                errors_ << "note: " << NotesText({note}) << '\n';
-            }
-            break;
+        if (json_) {
+            solved_.Json(document_, optimizer, messages_);
+        } else {
+            solved_.Text(out_, optimizer, messages_);
         }
     }
 
 private:
-    TResultsFormat format_;
+    bool json_;
     std::ostream& out_;
-    std::ostream& errors_;
     TJson& document_;
+    const TSolvedOutput& solved_;
+    IMessages& messages_;
 };
 
 TJson MessagesJson(const TCliMessages& messages) {
@@ -77,12 +69,31 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
 }
 
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors) {
+    const TSolvedOutput results{
+        .Text =
+            [format, &errors](std::ostream& text, const TPortfolioOptimizer& optimizer, IMessages&) {
+                if (format != TResultsFormat::Csv) {
+                    PrintResults(text, optimizer);
+                    return;
+                }
+                PrintResultsCsv(text, optimizer); // the table holds only the figures: a note goes with the messages
+                for (const std::string& note : optimizer.Notes) {
+                    errors << "note: " << NotesText({note}) << '\n';
+                }
+            },
+        .Json = [](TJson& document, const TPortfolioOptimizer& optimizer,
+                   IMessages&) { AddResultsJson(document, optimizer); }};
+    return AnalyzeAndPrint(portfolio, format == TResultsFormat::Json, out, errors, results);
+}
+
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors,
+                    const TSolvedOutput& solved) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
     TJson results = TJson::object();
-    TPrintingView view(format, out, errors, results);
+    TPrintingView view(json, out, results, solved, messages);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
-    if (format == TResultsFormat::Json) {
+    if (json) {
         TJson document = TJson::object();
         if (!outcome.Refused) {
             document["result"] = outcome.Result;

@@ -1,7 +1,10 @@
 #pragma once
 // What analyze and report share: a file's goal as the main window would collect it after opening
 // the file, and the exit status of the analysis; and the whole of analyze after the file is read.
+#include <functional>
 #include <ostream>
+
+#include "ExactJson.h"
 
 #include "logic/AnalyzeCommand.h"
 #include "portfolio/PortfolioInfo.h"
@@ -20,3 +23,15 @@ enum class TResultsFormat { Text, Json, Csv };
 // the optimizer. The results go to out in format; the messages go to errors. Returns the exit
 // status; errors of the analysis itself (EOverflow and the like) pass to the caller.
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors);
+
+// What another command prints of a solved analysis in place of analyze's results: text to out, or
+// members added to the JSON document. What it has to say on the way goes to messages.
+struct TSolvedOutput {
+    std::function<void(std::ostream& out, const TPortfolioOptimizer& optimizer, IMessages& messages)> Text;
+    std::function<void(TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages)> Json;
+};
+
+// AnalyzeAndPrint with the results printed by solved, as text or (json) into the JSON document:
+// the same checks, messages, JSON members and exit statuses as analyze.
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors,
+                    const TSolvedOutput& solved);

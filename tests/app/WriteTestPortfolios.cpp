@@ -1,20 +1,20 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
-// one with more, a large portfolio drawn at random; and the tables of funds for import with the
-// most funds and with 100,000.
+// one with more; the tables of funds for import with that many funds and with 100,000; and 1,000
+// and 2,000 generated funds with a minimum on every fifth, nearly all of which bind.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FundsCsv.h"
+#include "GeneratedPortfolios.h"
 #include "PortfolioFixtures.h"
 #include "PortfolioJson.h"
 #include "optimizer/PortfolioOptimizer.h"
@@ -52,25 +52,6 @@ TPortfolioInfo WithFunds(int count) {
     return portfolio;
 }
 
-// count funds: the goal Moderate Growth, returns and splits drawn at random, and a minimum on
-// every fifth fund, which holds no cash. The engine's raw output is the same everywhere.
-TPortfolioInfo RandomFunds(int count) {
-    std::mt19937 random{std::uint32_t(count)};
-    auto below = [&random](std::uint32_t n) { return random() % n; };
-    TPortfolioInfo portfolio;
-    portfolio.Invested = 9000000;
-    portfolio.ToInvest = 999999;
-    portfolio.Goal.Assign(CreateGoalPresets().Items(1));
-    for (int i = 0; i < count; ++i) {
-        const bool minimum = i % 5 == 0;
-        const Extended stocks = Extended(below(101));
-        const Extended bonds = minimum ? 100.0L - stocks : Extended(below(std::uint32_t(101 - stocks)));
-        AddFund(portfolio, "Fund " + std::to_string(i + 1), double(10 + below(141)) / 10.0, stocks, bonds,
-                100.0L - stocks - bonds, minimum ? std::optional<Extended>(100 + 50 * below(9)) : std::nullopt);
-    }
-    return portfolio;
-}
-
 bool Write(const std::string& path, const TPortfolioInfo& portfolio) {
     const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
     if (!saved.Saved) {
@@ -101,7 +82,14 @@ int main(int argc, char** argv) {
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;
     written = Write(folder + "/minimum-huge-negative.prt", Spoiled(HugeNegativeMinimum)) && written;
     written = Write(folder + "/most-funds.prt", WithFunds(MaxAnalysedFunds)) && written;
-    written = Write(folder + "/random-2000.prt", RandomFunds(2000)) && written;
+    TPortfolioInfo bindingMinimums;
+    FillGeneratedPortfolio(bindingMinimums, 1000, 5);
+    bindingMinimums.Goal.Name = "Custom"; // the window shows the file's own split for it
+    written = Write(folder + "/binding-minimums.prt", bindingMinimums) && written;
+    TPortfolioInfo large;
+    FillGeneratedPortfolio(large, 2000, 5);
+    large.Goal.Name = "Custom";
+    written = Write(folder + "/generated-2000.prt", large) && written;
     const TPortfolioInfo tooMany = WithFunds(MaxAnalysedFunds + 1);
     written = Write(folder + "/too-many-funds.prt", tooMany) && written;
     // The same portfolio as create's input.

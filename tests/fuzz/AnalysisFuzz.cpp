@@ -3,6 +3,8 @@
 // error it may raise is the floating-point overflow of a value no store can hold (the command line
 // reports it with status 70); anything else raised, a crash or an out-of-bounds access is a fault.
 // The JSON must be a document, and a second analysis of the same file must print the same bytes.
+// What kestova-cli explain runs must end as the analysis does (status, messages, overflow) and
+// print a JSON document too.
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -11,6 +13,7 @@
 
 #include "AnalyzeFile.h"
 #include "ExactJson.h"
+#include "ExplainFile.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
@@ -27,14 +30,20 @@ struct TPrinted {
     std::string Errors;
 };
 
-TPrinted Analyze(const TPortfolioInfo& read, bool json) {
+using TPrint = int (*)(TPortfolioInfo&, bool, std::ostream&, std::ostream&);
+
+int AnalyzeOnly(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+    return AnalyzeAndPrint(portfolio, json ? TResultsFormat::Json : TResultsFormat::Text, out, errors);
+}
+
+TPrinted Analyze(const TPortfolioInfo& read, bool json, TPrint print = AnalyzeOnly) {
     TPortfolioInfo portfolio;
     portfolio.Assign(read);
     std::ostringstream out;
     std::ostringstream errors;
     TPrinted printed;
     try {
-        printed.Status = AnalyzeAndPrint(portfolio, json ? TResultsFormat::Json : TResultsFormat::Text, out, errors);
+        printed.Status = print(portfolio, json, out, errors);
     } catch (const EOverflow&) {
         printed.Overflowed = true;
     }
@@ -67,6 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TPrinted text = Analyze(read, false);
     if (text.Overflowed != json.Overflowed || text.Status != json.Status || text.Errors != json.Errors) {
         Fail("the text analysis ended otherwise than the JSON one:", text.Errors);
+    }
+    for (const bool asJson : {true, false}) {
+        const TPrinted explained = Analyze(read, asJson, ExplainAndPrint);
+        if (explained.Overflowed != json.Overflowed || explained.Status != json.Status ||
+            explained.Errors != json.Errors) {
+            Fail("explain ended otherwise than the analysis:", explained.Errors);
+        }
+        if (asJson && !explained.Overflowed && TJson::parse(explained.Out, nullptr, false).is_discarded()) {
+            Fail("the JSON of explain is not a document:", explained.Out);
+        }
     }
     return 0;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The whole of explain after the file is read: the analysis of analyze, then what limits its
+// return: a summary that names the costliest limit in plain words and one line per limit, or every
+// figure exactly, as JSON.
+#include <ostream>
+
+#include "ExactJson.h"
+#include "logic/ReturnLimits.h"
+#include "portfolio/PortfolioInfo.h"
+
+// Analyses portfolio as AnalyzeAndPrint does (the same checks, messages, JSON members for them and
+// exit statuses) and prints its return limits in place of the results.
+int ExplainAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors);
+
+void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+
+// Adds the goal the optimizer ran with, its optimized return, each limit and the costliest one.
+void AddReturnLimitsJson(TJson& document, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
