@@ -6,8 +6,9 @@ minimums on a fifth of the funds, those that hold no cash; a fixed seed) with `k
 create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex`, with the
 minimums as bounds. It checks once that both find the same optimum, then runs the two programs
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
-(the child's maximum resident set from wait4), for `analyze --json` and for the text output; and
-`report --pdf` against `analyze` of the same file. Not run by CTest.
+(its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
+count the script's own memory, which it shares until its exec), for `analyze --json` and for the
+text output; and `report --pdf` against `analyze` of the same file. Not run by CTest.
 
     bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
 
@@ -84,7 +85,7 @@ def linear_program(document):
 
 
 def run(command, stdin=None):
-    """Runs command to its end; returns (seconds, peak resident kB, exit status)."""
+    """Runs command to its end; returns (seconds, exit status)."""
     devnull = os.open(os.devnull, os.O_WRONLY)
     source = os.open(stdin, os.O_RDONLY) if stdin else os.open(os.devnull, os.O_RDONLY)
     try:
@@ -92,12 +93,20 @@ def run(command, stdin=None):
                    (os.POSIX_SPAWN_DUP2, devnull, 2)]
         start = time.perf_counter()
         pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
-        _, status, usage = os.wait4(pid, 0)
+        _, status = os.waitpid(pid, 0)
         elapsed = time.perf_counter() - start
     finally:
         os.close(devnull)
         os.close(source)
-    return elapsed, usage.ru_maxrss, os.waitstatus_to_exitcode(status)
+    return elapsed, os.waitstatus_to_exitcode(status)
+
+
+def peak_memory(command, work):
+    """command's maximum resident set in MB."""
+    report = os.path.join(work, "peak.txt")
+    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command, check=True, capture_output=True)
+    with open(report, encoding="utf-8") as text:
+        return int(text.read().split()[-1]) / 1024
 
 
 def glpsol_optimum(glpsol, lp_file, work):
@@ -121,22 +130,18 @@ def milliseconds(seconds):
 
 
 def interleaved(first, second, pairs):
-    """Medians of first and second, run alternately (each leads every other pair), and first's
-    largest peak memory."""
+    """Medians of first and second, run alternately (each leads every other pair)."""
     times = ([], [])
-    peak = 0
     run(first)
     run(second)  # warm the caches
     for i in range(pairs):
         order = (0, 1) if i % 2 == 0 else (1, 0)
         for which in order:
-            seconds, resident, status = run((first, second)[which])
+            seconds, status = run((first, second)[which])
             if status != 0:
                 raise RuntimeError(f"{(first, second)[which]} exits with {status}")
             times[which].append(seconds)
-            if which == 0:
-                peak = max(peak, resident)
-    return statistics.median(times[0]), statistics.median(times[1]), peak
+    return statistics.median(times[0]), statistics.median(times[1])
 
 
 def main():
@@ -184,16 +189,15 @@ def main():
                 print(f"{count} funds: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
                 failed = True
             for mode, extra in (("json", ["--json"]), ("text", [])):
-                mine, reference, peak = interleaved([cli, "analyze", prt] + extra,
-                                                    [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                command = [cli, "analyze", prt] + extra
+                mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
                 rows[mode].append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | "
-                                  f"{mine / reference:.2f} | {peak / 1024:.1f} MB |")
+                                  f"{mine / reference:.2f} | {peak_memory(command, work):.1f} MB |")
             if count in report_sizes:
-                pdf = os.path.join(work, f"funds-{count}.pdf")
-                report, analyze, peak = interleaved([cli, "report", prt, "--pdf", pdf],
-                                                    [cli, "analyze", prt], args.pairs)
+                command = [cli, "report", prt, "--pdf", os.path.join(work, f"funds-{count}.pdf")]
+                report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
-                                   f"{report / analyze:.1f} | {peak / 1024:.1f} MB |")
+                                   f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
     finally:
         shutil.rmtree(work)
 
