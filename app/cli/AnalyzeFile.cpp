@@ -1,5 +1,7 @@
 #include "AnalyzeFile.h"
 
+#include <optional>
+
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioJson.h"
@@ -8,33 +10,69 @@
 
 namespace {
 
-// The window's part of the command: there is no focus to move, and the results are printed.
+// The window's part of the command: there is no focus to move, and the results are printed, as
+// text at once, or kept for the JSON document, which begins with the outcome.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out, TJson& document) : json_(json), out_(out), document_(document) {}
+    TPrintingView(bool json, std::ostream& out) : json_(json), out_(out) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
         if (json_) {
-            AddResultsJson(document_, optimizer);
+            figures_.emplace(optimizer);
         } else {
             PrintResults(out_, optimizer);
         }
     }
 
+    // The results for the JSON document, once shown.
+    const std::optional<TResultFigures>& Figures() const { return figures_; }
+
 private:
     bool json_;
     std::ostream& out_;
-    TJson& document_;
+    std::optional<TResultFigures> figures_;
 };
 
-TJson MessagesJson(const TCliMessages& messages) {
-    TJson shown = TJson::array();
+void WriteMessagesJson(TJsonWriter& writer, const TCliMessages& messages) {
+    writer.BeginArray();
     for (const TCliMessage& message : messages.Shown()) {
-        shown.push_back({{"kind", MessageKindName(message.Kind)}, {"text", message.Text}});
+        writer.BeginObject();
+        writer.Key("kind");
+        writer.String(MessageKindName(message.Kind));
+        writer.Key("text");
+        writer.String(message.Text);
+        writer.End();
     }
-    return shown;
+    writer.End();
+}
+
+// The outcome, the messages, then the goal: the optimizer's own with its figures when it
+// succeeded, else the portfolio's.
+void WriteAnalysisJson(std::ostream& out, const TAnalyzeOutcome& outcome, const TCliMessages& messages,
+                       const TAssetInfo& goal, const std::optional<TResultFigures>& figures) {
+    TJsonWriter writer(out);
+    writer.BeginObject();
+    if (!outcome.Refused) {
+        writer.Key("result");
+        writer.Unsigned(outcome.Result);
+    }
+    if (outcome.Objective) { // the solver ran
+        writer.Key("status");
+        writer.Unsigned(outcome.SolverStatus);
+        writer.Key("objective");
+        writer.Number(Real6(*outcome.Objective));
+    }
+    writer.Key("messages");
+    WriteMessagesJson(writer, messages);
+    if (figures) {
+        WriteResultsJson(writer, *figures);
+    } else {
+        writer.Key("goal");
+        WriteAssetInfoJson(writer, goal);
+    }
+    writer.End();
 }
 
 } // namespace
@@ -66,22 +104,10 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
-    TJson results = TJson::object();
-    TPrintingView view(json, out, results);
+    TPrintingView view(json, out);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
     if (json) {
-        TJson document = TJson::object();
-        if (!outcome.Refused) {
-            document["result"] = outcome.Result;
-        }
-        if (outcome.Objective) { // the solver ran
-            document["status"] = outcome.SolverStatus;
-            document["objective"] = JsonNumber(*outcome.Objective);
-        }
-        document["messages"] = MessagesJson(messages);
-        document["goal"] = AssetInfoToJson(portfolio.Goal);
-        document.update(results); // the optimizer's own goal and its figures, when it succeeded
-        WriteJson(out, document);
+        WriteAnalysisJson(out, outcome, messages, portfolio.Goal, view.Figures());
     }
     return ExitStatusOf(outcome);
 }

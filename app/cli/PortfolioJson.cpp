@@ -184,28 +184,48 @@ TJson ParsePortfolioJson(const std::string& text) {
     }
 }
 
-TJson AssetInfoToJson(const TAssetInfo& allocation) {
-    return {{"name", allocation.Name.str()},
-            {"stocks", JsonNumber(allocation.Stocks)},
-            {"bonds", JsonNumber(allocation.Bonds)},
-            {"cash", JsonNumber(allocation.Cash)}};
+void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation) {
+    writer.BeginObject();
+    writer.Key("name");
+    writer.String(allocation.Name.str());
+    writer.Key("stocks");
+    writer.Number(allocation.Stocks);
+    writer.Key("bonds");
+    writer.Number(allocation.Bonds);
+    writer.Key("cash");
+    writer.Number(allocation.Cash);
+    writer.End();
 }
 
-TJson PortfolioToJson(const TPortfolioInfo& portfolio) {
-    TJson funds = TJson::array();
+void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
+    writer.BeginObject();
+    writer.Key("invested");
+    writer.Integer(portfolio.Invested);
+    writer.Key("toInvest");
+    writer.Integer(portfolio.ToInvest);
+    writer.Key("goal");
+    WriteAssetInfoJson(writer, portfolio.Goal);
+    writer.Key("funds");
+    writer.BeginArray();
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
-        funds.push_back({{"name", fund.Name.str()},
-                         {"return", fund.Return},
-                         {"selected", fund.Selected},
-                         {"hasMinimum", fund.HasMinimum},
-                         {"minimum", JsonNumber(fund.Minimum)},
-                         {"allocation", AssetInfoToJson(fund.Allocation)}});
+        writer.BeginObject();
+        writer.Key("name");
+        writer.String(fund.Name.str());
+        writer.Key("return");
+        writer.Number(fund.Return);
+        writer.Key("selected");
+        writer.Boolean(fund.Selected);
+        writer.Key("hasMinimum");
+        writer.Boolean(fund.HasMinimum);
+        writer.Key("minimum");
+        writer.Number(fund.Minimum);
+        writer.Key("allocation");
+        WriteAssetInfoJson(writer, fund.Allocation);
+        writer.End();
     }
-    return {{"invested", portfolio.Invested},
-            {"toInvest", portfolio.ToInvest},
-            {"goal", AssetInfoToJson(portfolio.Goal)},
-            {"funds", funds}};
+    writer.End();
+    writer.End();
 }
 
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {

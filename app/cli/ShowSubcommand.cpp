@@ -43,7 +43,8 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
                 return ExitBadFile;
             }
             if (*json) {
-                WriteJson(std::cout, PortfolioToJson(portfolio));
+                TJsonWriter writer(std::cout);
+                WritePortfolioJson(writer, portfolio);
             } else {
                 PrintPortfolio(std::cout, portfolio);
             }
