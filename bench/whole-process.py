@@ -8,9 +8,12 @@ minimums as bounds. It checks once that both find the same optimum, then runs th
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
-text output; and `report --pdf` against `analyze` of the same file. Not run by CTest.
+text output; and `report --pdf` against `analyze` of the same file. Then the window program
+(offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
+window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
+click on the analyze button the results window is. Not run by CTest.
 
-    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
+    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
 
 The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
 """
@@ -144,6 +147,43 @@ def interleaved(first, second, pairs):
     return statistics.median(times[0]), statistics.median(times[1])
 
 
+def probed_window(gui, probe, mode, arguments, work):
+    """Runs the window program with the probe; returns the milliseconds to the main window's first
+    paint after the start and, for mode analyze, from the click to the results window's."""
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", KESTOVA_PROBE=mode, LD_PRELOAD=probe,
+                       XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=runtime)
+    read, write = os.pipe()
+    devnull = os.open(os.devnull, os.O_RDWR)
+    actions = [(os.POSIX_SPAWN_DUP2, devnull, 0), (os.POSIX_SPAWN_DUP2, write, 1),
+               (os.POSIX_SPAWN_DUP2, devnull, 2)]
+    started = time.monotonic_ns()
+    pid = os.posix_spawn(gui, [gui] + arguments, environment, file_actions=actions)
+    os.close(write)
+    os.close(devnull)
+    with os.fdopen(read, encoding="utf-8") as probe_output:
+        lines = dict(line.split() for line in probe_output if line.strip())
+    _, status = os.waitpid(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0 or "main" not in lines:
+        raise RuntimeError(f"the window program under the probe ({mode}) ends with status {status}")
+    shown = (int(lines["main"]) - started) / 1e6
+    return shown, float(lines["results"]) if "results" in lines else None
+
+
+def window_rows(build, prt, runs, work):
+    gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
+    probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
+    if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
+        return ["| (no window program or probe in the build: configure with -DKESTOVA_BENCH=ON) | |"]
+    empty = [probed_window(gui, probe, "startup", [], work)[0] for _ in range(runs)]
+    opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
+    results = [probed_window(gui, probe, "analyze", [prt], work)[1] for _ in range(runs)]
+    return [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |",
+            f"| main window shown after the start, 1,000 funds | {statistics.median(opened):.1f} ms |",
+            f"| results window shown after the analyze click, 1,000 funds | {statistics.median(results):.1f} ms |"]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -152,6 +192,7 @@ def main():
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--report-sizes", default="10,100,1000",
                         help="sizes at which report --pdf is timed against analyze (empty: none)")
+    parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
     args = parser.parse_args()
     if args.pairs < 7:
         parser.error("--pairs must be at least 7")
@@ -168,6 +209,7 @@ def main():
     work = tempfile.mkdtemp(prefix="kestova-bench-")
     rows = {"json": [], "text": []}
     report_rows = []
+    window = []
     failed = False
     try:
         for count in sizes:
@@ -198,6 +240,13 @@ def main():
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
+        if not args.no_window:
+            prt = os.path.join(work, "window-1000.prt")
+            with open(os.path.join(work, "window-1000.json"), "w", encoding="utf-8") as out:
+                json.dump(portfolio(1000, SEED), out)
+            subprocess.run([cli, "create", prt], stdin=open(os.path.join(work, "window-1000.json"), "rb"),
+                           check=True, capture_output=True)
+            window = window_rows(args.build, prt, args.pairs, work)
     finally:
         shutil.rmtree(work)
 
@@ -212,6 +261,11 @@ def main():
         print("| funds | report --pdf | analyze | ratio | report peak memory |")
         print("|---|---|---|---|---|")
         print("\n".join(report_rows) + "\n")
+    if window:
+        print(f"The window program (offscreen), medians of {args.pairs} runs\n")
+        print("| what | time |")
+        print("|---|---|")
+        print("\n".join(window) + "\n")
     return 1 if failed else 0
 
 
