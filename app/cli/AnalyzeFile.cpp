@@ -39,10 +39,8 @@ void WriteMessagesJson(TJsonWriter& writer, const TCliMessages& messages) {
     writer.BeginArray();
     for (const TCliMessage& message : messages.Shown()) {
         writer.BeginObject();
-        writer.Key("kind");
-        writer.String(MessageKindName(message.Kind));
-        writer.Key("text");
-        writer.String(message.Text);
+        writer.String("kind", MessageKindName(message.Kind));
+        writer.String("text", message.Text);
         writer.End();
     }
     writer.End();
@@ -61,8 +59,7 @@ void WriteAnalysisJson(std::ostream& out, const TAnalyzeOutcome& outcome, const 
     if (outcome.Objective) { // the solver ran
         writer.Key("status");
         writer.Unsigned(outcome.SolverStatus);
-        writer.Key("objective");
-        writer.Number(Real6(*outcome.Objective));
+        writer.Number("objective", Real6(*outcome.Objective));
     }
     writer.Key("messages");
     WriteMessagesJson(writer, messages);

@@ -46,6 +46,27 @@ public:
     void Boolean(bool value);
     void Null();
     void String(std::string_view text);
+    // A member of the object being written: its key and its value.
+    void Number(std::string_view key, double value) {
+        Key(key);
+        Number(value);
+    }
+    void Number(std::string_view key, Real6 value) {
+        Key(key);
+        Number(value);
+    }
+    void Integer(std::string_view key, std::int64_t value) {
+        Key(key);
+        Integer(value);
+    }
+    void Boolean(std::string_view key, bool value) {
+        Key(key);
+        Boolean(value);
+    }
+    void String(std::string_view key, std::string_view text) {
+        Key(key);
+        String(text);
+    }
     // Texts as an array of strings.
     void Strings(const std::vector<std::string>& texts);
     // A library tree as the next value: what the program builds as a tree is written alike.

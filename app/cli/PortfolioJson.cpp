@@ -186,23 +186,17 @@ TJson ParsePortfolioJson(const std::string& text) {
 
 void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation) {
     writer.BeginObject();
-    writer.Key("name");
-    writer.String(allocation.Name.str());
-    writer.Key("stocks");
-    writer.Number(allocation.Stocks);
-    writer.Key("bonds");
-    writer.Number(allocation.Bonds);
-    writer.Key("cash");
-    writer.Number(allocation.Cash);
+    writer.String("name", allocation.Name.str());
+    writer.Number("stocks", allocation.Stocks);
+    writer.Number("bonds", allocation.Bonds);
+    writer.Number("cash", allocation.Cash);
     writer.End();
 }
 
 void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
     writer.BeginObject();
-    writer.Key("invested");
-    writer.Integer(portfolio.Invested);
-    writer.Key("toInvest");
-    writer.Integer(portfolio.ToInvest);
+    writer.Integer("invested", portfolio.Invested);
+    writer.Integer("toInvest", portfolio.ToInvest);
     writer.Key("goal");
     WriteAssetInfoJson(writer, portfolio.Goal);
     writer.Key("funds");
@@ -210,16 +204,11 @@ void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
         writer.BeginObject();
-        writer.Key("name");
-        writer.String(fund.Name.str());
-        writer.Key("return");
-        writer.Number(fund.Return);
-        writer.Key("selected");
-        writer.Boolean(fund.Selected);
-        writer.Key("hasMinimum");
-        writer.Boolean(fund.HasMinimum);
-        writer.Key("minimum");
-        writer.Number(fund.Minimum);
+        writer.String("name", fund.Name.str());
+        writer.Number("return", fund.Return);
+        writer.Boolean("selected", fund.Selected);
+        writer.Boolean("hasMinimum", fund.HasMinimum);
+        writer.Number("minimum", fund.Minimum);
         writer.Key("allocation");
         WriteAssetInfoJson(writer, fund.Allocation);
         writer.End();

@@ -80,10 +80,8 @@ void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
     writer.BeginArray();
     for (const auto& [name, amount] : figures.Funds) {
         writer.BeginObject();
-        writer.Key("name");
-        writer.String(name);
-        writer.Key("amount");
-        writer.Number(amount);
+        writer.String("name", name);
+        writer.Number("amount", amount);
         writer.End();
     }
     writer.End();
@@ -93,8 +91,7 @@ void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
                                                     {"actualBonds", figures.ActualBonds},
                                                     {"actualCash", figures.ActualCash}};
     for (const auto& [key, value] : totals) {
-        writer.Key(key);
-        writer.Number(value);
+        writer.Number(key, value);
     }
     writer.Key("notes");
     writer.Strings(figures.Notes);

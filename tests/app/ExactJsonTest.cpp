@@ -79,10 +79,8 @@ TEST(JsonWriter, ValuesGivenOneByOneReadBackAsTheirDocument) {
         writer.BeginArray();
         for (int i = 0; i < 3; ++i) {
             writer.BeginObject();
-            writer.Key("name");
-            writer.String("Fund " + std::to_string(i));
-            writer.Key("amount");
-            writer.Number(Real6(Extended(i) * 1000.5L));
+            writer.String("name", "Fund " + std::to_string(i));
+            writer.Number("amount", Real6(Extended(i) * 1000.5L));
             writer.End();
         }
         writer.End();
