@@ -112,6 +112,11 @@ def peak_memory(command, work):
         return int(text.read().split()[-1]) / 1024
 
 
+def create(cli, json_file, prt):
+    with open(json_file, "rb") as document:
+        return subprocess.run([cli, "create", prt], stdin=document, capture_output=True, text=True)
+
+
 def glpsol_optimum(glpsol, lp_file, work):
     # glpsol unlinks its output file before writing it: give it one of its own, never /dev/null.
     solution = os.path.join(work, "glpsol-solution.txt")
@@ -221,7 +226,7 @@ def main():
                 json.dump(document, out)
             with open(lp, "w", encoding="utf-8") as out:
                 out.write(linear_program(document))
-            created = subprocess.run([cli, "create", prt], stdin=open(json_file, "rb"), capture_output=True, text=True)
+            created = create(cli, json_file, prt)
             if created.returncode != 0:
                 for mode in rows:
                     rows[mode].append(f"| {count:,} | refused: {created.stderr.strip()} | | | |")
@@ -241,11 +246,11 @@ def main():
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
         if not args.no_window:
+            json_file = os.path.join(work, "window-1000.json")
             prt = os.path.join(work, "window-1000.prt")
-            with open(os.path.join(work, "window-1000.json"), "w", encoding="utf-8") as out:
+            with open(json_file, "w", encoding="utf-8") as out:
                 json.dump(portfolio(1000, SEED), out)
-            subprocess.run([cli, "create", prt], stdin=open(os.path.join(work, "window-1000.json"), "rb"),
-                           check=True, capture_output=True)
+            create(cli, json_file, prt).check_returncode()
             window = window_rows(args.build, prt, args.pairs, work)
     finally:
         shutil.rmtree(work)
