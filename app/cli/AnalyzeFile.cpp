@@ -5,24 +5,36 @@
 #include "CliCommand.h"
 #include "CliMessages.h"
 #include "PortfolioJson.h"
+#include "ResultsCsv.h"
 #include "ResultsText.h"
 #include "logic/GoalView.h"
+#include "logic/ResultTexts.h"
 
 namespace {
 
 // The window's part of the command: there is no focus to move, and the results are printed, as
-// text at once, or kept for the JSON document, which begins with the outcome.
+// text or a table at once, or kept for the JSON document, which begins with the outcome.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out) : json_(json), out_(out) {}
+    TPrintingView(TResultsFormat format, std::ostream& out, std::ostream& errors)
+        : format_(format), out_(out), errors_(errors) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
-        if (json_) {
-            figures_.emplace(optimizer);
-        } else {
+        switch (format_) {
+        case TResultsFormat::Text:
             PrintResults(out_, optimizer);
+            break;
+        case TResultsFormat::Json:
+            figures_.emplace(optimizer);
+            break;
+        case TResultsFormat::Csv: // the table holds only the figures: a note goes with the messages
+            PrintResultsCsv(out_, optimizer);
+            for (const std::string& note : optimizer.Notes) {
+                errors_ << "note: " << NotesText({note}) << '\n';
+            }
+            break;
         }
     }
 
@@ -30,8 +42,9 @@ public:
     const std::optional<TResultFigures>& Figures() const { return figures_; }
 
 private:
-    bool json_;
+    TResultsFormat format_;
     std::ostream& out_;
+    std::ostream& errors_;
     std::optional<TResultFigures> figures_;
 };
 
@@ -98,12 +111,12 @@ int ExitStatusOf(const TAnalyzeOutcome& outcome) {
     }
 }
 
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
-    TPrintingView view(json, out);
+    TPrintingView view(format, out, errors);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
-    if (json) {
+    if (format == TResultsFormat::Json) {
         WriteAnalysisJson(out, outcome, messages, portfolio.Goal, view.Figures());
     }
     return ExitStatusOf(outcome);

@@ -12,8 +12,11 @@ bool CollectGoalAsShown(TPortfolioInfo& portfolio);
 
 int ExitStatusOf(const TAnalyzeOutcome& outcome);
 
+// How analyze prints the results: as the window shows them, as one JSON document that also holds
+// the messages and the solver's outcome, or as a table (ResultsCsv.h).
+enum class TResultsFormat { Text, Json, Csv };
+
 // Analyses a portfolio read from a file as analyze does: the goal collected as shown, the checks,
-// the optimizer. The results go to out, as text or (json) as one document that also holds the
-// messages and the solver's outcome; the messages go to errors. Returns the exit status; errors of
-// the analysis itself (EOverflow and the like) pass to the caller.
-int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors);
+// the optimizer. The results go to out in format; the messages go to errors. Returns the exit
+// status; errors of the analysis itself (EOverflow and the like) pass to the caller.
+int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors);

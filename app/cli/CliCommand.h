@@ -18,6 +18,7 @@ inline constexpr int ExitRefused = 3;      // a check of the analyze command ref
 inline constexpr int ExitBadFile = 4;      // missing, not a portfolio file, or damaged
 inline constexpr int ExitUsage = 64;       // as sysexits.h: command line usage error
 inline constexpr int ExitDataError = 65;   // the input document is malformed or out of range
+inline constexpr int ExitNoInput = 66;     // as EX_NOINPUT: the input file cannot be read
 inline constexpr int ExitUnavailable = 69; // the report program is missing
 inline constexpr int ExitInternal = 70;    // as EX_SOFTWARE: the analysis failed with an internal error
 inline constexpr int ExitCantCreate = 73;  // the output file cannot be written

@@ -7,11 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "FieldLimits.h"
 #include "logic/AnalyzeCommand.h"
 #include "optimizer/PortfolioOptimizer.h"
-#include "portfolio/NumberFormat.h"
-#include "portfolio/ShortText.h"
-#include "portfolio/TextCodec.h"
 
 namespace {
 
@@ -48,9 +46,8 @@ public:
             throw EPortfolioJsonError(MemberPath(std::string(key)), "must be a number");
         }
         const double value = member.get<double>();
-        if (!(value >= low && value <= high)) {
-            throw EPortfolioJsonError(MemberPath(std::string(key)),
-                                      "must lie between " + ExactNumber(low) + " and " + ExactNumber(high));
+        if (const auto problem = RangeProblem(value, low, high)) {
+            throw EPortfolioJsonError(MemberPath(std::string(key)), *problem);
         }
         return value;
     }
@@ -83,11 +80,8 @@ public:
             throw EPortfolioJsonError(path, "must be a text");
         }
         const std::string& text = member.get_ref<const std::string&>();
-        if (!IsStorableText(text)) {
-            throw EPortfolioJsonError(path, "holds a character that a portfolio file cannot store");
-        }
-        if (CutToCharacters(text, capacity) != text) {
-            throw EPortfolioJsonError(path, "must be at most " + std::to_string(capacity) + " characters long");
+        if (const auto problem = ShortTextProblem(text, capacity)) {
+            throw EPortfolioJsonError(path, *problem);
         }
         return text;
     }
@@ -102,15 +96,15 @@ private:
 void AllocationFromJson(const TJson& value, const std::string& path, TAssetInfo& allocation) {
     TObjectReader reader(value, path, {"name", "stocks", "bonds", "cash"});
     allocation.Name = reader.ShortText("name", decltype(allocation.Name)::Capacity);
-    allocation.Stocks = Extended(reader.Number("stocks", 0.0, 100.0));
-    allocation.Bonds = Extended(reader.Number("bonds", 0.0, 100.0));
-    allocation.Cash = Extended(reader.Number("cash", 0.0, 100.0));
+    allocation.Stocks = Extended(reader.Number("stocks", LowestShare, HighestShare));
+    allocation.Bonds = Extended(reader.Number("bonds", LowestShare, HighestShare));
+    allocation.Cash = Extended(reader.Number("cash", LowestShare, HighestShare));
 }
 
 void FundFromJson(const TJson& value, const std::string& path, TFundInfo& fund) {
     TObjectReader reader(value, path, {"name", "return", "selected", "hasMinimum", "minimum", "allocation"});
     fund.Name = reader.ShortText("name", decltype(fund.Name)::Capacity);
-    fund.Return = reader.Number("return", -100.0, 100.0);
+    fund.Return = reader.Number("return", LowestReturn, HighestReturn);
     fund.Selected = reader.Boolean("selected");
     fund.HasMinimum = reader.Boolean("hasMinimum");
     fund.Minimum = Extended(reader.Number("minimum", 0.0, LargestAmount));
@@ -228,8 +222,7 @@ void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
         throw EPortfolioJsonError("funds", "must be a list");
     }
     if (funds.size() > std::size_t(MaxAnalysedFunds)) {
-        throw EPortfolioJsonError("funds", "must hold at most " + FormatFloat(",0", MaxAnalysedFunds) +
-                                               " funds, the most that an analysis can take");
+        throw EPortfolioJsonError("funds", "must hold " + MostFundsText());
     }
     portfolio.Funds.Resize(0);
     for (std::size_t i = 0; i < funds.size(); ++i) {

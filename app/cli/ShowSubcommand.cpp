@@ -1,8 +1,9 @@
-// kestova-cli show FILE.prt [--json]: every stored field of a portfolio file.
+// kestova-cli show FILE.prt [--json | --csv]: every stored field of a portfolio file, or its funds as a table.
 #include <iostream>
 #include <memory>
 
 #include "CliCommand.h"
+#include "FundsCsv.h"
 #include "PortfolioFiles.h"
 #include "PortfolioJson.h"
 
@@ -35,14 +36,19 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
     RegisterCommand("show", "Print every stored field of a portfolio file", [](CLI::App& command) -> TCommandRun {
         auto path = std::make_shared<std::string>();
         auto json = std::make_shared<bool>(false);
+        auto csv = std::make_shared<bool>(false);
         command.add_option("file", *path, "The portfolio file (.prt)")->required();
-        command.add_flag("--json", *json, "Print the portfolio as JSON, the schema that create reads");
-        return [path, json] {
+        CLI::Option* jsonFlag =
+            command.add_flag("--json", *json, "Print the portfolio as JSON, the schema that create reads");
+        command.add_flag("--csv", *csv, "Print the funds as the table (CSV) that import reads")->excludes(jsonFlag);
+        return [path, json, csv] {
             TPortfolioInfo portfolio;
             if (!ReadPortfolioOrReport(*path, portfolio, std::cerr)) {
                 return ExitBadFile;
             }
-            if (*json) {
+            if (*csv) {
+                WriteFundsCsv(std::cout, portfolio.Funds);
+            } else if (*json) {
                 TJsonWriter writer(std::cout);
                 WritePortfolioJson(writer, portfolio);
             } else {

@@ -1,7 +1,7 @@
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and
-// one with more.
+// one with more; and the tables of funds for import with that many funds and with 100,000.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "FundsCsv.h"
 #include "PortfolioFixtures.h"
 #include "PortfolioJson.h"
 #include "optimizer/PortfolioOptimizer.h"
@@ -86,5 +87,11 @@ int main(int argc, char** argv) {
     TJsonWriter writer(json);
     WritePortfolioJson(writer, tooMany);
     json.close();
-    return written && json ? 0 : 73;
+    std::ofstream most(folder + "/most-funds.csv");
+    WriteFundsCsv(most, WithFunds(MaxAnalysedFunds).Funds);
+    most.close();
+    std::ofstream hundredThousand(folder + "/hundred-thousand-funds.csv");
+    WriteFundsCsv(hundredThousand, WithFunds(100000).Funds);
+    hundredThousand.close();
+    return written && json && most && hundredThousand ? 0 : 73;
 }

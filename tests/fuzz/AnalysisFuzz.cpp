@@ -34,7 +34,7 @@ TPrinted Analyze(const TPortfolioInfo& read, bool json) {
     std::ostringstream errors;
     TPrinted printed;
     try {
-        printed.Status = AnalyzeAndPrint(portfolio, json, out, errors);
+        printed.Status = AnalyzeAndPrint(portfolio, json ? TResultsFormat::Json : TResultsFormat::Text, out, errors);
     } catch (const EOverflow&) {
         printed.Overflowed = true;
     }

@@ -1,0 +1,22 @@
+#pragma once
+// Reading the numbers of CSV tables, and writing the tables (RFC 4180, comma-separated, rows ending in a line feed): a
+// field is enclosed in quotes, its quotes doubled, when it holds a comma, a quote or a line break, or begins or ends
+// with a blank, which a reader would otherwise drop; numbers are written exactly.
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+std::string CsvField(std::string_view text);
+
+void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields);
+
+// The shortest decimal that reads back as value, without an exponent unless that form would be
+// long (1e-07 is written 0.0000001, 1e+06 as 1000000); -0 keeps its sign.
+std::string CsvNumber(double value);
+
+// A number as a spreadsheet writes it: an optional sign, digits with an optional decimal point and
+// an optional exponent (no blanks); decimalComma: "," is the decimal point too. The value is the
+// double nearest to the decimal, as create reads a JSON number.
+enum class TNumberFault { None, NotANumber, TooLarge };
+TNumberFault ReadCsvNumber(std::string_view text, bool decimalComma, double& value);

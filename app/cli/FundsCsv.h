@@ -1,0 +1,42 @@
+#pragma once
+// A fund list as a spreadsheet's CSV table, the format that import reads and show --csv writes.
+//
+// The first row that is not empty names the columns, in any order, letter case and blanks around a
+// name ignored: name, return, stocks, bonds and cash are needed, minimum and selected may be left
+// out. Every other row is a fund:
+//   name      the fund's name, as it stands (at most 30 characters the portfolio file can store)
+//   return    the expected return in percent, -100 to 100
+//   stocks, bonds, cash   the fund's own split in percent, each 0 to 100
+//   minimum   empty: no minimum (the $500 that the fund editor keeps ready stays behind it);
+//             a number: a minimum investment of that many dollars, 0 to 9,999,999;
+//             "off N": no minimum, with N kept behind it, as the fund editor keeps an amount
+//             whose box is unticked; left out, every fund has no minimum
+//   selected  yes or no (also true/false and 1/0, any letter case); empty or left out: yes
+// Numbers use "." as the decimal point and may have an exponent (1e-05); in a table separated by
+// semicolons a "," is the decimal point too, as spreadsheets in such locales write it. The
+// separator is the first comma or semicolon of the header row. Quoting follows RFC 4180 (quotes,
+// separators and line breaks inside quoted fields); the text is UTF-8, with or without a
+// byte-order mark; empty lines, and rows whose cells are all empty, are left out.
+#include <cstddef>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "portfolio/FundInfo.h"
+
+// Why a table cannot be read, as "line 7, column return: 'abc' is not a number".
+class EFundsCsvError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The funds of the table in the order of its rows, checked as create checks a document's funds:
+// at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the
+// first fault.
+TFundInfoList ReadFundsCsv(std::istream& in);
+
+// The funds as such a table, every column in the order above, numbers exactly; ReadFundsCsv
+// gives back the same funds to the bit, but for each allocation's name, which nothing shows and
+// which a read leaves at its default.
+void WriteFundsCsv(std::ostream& out, const TFundInfoList& funds);
