@@ -10,36 +10,69 @@
 
 namespace {
 
-// The window's part of the command: there is no focus to move, and the results are printed.
+// The window's part of the command: there is no focus to move, and the results are printed at
+// once, or kept for the JSON document, which begins with the outcome and the messages.
 class TPrintingView : public IAnalyzeView {
 public:
-    TPrintingView(bool json, std::ostream& out, TJson& document, const TSolvedOutput& solved, IMessages& messages)
-        : json_(json), out_(out), document_(document), solved_(solved), messages_(messages) {}
+    TPrintingView(bool json, std::ostream& out, const TSolvedOutput& solved, IMessages& messages)
+        : json_(json), out_(out), solved_(solved), messages_(messages) {}
 
     void FocusInvestedField() override {}
     void FocusFundList() override {}
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
         if (json_) {
-            solved_.Json(document_, optimizer, messages_);
+            members_ = solved_.Json(optimizer, messages_);
         } else {
             solved_.Text(out_, optimizer, messages_);
         }
     }
 
+    // The members of the JSON document for the results, once shown; empty before.
+    const TJsonMembers& Members() const { return members_; }
+
 private:
     bool json_;
     std::ostream& out_;
-    TJson& document_;
     const TSolvedOutput& solved_;
     IMessages& messages_;
+    TJsonMembers members_;
 };
 
-TJson MessagesJson(const TCliMessages& messages) {
-    TJson shown = TJson::array();
+void WriteMessagesJson(TJsonWriter& writer, const TCliMessages& messages) {
+    writer.BeginArray();
     for (const TCliMessage& message : messages.Shown()) {
-        shown.push_back({{"kind", MessageKindName(message.Kind)}, {"text", message.Text}});
+        writer.BeginObject();
+        writer.String("kind", MessageKindName(message.Kind));
+        writer.String("text", message.Text);
+        writer.End();
     }
-    return shown;
+    writer.End();
+}
+
+// The outcome, the messages, then the results' members (which begin with the optimizer's goal) when
+// the analysis succeeded, else the portfolio's goal.
+void WriteAnalysisJson(std::ostream& out, const TAnalyzeOutcome& outcome, const TCliMessages& messages,
+                       const TAssetInfo& goal, const TJsonMembers& results) {
+    TJsonWriter writer(out);
+    writer.BeginObject();
+    if (!outcome.Refused) {
+        writer.Key("result");
+        writer.Unsigned(outcome.Result);
+    }
+    if (outcome.Objective) { // the solver ran
+        writer.Key("status");
+        writer.Unsigned(outcome.SolverStatus);
+        writer.Number("objective", Real6(*outcome.Objective));
+    }
+    writer.Key("messages");
+    WriteMessagesJson(writer, messages);
+    if (results) {
+        results(writer);
+    } else {
+        writer.Key("goal");
+        WriteAssetInfoJson(writer, goal);
+    }
+    writer.End();
 }
 
 } // namespace
@@ -81,8 +114,9 @@ int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostre
                     errors << "note: " << NotesText({note}) << '\n';
                 }
             },
-        .Json = [](TJson& document, const TPortfolioOptimizer& optimizer,
-                   IMessages&) { AddResultsJson(document, optimizer); }};
+        .Json = [](const TPortfolioOptimizer& optimizer, IMessages&) -> TJsonMembers {
+            return [figures = TResultFigures(optimizer)](TJsonWriter& writer) { WriteResultsJson(writer, figures); };
+        }};
     return AnalyzeAndPrint(portfolio, format == TResultsFormat::Json, out, errors, results);
 }
 
@@ -90,22 +124,10 @@ int AnalyzeAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std
                     const TSolvedOutput& solved) {
     const bool allocationError = CollectGoalAsShown(portfolio);
     TCliMessages messages(errors);
-    TJson results = TJson::object();
-    TPrintingView view(json, out, results, solved, messages);
+    TPrintingView view(json, out, solved, messages);
     const TAnalyzeOutcome outcome = AnalyzePortfolio(portfolio, allocationError, messages, view);
     if (json) {
-        TJson document = TJson::object();
-        if (!outcome.Refused) {
-            document["result"] = outcome.Result;
-        }
-        if (outcome.Objective) { // the solver ran
-            document["status"] = outcome.SolverStatus;
-            document["objective"] = JsonNumber(*outcome.Objective);
-        }
-        document["messages"] = MessagesJson(messages);
-        document["goal"] = AssetInfoToJson(portfolio.Goal);
-        document.update(results); // the optimizer's own goal and its figures, when it succeeded
-        WriteJson(out, document);
+        WriteAnalysisJson(out, outcome, messages, portfolio.Goal, view.Members());
     }
     return ExitStatusOf(outcome);
 }

@@ -24,11 +24,15 @@ enum class TResultsFormat { Text, Json, Csv };
 // status; errors of the analysis itself (EOverflow and the like) pass to the caller.
 int AnalyzeAndPrint(TPortfolioInfo& portfolio, TResultsFormat format, std::ostream& out, std::ostream& errors);
 
+// The members a solved analysis adds to the JSON document after the messages. They are made while
+// the optimizer lives and written once the messages are known, which the document gives first.
+using TJsonMembers = std::function<void(TJsonWriter& writer)>;
+
 // What another command prints of a solved analysis in place of analyze's results: text to out, or
-// members added to the JSON document. What it has to say on the way goes to messages.
+// members for the JSON document. What it has to say on the way goes to messages.
 struct TSolvedOutput {
     std::function<void(std::ostream& out, const TPortfolioOptimizer& optimizer, IMessages& messages)> Text;
-    std::function<void(TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages)> Json;
+    std::function<TJsonMembers(const TPortfolioOptimizer& optimizer, IMessages& messages)> Json;
 };
 
 // AnalyzeAndPrint with the results printed by solved, as text or (json) into the JSON document:

@@ -127,32 +127,34 @@ const char* KindName(TLimitKind kind) {
     return "";
 }
 
-TJson LimitJson(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
-    TJson entry = TJson::object();
-    entry["kind"] = KindName(limit.Kind);
+void WriteLimitJson(TJsonWriter& writer, const TReturnLimit& limit, const std::string& fundName) {
+    writer.BeginObject();
+    writer.String("kind", KindName(limit.Kind));
     if (limit.Kind == TLimitKind::ClassCap) {
-        entry["assetClass"] = ClassNames.at(std::size_t(limit.Index));
+        writer.String("assetClass", ClassNames.at(std::size_t(limit.Index)));
     } else if (limit.Kind == TLimitKind::Minimum) {
-        entry["fund"] = FundName(optimizer, limit);
+        writer.String("fund", fundName);
     }
-    entry["limit"] = JsonNumber(limit.Limit);
-    entry["binds"] = limit.Binds;
+    writer.Number("limit", limit.Limit);
+    writer.Boolean("binds", limit.Binds);
     if (!limit.Binds) {
         if (limit.Kind != TLimitKind::Total) {
-            entry["room"] = JsonNumber(limit.Room);
+            writer.Number("room", limit.Room);
         }
-        return entry;
+        writer.End();
+        return;
     }
-    entry["relaxable"] = limit.Relaxable;
+    writer.Boolean("relaxable", limit.Relaxable);
     if (limit.Relaxable) {
-        entry["relaxedResult"] = limit.RelaxedResult;
+        writer.Key("relaxedResult");
+        writer.Unsigned(limit.RelaxedResult);
     }
     if (limit.HasEffect()) {
-        entry["relaxedObjective"] = JsonNumber(limit.RelaxedObjective);
-        entry["relaxedReturn"] = JsonNumber(limit.RelaxedReturn);
-        entry["effect"] = JsonNumber(limit.Effect);
+        writer.Number("relaxedObjective", limit.RelaxedObjective);
+        writer.Number("relaxedReturn", limit.RelaxedReturn);
+        writer.Number("effect", limit.Effect);
     }
-    return entry;
+    writer.End();
 }
 
 } // namespace
@@ -164,24 +166,38 @@ void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, 
     }
 }
 
-void AddReturnLimitsJson(TJson& document, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits) {
-    document["goal"] = AssetInfoToJson(optimizer.Portfolio.Goal);
-    document["optimizedReturn"] = JsonNumber(limits.Return);
-    TJson entries = TJson::array();
+TReturnLimitsFigures::TReturnLimitsFigures(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits)
+    : Goal(optimizer.Portfolio.Goal), Limits(limits) {
     for (const TReturnLimit& limit : limits.Limits) {
-        entries.push_back(LimitJson(optimizer, limit));
+        FundNames.push_back(limit.Kind == TLimitKind::Minimum ? FundName(optimizer, limit) : std::string());
     }
-    document["limits"] = entries;
-    document["costliest"] = limits.Costliest ? TJson(*limits.Costliest) : TJson(nullptr);
+}
+
+void WriteReturnLimitsJson(TJsonWriter& writer, const TReturnLimitsFigures& figures) {
+    writer.Key("goal");
+    WriteAssetInfoJson(writer, figures.Goal);
+    writer.Number("optimizedReturn", figures.Limits.Return);
+    writer.Key("limits");
+    writer.BeginArray();
+    for (std::size_t i = 0; i < figures.Limits.Limits.size(); ++i) {
+        WriteLimitJson(writer, figures.Limits.Limits[i], figures.FundNames[i]);
+    }
+    writer.End();
+    writer.Key("costliest");
+    if (figures.Limits.Costliest) {
+        writer.Unsigned(*figures.Limits.Costliest);
+    } else {
+        writer.Null();
+    }
 }
 
 int ExplainAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors) {
     const TSolvedOutput limits{
         .Text = [](std::ostream& text, const TPortfolioOptimizer& optimizer,
                    IMessages& messages) { PrintReturnLimits(text, optimizer, FindReturnLimits(optimizer, messages)); },
-        .Json =
-            [](TJson& document, const TPortfolioOptimizer& optimizer, IMessages& messages) {
-                AddReturnLimitsJson(document, optimizer, FindReturnLimits(optimizer, messages));
-            }};
+        .Json = [](const TPortfolioOptimizer& optimizer, IMessages& messages) -> TJsonMembers {
+            return [figures = TReturnLimitsFigures(optimizer, FindReturnLimits(optimizer, messages))](
+                       TJsonWriter& writer) { WriteReturnLimitsJson(writer, figures); };
+        }};
     return AnalyzeAndPrint(portfolio, json, out, errors, limits);
 }

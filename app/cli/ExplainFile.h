@@ -3,6 +3,8 @@
 // return: a summary that names the costliest limit in plain words and one line per limit, or every
 // figure exactly, as JSON.
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "ExactJson.h"
 #include "logic/ReturnLimits.h"
@@ -14,5 +16,15 @@ int ExplainAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std
 
 void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
 
-// Adds the goal the optimizer ran with, its optimized return, each limit and the costliest one.
-void AddReturnLimitsJson(TJson& document, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+// What the JSON document holds of the limits, kept apart from the optimizer that found them.
+struct TReturnLimitsFigures {
+    TReturnLimitsFigures(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+
+    TAssetInfo Goal; // the goal the optimizer ran with
+    TReturnLimits Limits;
+    std::vector<std::string> FundNames; // the fund of each minimum among Limits, else empty
+};
+
+// As members of the object that writer is in: the goal, the optimized return, each limit and the
+// costliest one.
+void WriteReturnLimitsJson(TJsonWriter& writer, const TReturnLimitsFigures& figures);

@@ -178,28 +178,37 @@ TJson ParsePortfolioJson(const std::string& text) {
     }
 }
 
-TJson AssetInfoToJson(const TAssetInfo& allocation) {
-    return {{"name", allocation.Name.str()},
-            {"stocks", JsonNumber(allocation.Stocks)},
-            {"bonds", JsonNumber(allocation.Bonds)},
-            {"cash", JsonNumber(allocation.Cash)}};
+void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation) {
+    writer.BeginObject();
+    writer.String("name", allocation.Name.str());
+    writer.Number("stocks", allocation.Stocks);
+    writer.Number("bonds", allocation.Bonds);
+    writer.Number("cash", allocation.Cash);
+    writer.End();
 }
 
-TJson PortfolioToJson(const TPortfolioInfo& portfolio) {
-    TJson funds = TJson::array();
+void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
+    writer.BeginObject();
+    writer.Integer("invested", portfolio.Invested);
+    writer.Integer("toInvest", portfolio.ToInvest);
+    writer.Key("goal");
+    WriteAssetInfoJson(writer, portfolio.Goal);
+    writer.Key("funds");
+    writer.BeginArray();
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
-        funds.push_back({{"name", fund.Name.str()},
-                         {"return", fund.Return},
-                         {"selected", fund.Selected},
-                         {"hasMinimum", fund.HasMinimum},
-                         {"minimum", JsonNumber(fund.Minimum)},
-                         {"allocation", AssetInfoToJson(fund.Allocation)}});
+        writer.BeginObject();
+        writer.String("name", fund.Name.str());
+        writer.Number("return", fund.Return);
+        writer.Boolean("selected", fund.Selected);
+        writer.Boolean("hasMinimum", fund.HasMinimum);
+        writer.Number("minimum", fund.Minimum);
+        writer.Key("allocation");
+        WriteAssetInfoJson(writer, fund.Allocation);
+        writer.End();
     }
-    return {{"invested", portfolio.Invested},
-            {"toInvest", portfolio.ToInvest},
-            {"goal", AssetInfoToJson(portfolio.Goal)},
-            {"funds", funds}};
+    writer.End();
+    writer.End();
 }
 
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {

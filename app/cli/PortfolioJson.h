@@ -19,8 +19,9 @@ public:
     std::string Field;
 };
 
-TJson PortfolioToJson(const TPortfolioInfo& portfolio);
-TJson AssetInfoToJson(const TAssetInfo& allocation);
+// The portfolio as one document; an allocation as one object ("name", "stocks", "bonds", "cash").
+void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio);
+void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation);
 
 // Parses text as JSON. A number beyond the range of a double throws EPortfolioJsonError naming the
 // member that holds it; text that is not JSON throws TJson::parse_error.

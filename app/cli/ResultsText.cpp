@@ -59,18 +59,40 @@ void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     }
 }
 
-void AddResultsJson(TJson& document, const TPortfolioOptimizer& optimizer) {
-    document["goal"] = AssetInfoToJson(optimizer.Portfolio.Goal);
-    TJson funds = TJson::array();
+TResultFigures::TResultFigures(const TPortfolioOptimizer& optimizer)
+    : Goal(optimizer.Portfolio.Goal),
+      TotalInvested(optimizer.TotalInvested),
+      OptimizedReturn(optimizer.OptimizedReturn),
+      ActualStocks(optimizer.ActualStocks),
+      ActualBonds(optimizer.ActualBonds),
+      ActualCash(optimizer.ActualCash),
+      Notes(optimizer.Notes) {
+    Funds.reserve(std::size_t(optimizer.Portfolio.Funds.Count()));
     for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
-        funds.push_back({{"name", optimizer.Portfolio.Funds.Items(i).Name.str()},
-                         {"amount", JsonNumber(optimizer.Amounts.Items(i).Value)}});
+        Funds.emplace_back(optimizer.Portfolio.Funds.Items(i).Name.str(), optimizer.Amounts.Items(i).Value);
     }
-    document["funds"] = funds;
-    document["totalInvested"] = JsonNumber(optimizer.TotalInvested);
-    document["optimizedReturn"] = JsonNumber(optimizer.OptimizedReturn);
-    document["actualStocks"] = JsonNumber(optimizer.ActualStocks);
-    document["actualBonds"] = JsonNumber(optimizer.ActualBonds);
-    document["actualCash"] = JsonNumber(optimizer.ActualCash);
-    document["notes"] = optimizer.Notes;
+}
+
+void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
+    writer.Key("goal");
+    WriteAssetInfoJson(writer, figures.Goal);
+    writer.Key("funds");
+    writer.BeginArray();
+    for (const auto& [name, amount] : figures.Funds) {
+        writer.BeginObject();
+        writer.String("name", name);
+        writer.Number("amount", amount);
+        writer.End();
+    }
+    writer.End();
+    const std::pair<const char*, Real6> totals[] = {{"totalInvested", figures.TotalInvested},
+                                                    {"optimizedReturn", figures.OptimizedReturn},
+                                                    {"actualStocks", figures.ActualStocks},
+                                                    {"actualBonds", figures.ActualBonds},
+                                                    {"actualCash", figures.ActualCash}};
+    for (const auto& [key, value] : totals) {
+        writer.Number(key, value);
+    }
+    writer.Key("notes");
+    writer.Strings(figures.Notes);
 }

@@ -49,7 +49,8 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
             if (*csv) {
                 WriteFundsCsv(std::cout, portfolio.Funds);
             } else if (*json) {
-                WriteJson(std::cout, PortfolioToJson(portfolio));
+                TJsonWriter writer(std::cout);
+                WritePortfolioJson(writer, portfolio);
             } else {
                 PrintPortfolio(std::cout, portfolio);
             }

@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     written = Write(folder + "/too-many-funds.prt", tooMany) && written;
     // The same portfolio as create's input.
     std::ofstream json(folder + "/too-many-funds.json");
-    WriteJson(json, PortfolioToJson(tooMany));
+    TJsonWriter writer(json);
+    WritePortfolioJson(writer, tooMany);
     json.close();
     std::ofstream most(folder + "/most-funds.csv");
     WriteFundsCsv(most, WithFunds(MaxAnalysedFunds).Funds);

@@ -194,8 +194,22 @@ void TfrmDisplayResults::CreateButtons() {
 }
 
 bool TfrmDisplayResults::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
+    switch (event->type()) {
+    case QEvent::Show:
         FormActivate();
+        break;
+    case QEvent::WindowActivate:
+        // The first activation follows the show, which has just filled the window; a fill of a
+        // thousand funds takes tens of milliseconds.
+        if (!filledSinceActive_) {
+            FormActivate();
+        }
+        break;
+    case QEvent::WindowDeactivate:
+        filledSinceActive_ = false;
+        break;
+    default:
+        break;
     }
     return QDialog::event(event);
 }
@@ -212,6 +226,7 @@ void TfrmDisplayResults::FormActivate() {
     if (Optimizer == nullptr) {
         return;
     }
+    filledSinceActive_ = true;
     FillResults();
     setWindowTitle("Kestova! Results");
     PlaceUnderHeader(*hdrDetails, *lstDetails);

@@ -57,8 +57,8 @@ private:
     void CreateChart();
     void CreateButtons();
 
-    // Each time the window becomes active (again after the notes or the preview): refilled from
-    // scratch.
+    // When the window shows and each time it becomes active again (after the notes or the
+    // preview): refilled from scratch.
     void FormActivate();
     void FillResults();
     void FillChart();
@@ -75,6 +75,9 @@ private:
 
     std::unique_ptr<TPieLegend> legend_;
     std::unique_ptr<TPieMarks> marks_;
+    // Filled since the window was last active: an activation that follows no deactivation finds
+    // nothing new to show.
+    bool filledSinceActive_ = false;
 };
 
 // Shows the results of optimizer modally over owner; returns when the user has closed them.

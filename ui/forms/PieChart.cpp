@@ -73,9 +73,14 @@ QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double 
 
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices) {
     series.clear();
+    // In one append: the chart's legend makes its markers anew for every slice of the series on
+    // each append, which slice by slice took 0.6 s for a report of 200 slices.
+    QList<QPieSlice*> pieSlices;
+    pieSlices.reserve(qsizetype(slices.size()));
     for (const TPieSlice& entry : slices) {
-        series.append(QString::fromStdString(entry.Mark), double(entry.Value));
+        pieSlices.append(new QPieSlice(QString::fromStdString(entry.Mark), double(entry.Value)));
     }
+    series.append(pieSlices);
 }
 
 QColor PieColour(int index) { return QColor(Palette[std::size_t(index) % Palette.size()]); }

@@ -1,5 +1,7 @@
 #include "forms/ReportChart.h"
 
+#include <array>
+
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
@@ -26,9 +28,12 @@ constexpr double MarkLineLength = 8.0;
 constexpr double PieSize = 0.78;
 constexpr double MarkMargin = 4.0;
 
+constexpr std::size_t HatchCount = 7;
+
 // Qt's own hatch styles are drawn in device dots, which on a printer gives a faint grey tint.
 // A texture scales with the painter instead, so preview and print show the same pattern. Each
 // texture holds one cell of the pattern, drawn at Oversampling times its size for sharp lines.
+// The pattern of index, from 0 to HatchCount - 1.
 QBrush HatchBrush(std::size_t index) {
     constexpr int Cell = 8;
     constexpr int Oversampling = 8;
@@ -51,7 +56,7 @@ QBrush HatchBrush(std::size_t index) {
     };
     auto horizontal = [&p] { p.drawLine(QLineF(0, Cell / 2.0, Cell, Cell / 2.0)); };
     auto vertical = [&p] { p.drawLine(QLineF(Cell / 2.0, 0, Cell / 2.0, Cell)); };
-    switch (index % 7) {
+    switch (index) {
     case 0:
         rising();
         break;
@@ -94,11 +99,17 @@ void StyleChart(QChart& chart, const QSizeF& size) {
                               int(size.height() * 0.02)));
 }
 
+// Each of the seven patterns drawn once and shared by its slices, so that the PDF file holds one
+// image of each, however many slices the pie has.
 void StyleSlices(QPieSeries& series) {
+    std::array<QBrush, HatchCount> hatches;
+    for (std::size_t k = 0; k < HatchCount; ++k) {
+        hatches[k] = HatchBrush(k);
+    }
     const QList<QPieSlice*> slices = series.slices();
     for (qsizetype i = 0; i < slices.size(); ++i) {
         QPieSlice* slice = slices[i];
-        slice->setBrush(HatchBrush(std::size_t(i)));
+        slice->setBrush(hatches[std::size_t(i) % HatchCount]);
         slice->setPen(QPen(Qt::black, 1.0));
     }
 }
@@ -116,9 +127,9 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     auto* series = new QPieSeries; // owned by the chart
     chart->addSeries(series);
     FillPieSeries(*series, slices);
+    StyleSlices(*series);
     series->setPieSize(PieSize);
     chart->layout()->activate();
-    StyleSlices(*series);
     TPieLegend legend(*chart, true);
     legend.Fill(*series, slices, QPointF(LegendMargin, size.height() * LegendTop));
     // The pie keeps its size and stands in the middle of the room beside the legend.

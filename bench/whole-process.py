@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""Whole-process timings of kestova-cli against glpsol on the same linear programs.
+
+For each size it writes a portfolio (goal Moderate Growth, funds with random returns and splits,
+minimums on a fifth of the funds, those that hold no cash; a fixed seed) with `kestova-cli
+create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex`, with the
+minimums as bounds. It checks once that both find the same optimum, then runs the two programs
+interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
+(its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
+count the script's own memory, which it shares until its exec), for `analyze --json` and for the
+text output; and `report --pdf` against `analyze` of the same file. Then the window program
+(offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
+window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
+click on the analyze button the results window is. Not run by CTest.
+
+    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
+
+The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
+"""
+
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
+SEED = 13
+TO_INVEST = 5_000_000
+
+
+def random_split(rng, with_cash):
+    """Whole percentages of stocks, bonds and cash that add up to 100."""
+    if with_cash:
+        a, b = sorted(rng.sample(range(0, 101), 2))
+        return a, b - a, 100 - b
+    stocks = rng.randint(0, 100)
+    return stocks, 100 - stocks, 0
+
+
+def portfolio(count, seed):
+    rng = random.Random(seed * 100_003 + count)
+    funds = []
+    for i in range(count):
+        has_minimum = i % 5 == 4  # a fifth of the funds, and those hold no cash
+        stocks, bonds, cash = random_split(rng, with_cash=not has_minimum)
+        funds.append({
+            "name": f"Fund {i + 1:05d}",
+            "return": rng.randint(-200, 1500) / 100,
+            "selected": True,
+            "hasMinimum": has_minimum,
+            "minimum": rng.randint(1, 10) * 100 if has_minimum else 0,
+            "allocation": {"name": "Custom", "stocks": stocks, "bonds": bonds, "cash": cash},
+        })
+    return {"invested": 0, "toInvest": TO_INVEST, "goal": dict(GOAL), "funds": funds}
+
+
+def number(value):
+    return repr(float(value))
+
+
+def term(coefficient, variable):
+    return f" {'-' if coefficient < 0 else '+'} {number(abs(coefficient))} {variable}"
+
+
+def linear_program(document):
+    """The optimizer's program: the largest return with each asset class at most its goal's share
+    of the total, and each fund at least its minimum."""
+    total = document["invested"] + document["toInvest"]
+    funds = document["funds"]
+    lines = ["Maximize", " obj:"]
+    lines += [term(f["return"] / 100, f"x{i}") for i, f in enumerate(funds)]
+    lines.append("Subject To")
+    for key in ("stocks", "bonds", "cash"):
+        lines.append(f" {key}:")
+        lines += [term(f["allocation"][key] / 100, f"x{i}") for i, f in enumerate(funds)]
+        lines.append(f" <= {number(document['goal'][key] / 100 * total)}")
+    lines.append("Bounds")
+    lines += [f" x{i} >= {number(f['minimum'])}" for i, f in enumerate(funds) if f["hasMinimum"]]
+    lines.append("End")
+    return "\n".join(lines) + "\n"
+
+
+def run(command, stdin=None):
+    """Runs command to its end; returns (seconds, exit status)."""
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    source = os.open(stdin, os.O_RDONLY) if stdin else os.open(os.devnull, os.O_RDONLY)
+    try:
+        actions = [(os.POSIX_SPAWN_DUP2, source, 0), (os.POSIX_SPAWN_DUP2, devnull, 1),
+                   (os.POSIX_SPAWN_DUP2, devnull, 2)]
+        start = time.perf_counter()
+        pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+        _, status = os.waitpid(pid, 0)
+        elapsed = time.perf_counter() - start
+    finally:
+        os.close(devnull)
+        os.close(source)
+    return elapsed, os.waitstatus_to_exitcode(status)
+
+
+def peak_memory(command, work):
+    """command's maximum resident set in MB."""
+    report = os.path.join(work, "peak.txt")
+    subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command, check=True, capture_output=True)
+    with open(report, encoding="utf-8") as text:
+        return int(text.read().split()[-1]) / 1024
+
+
+def create(cli, json_file, prt):
+    with open(json_file, "rb") as document:
+        return subprocess.run([cli, "create", prt], stdin=document, capture_output=True, text=True)
+
+
+def glpsol_optimum(glpsol, lp_file, work):
+    # glpsol unlinks its output file before writing it: give it one of its own, never /dev/null.
+    solution = os.path.join(work, "glpsol-solution.txt")
+    subprocess.run([glpsol, "--lp", lp_file, "--simplex", "-o", solution], check=True, capture_output=True)
+    with open(solution, encoding="utf-8") as text:
+        match = re.search(r"Objective:\s+\S+\s+=\s+(\S+)", text.read())
+    return float(match.group(1))
+
+
+def kestova_optimum(cli, portfolio_file):
+    done = subprocess.run([cli, "analyze", portfolio_file, "--json"], capture_output=True, text=True)
+    if done.returncode != 0:
+        raise RuntimeError(f"analyze exits with {done.returncode}: {done.stderr.strip()}")
+    return json.loads(done.stdout)["objective"]
+
+
+def milliseconds(seconds):
+    return f"{seconds * 1000:.2f} ms"
+
+
+def interleaved(first, second, pairs):
+    """Medians of first and second, run alternately (each leads every other pair)."""
+    times = ([], [])
+    run(first)
+    run(second)  # warm the caches
+    for i in range(pairs):
+        order = (0, 1) if i % 2 == 0 else (1, 0)
+        for which in order:
+            seconds, status = run((first, second)[which])
+            if status != 0:
+                raise RuntimeError(f"{(first, second)[which]} exits with {status}")
+            times[which].append(seconds)
+    return statistics.median(times[0]), statistics.median(times[1])
+
+
+def probed_window(gui, probe, mode, arguments, work):
+    """Runs the window program with the probe; returns the milliseconds to the main window's first
+    paint after the start and, for mode analyze, from the click to the results window's."""
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", KESTOVA_PROBE=mode, LD_PRELOAD=probe,
+                       XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=runtime)
+    read, write = os.pipe()
+    devnull = os.open(os.devnull, os.O_RDWR)
+    actions = [(os.POSIX_SPAWN_DUP2, devnull, 0), (os.POSIX_SPAWN_DUP2, write, 1),
+               (os.POSIX_SPAWN_DUP2, devnull, 2)]
+    started = time.monotonic_ns()
+    pid = os.posix_spawn(gui, [gui] + arguments, environment, file_actions=actions)
+    os.close(write)
+    os.close(devnull)
+    with os.fdopen(read, encoding="utf-8") as probe_output:
+        lines = dict(line.split() for line in probe_output if line.strip())
+    _, status = os.waitpid(pid, 0)
+    if os.waitstatus_to_exitcode(status) != 0 or "main" not in lines:
+        raise RuntimeError(f"the window program under the probe ({mode}) ends with status {status}")
+    shown = (int(lines["main"]) - started) / 1e6
+    return shown, float(lines["results"]) if "results" in lines else None
+
+
+def window_rows(build, prt, runs, work):
+    gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
+    probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
+    if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
+        return ["| (no window program or probe in the build: configure with -DKESTOVA_BENCH=ON) | |"]
+    empty = [probed_window(gui, probe, "startup", [], work)[0] for _ in range(runs)]
+    opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
+    results = [probed_window(gui, probe, "analyze", [prt], work)[1] for _ in range(runs)]
+    return [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |",
+            f"| main window shown after the start, 1,000 funds | {statistics.median(opened):.1f} ms |",
+            f"| results window shown after the analyze click, 1,000 funds | {statistics.median(results):.1f} ms |"]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.environ.get("KESTOVA_BUILD", os.path.join(here, "..", "build")))
+    parser.add_argument("--sizes", default="10,100,1000,10000")
+    parser.add_argument("--pairs", type=int, default=11)
+    parser.add_argument("--report-sizes", default="10,100,1000",
+                        help="sizes at which report --pdf is timed against analyze (empty: none)")
+    parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
+    args = parser.parse_args()
+    if args.pairs < 7:
+        parser.error("--pairs must be at least 7")
+
+    cli = os.path.abspath(os.path.join(args.build, "app", "cli", "kestova-cli"))
+    glpsol = shutil.which("glpsol")
+    if not os.access(cli, os.X_OK):
+        sys.exit(f"no kestova-cli in {args.build}/app/cli: give the build folder with --build")
+    if glpsol is None:
+        sys.exit("glpsol is missing (Debian package glpk-utils)")
+    sizes = [int(size) for size in args.sizes.split(",") if size]
+    report_sizes = [int(size) for size in args.report_sizes.split(",") if size]
+
+    work = tempfile.mkdtemp(prefix="kestova-bench-")
+    rows = {"json": [], "text": []}
+    report_rows = []
+    window = []
+    failed = False
+    try:
+        for count in sizes:
+            document = portfolio(count, SEED)
+            json_file = os.path.join(work, f"funds-{count}.json")
+            prt = os.path.join(work, f"funds-{count}.prt")
+            lp = os.path.join(work, f"funds-{count}.lp")
+            with open(json_file, "w", encoding="utf-8") as out:
+                json.dump(document, out)
+            with open(lp, "w", encoding="utf-8") as out:
+                out.write(linear_program(document))
+            created = create(cli, json_file, prt)
+            if created.returncode != 0:
+                for mode in rows:
+                    rows[mode].append(f"| {count:,} | refused: {created.stderr.strip()} | | | |")
+                continue
+            ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
+            if abs(ours - theirs) > 1e-6 * max(1.0, abs(theirs)):
+                print(f"{count} funds: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
+                failed = True
+            for mode, extra in (("json", ["--json"]), ("text", [])):
+                command = [cli, "analyze", prt] + extra
+                mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                rows[mode].append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | "
+                                  f"{mine / reference:.2f} | {peak_memory(command, work):.1f} MB |")
+            if count in report_sizes:
+                command = [cli, "report", prt, "--pdf", os.path.join(work, f"funds-{count}.pdf")]
+                report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
+                report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
+                                   f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
+        if not args.no_window:
+            json_file = os.path.join(work, "window-1000.json")
+            prt = os.path.join(work, "window-1000.prt")
+            with open(json_file, "w", encoding="utf-8") as out:
+                json.dump(portfolio(1000, SEED), out)
+            create(cli, json_file, prt).check_returncode()
+            window = window_rows(args.build, prt, args.pairs, work)
+    finally:
+        shutil.rmtree(work)
+
+    print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
+    for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
+        print(f"kestova-cli {title} against glpsol --lp --simplex\n")
+        print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
+        print("|---|---|---|---|---|")
+        print("\n".join(rows[mode]) + "\n")
+    if report_rows:
+        print("kestova-cli report --pdf against analyze (text) of the same file\n")
+        print("| funds | report --pdf | analyze | ratio | report peak memory |")
+        print("|---|---|---|---|---|")
+        print("\n".join(report_rows) + "\n")
+    if window:
+        print(f"The window program (offscreen), medians of {args.pairs} runs\n")
+        print("| what | time |")
+        print("|---|---|")
+        print("\n".join(window) + "\n")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
