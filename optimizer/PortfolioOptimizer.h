@@ -13,9 +13,9 @@
 
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
 // built for it. The tableau keeps only its written cells, a handful per fund, so memory grows in
-// proportion to the funds (the whole analyze command peaks at about 19 MB with 10,000 funds, 32 MB
-// with 20,000 and 76 MB with 50,000), while its time grows somewhat faster (55 ms, 100 ms and
-// 270 ms). 50,000 funds keep an analysis within a third of a second and well within the memory
+// proportion to the funds (the whole analyze command peaks at about 16 MB with 10,000 funds, 25 MB
+// with 20,000 and 60 MB with 50,000), while its time grows somewhat faster (30 ms, 55 ms and
+// 170 ms). 50,000 funds keep an analysis within a fifth of a second and well within the memory
 // of any machine the program runs on.
 inline constexpr int MaxAnalysedFunds = 50000;
 
