@@ -263,8 +263,7 @@ void TfrmDisplayResults::FillChart() {
     chart->setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.15), int(size.width() * 0.02),
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
-    FillPieSeries(*pieSeries, slices);
-    ColourPieSlices(*pieSeries);
+    FillPieSeries(*pieSeries, slices, ColourPieSlice);
     chart->layout()->activate();
     legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
     const QRectF plot = chart->plotArea();

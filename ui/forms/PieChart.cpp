@@ -71,28 +71,30 @@ QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double 
 }
 } // namespace
 
-void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices) {
+void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style) {
     series.clear();
     // In one append: the chart's legend makes its markers anew for every slice of the series on
-    // each append, which slice by slice took 0.6 s for a report of 200 slices.
+    // each append, which slice by slice took 0.6 s for a report of 200 slices. Styled before: a
+    // slice of the series tells the chart of each change, and the chart finds the slice among the
+    // connections of all of them, which took seconds for 5,000 slices.
+    const auto count = qsizetype(slices.size());
     QList<QPieSlice*> pieSlices;
-    pieSlices.reserve(qsizetype(slices.size()));
+    pieSlices.reserve(count);
     for (const TPieSlice& entry : slices) {
-        pieSlices.append(new QPieSlice(QString::fromStdString(entry.Mark), double(entry.Value)));
+        auto* slice = new QPieSlice(QString::fromStdString(entry.Mark), double(entry.Value));
+        style(*slice, pieSlices.size(), count);
+        pieSlices.append(slice);
     }
     series.append(pieSlices);
 }
 
 QColor PieColour(int index) { return QColor(Palette[std::size_t(index) % Palette.size()]); }
 
-void ColourPieSlices(QPieSeries& series) {
-    const QList<QPieSlice*> slices = series.slices();
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        // With eleven slices the last would meet the first in the colour of its neighbour.
-        const bool wouldMeetFirst = i > 0 && i + 1 == slices.size() && i % qsizetype(Palette.size()) == 0;
-        slices[i]->setBrush(PieColour(int(wouldMeetFirst ? i + 1 : i)));
-        slices[i]->setPen(QPen(Qt::white, 1.0));
-    }
+void ColourPieSlice(QPieSlice& slice, qsizetype index, qsizetype count) {
+    // With eleven slices the last would meet the first in the colour of its neighbour.
+    const bool wouldMeetFirst = index > 0 && index + 1 == count && index % qsizetype(Palette.size()) == 0;
+    slice.setBrush(PieColour(int(wouldMeetFirst ? index + 1 : index)));
+    slice.setPen(QPen(Qt::white, 1.0));
 }
 
 QPointF PieCentre(const QChart& chart, const QPieSeries& series) {

@@ -2,6 +2,7 @@
 // The pie charts of the results window and the report, on Qt Charts. Qt's own legend takes room
 // from the pie and Qt's own marks are cut short, share and all, where they meet the chart's edge,
 // so the legend and the marks are items the program lays over the chart.
+#include <functional>
 #include <vector>
 
 #include <QColor>
@@ -16,13 +17,18 @@ class QGraphicsLineItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QPieSeries;
+class QPieSlice;
 
-// Removes every slice of series and adds one per entry of slices, in their order.
-void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices);
+// How a slice looks, given its index and the number of slices.
+using TPieSliceStyle = std::function<void(QPieSlice& slice, qsizetype index, qsizetype count)>;
 
-// Colours the slices in their order from a palette of clearly distinct colours that colour-blind
+// Removes every slice of series and adds one per entry of slices, in their order, each styled
+// before it joins the series.
+void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style);
+
+// Colours a slice by its place from a palette of clearly distinct colours that colour-blind
 // readers can tell apart too; neighbours never share a colour.
-void ColourPieSlices(QPieSeries& series);
+void ColourPieSlice(QPieSlice& slice, qsizetype index, qsizetype count);
 QColor PieColour(int index);
 
 // The distance of the series' pie centre from the chart's top left corner, and its radius, once

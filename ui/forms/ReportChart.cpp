@@ -101,17 +101,15 @@ void StyleChart(QChart& chart, const QSizeF& size) {
 
 // Each of the seven patterns drawn once and shared by its slices, so that the PDF file holds one
 // image of each, however many slices the pie has.
-void StyleSlices(QPieSeries& series) {
-    std::array<QBrush, HatchCount> hatches;
+TPieSliceStyle HatchedSlices() {
+    std::array<QBrush, HatchCount> hatches; // a copy of a brush shares its pattern
     for (std::size_t k = 0; k < HatchCount; ++k) {
         hatches[k] = HatchBrush(k);
     }
-    const QList<QPieSlice*> slices = series.slices();
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        QPieSlice* slice = slices[i];
-        slice->setBrush(hatches[std::size_t(i) % HatchCount]);
-        slice->setPen(QPen(Qt::black, 1.0));
-    }
+    return [hatches](QPieSlice& slice, qsizetype index, qsizetype) {
+        slice.setBrush(hatches[std::size_t(index) % HatchCount]);
+        slice.setPen(QPen(Qt::black, 1.0));
+    };
 }
 
 } // namespace
@@ -126,8 +124,7 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     StyleChart(*chart, size);
     auto* series = new QPieSeries; // owned by the chart
     chart->addSeries(series);
-    FillPieSeries(*series, slices);
-    StyleSlices(*series);
+    FillPieSeries(*series, slices, HatchedSlices());
     series->setPieSize(PieSize);
     chart->layout()->activate();
     TPieLegend legend(*chart, true);
