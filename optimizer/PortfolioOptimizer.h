@@ -12,12 +12,13 @@
 #include "portfolio/Real6.h"
 
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
-// built for it. The tableau keeps only its written cells, a handful per fund, so memory grows in
-// proportion to the funds (the whole analyze command peaks at about 16 MB with 10,000 funds, 25 MB
-// with 20,000 and 60 MB with 50,000), while its time grows somewhat faster (30 ms, 55 ms and
-// 170 ms). 50,000 funds keep an analysis within a fifth of a second and well within the memory
-// of any machine the program runs on.
-inline constexpr int MaxAnalysedFunds = 50000;
+// built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
+// itself grows in proportion to the funds (the whole analyze command peaks at about 16 MB with
+// 10,000 funds and 60 MB with 50,000, in 30 ms and 170 ms). What shows the results grows faster:
+// with 10,000 funds that all take money, the results window needs 1.3 s and 540 MB, the printed
+// report 10 s, explain 10 s; with 50,000 the window needs 7 s and 2.5 GB and the report minutes.
+// 10,000 funds keep every view of an analysis usable.
+inline constexpr int MaxAnalysedFunds = 10000;
 
 class TPortfolioOptimizer {
 public:

@@ -265,7 +265,7 @@ TEST_P(PortfolioSizeTest, TooManySelectedFundsAreRefusedFirst) {
     ASSERT_EQ(messages.Shown.size(), 1u);
     if (GetParam().TooLarge) {
         ExpectMessage(0, TMsgKind::Warning,
-                      "An analysis can take at most 50,000 selected funds; this portfolio has 50,001.\r"
+                      "An analysis can take at most 10,000 selected funds; this portfolio has 10,001.\r"
                       "Make some of the funds inactive to perform an analysis.",
                       TMsgButtons::OKHelp, 7);
         EXPECT_TRUE(view.Calls.empty());
