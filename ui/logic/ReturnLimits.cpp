@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 // How the relaxed programs are solved. Each relaxation changes only right-hand sides: a cap or the
@@ -73,9 +75,10 @@ struct TRoomChange {
     Extended Room = 0.0L;
 };
 
+// A relaxed optimum: its objective and every fund's amount, 0 for a fund not placed.
 struct TRelaxedOptimum {
     Real6 Objective = 0.0L;
-    std::vector<TPlacedAmount> Placed;
+    std::span<const Real6> Amounts;
 };
 
 // A relaxation read from the final tableau. Row i of the tableau holds basic variable i as its
@@ -87,59 +90,134 @@ struct TRelaxedOptimum {
 // every basic variable stays at or above 0 the basis is still feasible, hence still optimal, and
 // this is the relaxed program's optimum; otherwise the relaxed optimum has another basis, which
 // only a solve finds.
+//
+// A change reaches only the rows of its variable's written cells, a handful among thousands: the
+// reader keeps the present values and amounts, moves just the rows reached and patches their
+// funds' amounts, which it sets back at the next read.
 class TFinalTableauReader {
 public:
-    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis) : solver_(solver), basis_(basis) {
+    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis)
+        : solver_(solver),
+          basis_(basis),
+          values_(std::size_t(solver.M) + 1),
+          fundOfRow_(values_.size(), NoFund),
+          amounts_(std::size_t(solver.N)),
+          reachedAt_(values_.size(), NotReached) {
+        for (const TMatrixCell& cell : solver.Tableau.ColumnList(0).Cells()) {
+            if (cell.Row <= solver.M) {
+                values_[std::size_t(cell.Row)] = cell.Value;
+            }
+        }
         for (int i = 1; i <= solver.M; ++i) {
-            values_.emplace_back(solver.Tableau.Get(i + 1, 1));
-        }
-    }
-
-    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) const {
-        TRelaxedOptimum optimum;
-        for (int i = 1; i <= solver_.M; ++i) {
-            const std::optional<Extended> moved = Moved(i + 1, changes, i);
-            // A row the change does not reach keeps its value as it is.
-            const Real6 value = moved ? Real6(*moved) : values_[std::size_t(i - 1)];
+            const Real6 value = values_[std::size_t(i)];
             if (value < 0.0L) {
-                return std::nullopt;
+                negativeRows_.push_back(i);
             }
-            const int variable = solver_.BasicVars.Get(i);
-            if (variable <= solver_.N && value != 0.0L) {
-                optimum.Placed.push_back({.Fund = variable - 1, .Amount = value});
+            const int variable = solver.BasicVars.Get(i);
+            if (variable <= solver.N) {
+                fundOfRow_[std::size_t(i)] = variable - 1;
+                amounts_.at(std::size_t(variable - 1)) = value;
             }
         }
-        std::sort(optimum.Placed.begin(), optimum.Placed.end(),
-                  [](const TPlacedAmount& a, const TPlacedAmount& b) { return a.Fund < b.Fund; });
-        optimum.Objective = Moved(1, changes, 0).value_or(solver_.Tableau.Get(1, 1));
-        return optimum;
     }
 
-private:
-    // Column 1 of tableau row, basic row i of it (0: the objective), moved by the changes; none
-    // when no change reaches it.
-    std::optional<Extended> Moved(int row, const std::vector<TRoomChange>& changes, int basicRow) const {
-        Extended value = solver_.Tableau.Get(row, 1);
-        bool reached = false;
+    // The relaxed optimum, its amounts valid until the next read; none when a basic variable
+    // falls below 0.
+    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
+        for (const auto& [fund, amount] : patched_) {
+            amounts_[std::size_t(fund)] = amount;
+        }
+        patched_.clear();
         for (const TRoomChange& change : changes) {
             const int variable = basis_.OfConstraint(change.Constraint);
             if (!basis_.IsBasic(variable)) {
-                const Extended cell = solver_.Tableau.Get(row, basis_.Column(variable) + 1);
-                if (cell != 0.0L) {
-                    value -= change.Room * cell;
-                    reached = true;
+                for (const TMatrixCell& cell : solver_.Tableau.ColumnList(basis_.Column(variable)).Cells()) {
+                    if (cell.Row > solver_.M) {
+                        break; // the rows of the first phase's objective and beyond
+                    }
+                    if (cell.Value != 0.0L) {
+                        Reach(cell.Row) -= change.Room * Extended(cell.Value);
+                    }
                 }
-            } else if (basis_.Row(variable) == basicRow) {
-                value += change.Room;
-                reached = true;
+            } else {
+                Reach(basis_.Row(variable)) += change.Room;
             }
         }
-        return reached ? std::optional<Extended>(value) : std::nullopt;
+        const std::optional<Real6> objective = Settle();
+        for (const TReachedRow& row : reached_) {
+            reachedAt_[std::size_t(row.Row)] = NotReached;
+        }
+        reached_.clear();
+        if (!objective) {
+            return std::nullopt;
+        }
+        return TRelaxedOptimum{.Objective = *objective, .Amounts = amounts_};
+    }
+
+private:
+    static constexpr int NoFund = -1;
+    static constexpr int NotReached = -1;
+
+    struct TReachedRow {
+        int Row = 0; // 0 the objective, i basic row i
+        Extended Value = 0.0L;
+    };
+
+    // The moved value of row, from its present value on the first change that reaches it.
+    Extended& Reach(int row) {
+        int& at = reachedAt_[std::size_t(row)];
+        if (at == NotReached) {
+            at = int(reached_.size());
+            reached_.push_back({.Row = row, .Value = values_[std::size_t(row)]});
+        }
+        return reached_[std::size_t(at)].Value;
+    }
+
+    // Stores the rows reached, top to bottom, patching their funds' amounts, up to the first row
+    // below 0, reached or not; then the objective. None when a row is below 0.
+    std::optional<Real6> Settle() {
+        std::sort(reached_.begin(), reached_.end(),
+                  [](const TReachedRow& a, const TReachedRow& b) { return a.Row < b.Row; });
+        int firstBelowZero = solver_.M + 1; // of the rows the changes do not reach
+        for (int row : negativeRows_) {
+            if (reachedAt_[std::size_t(row)] == NotReached) {
+                firstBelowZero = row;
+                break;
+            }
+        }
+        for (const TReachedRow& row : reached_) {
+            if (row.Row == 0) {
+                continue;
+            }
+            if (row.Row > firstBelowZero) {
+                return std::nullopt;
+            }
+            const Real6 value = row.Value;
+            if (value < 0.0L) {
+                return std::nullopt;
+            }
+            const int fund = fundOfRow_[std::size_t(row.Row)];
+            if (fund != NoFund) {
+                patched_.emplace_back(fund, amounts_[std::size_t(fund)]);
+                amounts_[std::size_t(fund)] = value;
+            }
+        }
+        if (firstBelowZero <= solver_.M) {
+            return std::nullopt;
+        }
+        const bool objectiveReached = !reached_.empty() && reached_.front().Row == 0;
+        return objectiveReached ? Real6(reached_.front().Value) : values_[0];
     }
 
     const TSimplexSolver& solver_;
     const TFinalBasis& basis_;
-    std::vector<Real6> values_; // column 1 of the basic rows
+    std::vector<Real6> values_;  // column 1 of the objective row and the basic rows
+    std::vector<int> fundOfRow_; // the fund basic in each row, or NoFund
+    std::vector<int> negativeRows_;
+    std::vector<Real6> amounts_;                 // by fund: the present ones, patched by the last read
+    std::vector<std::pair<int, Real6>> patched_; // fund, present amount
+    std::vector<int> reachedAt_;                 // by row: its place in reached_, or NotReached
+    std::vector<TReachedRow> reached_;
 };
 
 void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
@@ -203,25 +281,77 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
     return changes;
 }
 
-// A limit that binds, relaxed: read from the final tableau where its basis stays feasible,
-// analysed afresh otherwise.
-void Relax(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TFinalTableauReader& reader, TRelaxedSolve how,
-           IMessages& messages) {
-    const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved.Portfolio, limit);
-    limit.Relaxable = changes.has_value();
-    if (!changes) {
-        return;
+// ReturnOfAmounts on the amounts that forEachPlaced(visit) visits in fund order as visit(fund,
+// amount), the funds' returns as returnOf(fund) gives them.
+template <typename ForEachPlaced, typename ReturnOf>
+Real6 SpreadAndWeigh(Extended total, const ForEachPlaced& forEachPlaced, const ReturnOf& returnOf) {
+    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
+    Real6 sum = 0.0L;
+    forEachPlaced([&sum](int, Real6 amount) { sum = sum + amount; });
+    const Real6 remainder = total - sum;
+    // ComputeActualAllocation, its total and return; a fund at 0 adds 0 to both.
+    Real6 totalInvested = 0.0L;
+    Real6 optimizedReturn = 0.0L;
+    forEachPlaced([&](int fund, Real6 amount) {
+        Real6 x = amount;
+        if (remainder > 0.0L && x > 0.0L) {
+            x = x + remainder * (x / sum);
+        }
+        totalInvested = totalInvested + x;
+        optimizedReturn = optimizedReturn + x * Extended(returnOf(fund)) * 0.01L;
+    });
+    if (totalInvested > 0.0L) {
+        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
     }
-    const std::optional<TRelaxedOptimum> read =
-        how == TRelaxedSolve::FromFinalTableau ? reader.Read(*changes) : std::nullopt;
-    if (!read) {
-        Resolve(limit, solved, messages);
-        return;
-    }
-    const Extended total = solved.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
-    TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective,
-                ReturnOfAmounts(solved.Portfolio, total, read->Placed), solved.OptimizedReturn);
+    return optimizedReturn;
 }
+
+// Relaxes the limits that bind: read from the final tableau where its basis stays feasible,
+// analysed afresh otherwise.
+class TLimitRelaxer {
+public:
+    TLimitRelaxer(const TPortfolioOptimizer& solved, const TFinalBasis& basis, TRelaxedSolve how, IMessages& messages)
+        : solved_(solved), reader_(solved.Solver, basis), how_(how), messages_(messages) {
+        const TFundInfoList& funds = solved.Portfolio.Funds;
+        for (int j = 0; j < funds.Count(); ++j) {
+            returns_.push_back(funds.Items(j).Return);
+        }
+    }
+
+    void Relax(TReturnLimit& limit) {
+        const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved_.Portfolio, limit);
+        limit.Relaxable = changes.has_value();
+        if (!changes) {
+            return;
+        }
+        const std::optional<TRelaxedOptimum> read =
+            how_ == TRelaxedSolve::FromFinalTableau ? reader_.Read(*changes) : std::nullopt;
+        if (!read) {
+            Resolve(limit, solved_, messages_);
+            return;
+        }
+        const Extended total = solved_.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
+        const std::span<const Real6> amounts = read->Amounts;
+        const Real6 relaxedReturn = SpreadAndWeigh(
+            total,
+            [amounts](const auto& visit) {
+                for (std::size_t j = 0; j < amounts.size(); ++j) {
+                    if (amounts[j].AsDouble() != 0.0) {
+                        visit(int(j), amounts[j]);
+                    }
+                }
+            },
+            [this](int fund) { return returns_[std::size_t(fund)]; });
+        TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, relaxedReturn, solved_.OptimizedReturn);
+    }
+
+private:
+    const TPortfolioOptimizer& solved_;
+    TFinalTableauReader reader_;
+    std::vector<double> returns_; // by fund
+    TRelaxedSolve how_;
+    IMessages& messages_;
+};
 
 } // namespace
 
@@ -272,33 +402,20 @@ bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
 }
 
 Real6 ReturnOfAmounts(const TPortfolioInfo& analysed, Extended total, const std::vector<TPlacedAmount>& placed) {
-    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
-    Real6 sum = 0.0L;
-    for (const TPlacedAmount& p : placed) {
-        sum = sum + p.Amount;
-    }
-    const Real6 remainder = total - sum;
-    // ComputeActualAllocation, its total and return; a fund at 0 adds 0 to both.
-    Real6 totalInvested = 0.0L;
-    Real6 optimizedReturn = 0.0L;
-    for (const TPlacedAmount& p : placed) {
-        Real6 x = p.Amount;
-        if (remainder > 0.0L && x > 0.0L) {
-            x = x + remainder * (x / sum);
-        }
-        totalInvested = totalInvested + x;
-        optimizedReturn = optimizedReturn + x * Extended(analysed.Funds.Items(p.Fund).Return) * 0.01L;
-    }
-    if (totalInvested > 0.0L) {
-        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
-    }
-    return optimizedReturn;
+    return SpreadAndWeigh(
+        total,
+        [&placed](const auto& visit) {
+            for (const TPlacedAmount& p : placed) {
+                visit(p.Fund, p.Amount);
+            }
+        },
+        [&analysed](int fund) { return analysed.Funds.Items(fund).Return; });
 }
 
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {
     const TSimplexSolver& solver = solved.Solver;
     const TFinalBasis basis(solver);
-    const TFinalTableauReader reader(solver, basis);
+    TLimitRelaxer relaxer(solved, basis, relaxed, messages);
     TReturnLimits found;
     found.Return = solved.OptimizedReturn;
 
@@ -310,7 +427,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         cap.Binds = basis.AtZero(slack);
         anyCapBinds = anyCapBinds || cap.Binds;
         if (cap.Binds) {
-            Relax(cap, solved, reader, relaxed, messages);
+            relaxer.Relax(cap);
         } else {
             cap.Room = basis.Value(slack);
         }
@@ -327,7 +444,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         const int surplus = basis.OfConstraint(TFinalBasis::MinimumConstraint(j));
         minimum.Binds = fund.Minimum > 0.0L && basis.AtZero(surplus);
         if (minimum.Binds) {
-            Relax(minimum, solved, reader, relaxed, messages);
+            relaxer.Relax(minimum);
         } else {
             minimum.Room = basis.Value(surplus);
         }
@@ -337,7 +454,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     TReturnLimit total{.Kind = TLimitKind::Total, .Limit = solved.Portfolio.TotalInvestment()};
     total.Binds = anyCapBinds;
     if (total.Binds) {
-        Relax(total, solved, reader, relaxed, messages);
+        relaxer.Relax(total);
     }
     found.Limits.push_back(total);
 

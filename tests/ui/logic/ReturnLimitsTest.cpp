@@ -220,6 +220,50 @@ INSTANTIATE_TEST_SUITE_P(
         THandCase{"Total", 5000, TLimitKind::Total, 0, [] { return HandReturn(60, 30, 10, 11000, 5000); }}),
     [](const auto& row) { return std::string(row.param.Name); });
 
+// A fund the optimum holds at 0 in its final basis, which a relaxation places: 10,000 in all,
+// goal 50/25/25, E 0/50/50 at 2 % and F all cash at 1 % with a minimum of 2,500. F's minimum
+// fills the cash cap, so E, half cash, gets nothing; the remainder goes to F and the return is
+// 1 %. Every cash dollar a relaxation frees takes two dollars of E, and the remainder is spread in
+// proportion, so the return is E's and F's amounts' weighted mean.
+Extended PlacedReturn(Extended e, Extended f) { return (2 * e + f) / (e + f); }
+
+struct TPlacedCase {
+    const char* Name;
+    TLimitKind Kind;
+    int Index;
+    Extended E, F; // the relaxed amounts worked out by hand
+};
+
+void PrintTo(const TPlacedCase& row, std::ostream* out) { *out << row.Name; }
+
+class PlacesAFundAtZeroTest : public ::testing::TestWithParam<TPlacedCase> {};
+
+TEST_P(PlacesAFundAtZeroTest, RelaxedReturnCountsTheNewlyPlacedFund) {
+    const TPlacedCase& c = GetParam();
+    TPortfolioInfo portfolio;
+    portfolio.Invested = 10000;
+    SetGoal(portfolio, 50, 25, 25);
+    AddFund(portfolio, "E", 2.0, 0, 50, 50);
+    AddFund(portfolio, "F", 1.0, 0, 0, 100, 2500.0L);
+    for (TRelaxedSolve how : {TRelaxedSolve::FromFinalTableau, TRelaxedSolve::Resolve}) {
+        TExplained explained;
+        Explain(portfolio, explained, how);
+        ASSERT_TRUE(explained.Limits);
+        EXPECT_NEAR(double(Extended(explained.Limits->Return)), 1.0, 1e-9);
+        const TReturnLimit* limit = FindLimit(*explained.Limits, c.Kind, c.Index);
+        ASSERT_NE(limit, nullptr);
+        EXPECT_TRUE(limit->Binds);
+        ASSERT_TRUE(limit->HasEffect());
+        EXPECT_NEAR(double(Extended(limit->RelaxedReturn)), double(PlacedReturn(c.E, c.F)), 1e-9);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PlacesAFundAtZeroTest,
+                         ::testing::Values(TPlacedCase{"CashCap", TLimitKind::ClassCap, 2, 200, 2500},
+                                           TPlacedCase{"MinimumOfF", TLimitKind::Minimum, 1, 2, 2499},
+                                           TPlacedCase{"Total", TLimitKind::Total, 0, 500, 2500}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
 struct TSlackCase {
     const char* Name;
     Extended DMinimum;
