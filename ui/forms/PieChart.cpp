@@ -71,6 +71,12 @@ QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double 
 }
 } // namespace
 
+void AddPieSeries(QChart& chart, QPieSeries& series) {
+    chart.addSeries(&series);
+    // The legend follows the series' count of slices; nothing else of the chart listens to it.
+    QObject::disconnect(&series, &QPieSeries::countChanged, nullptr, nullptr);
+}
+
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style) {
     series.clear();
     // In one append: the chart's legend makes its markers anew for every slice of the series on

@@ -22,6 +22,11 @@ class QPieSlice;
 // How a slice looks, given its index and the number of slices.
 using TPieSliceStyle = std::function<void(QPieSlice& slice, qsizetype index, qsizetype count)>;
 
+// Adds series, still empty, to chart, kept out of the chart's own legend, which these charts hide: that legend
+// gathers a marker per slice into one group and measures the whole group again for each marker it
+// adds or removes, which took seconds for thousands of slices.
+void AddPieSeries(QChart& chart, QPieSeries& series);
+
 // Removes every slice of series and adds one per entry of slices, in their order, each styled
 // before it joins the series.
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style);

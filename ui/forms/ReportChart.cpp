@@ -123,7 +123,7 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     scene.addItem(chart);
     StyleChart(*chart, size);
     auto* series = new QPieSeries; // owned by the chart
-    chart->addSeries(series);
+    AddPieSeries(*chart, *series);
     FillPieSeries(*series, slices, HatchedSlices());
     series->setPieSize(PieSize);
     chart->layout()->activate();
