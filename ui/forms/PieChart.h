@@ -41,7 +41,8 @@ QColor PieColour(int index);
 QPointF PieCentre(const QChart& chart, const QPieSeries& series);
 double PieRadius(const QChart& chart, const QPieSeries& series);
 
-// One line per slice: its fill and its label, on a white ground with a shadow.
+// One line per slice: its fill and its label, on a white ground with a shadow. The frame holds
+// every line; lines below the chart's bottom edge are left out.
 class TPieLegend {
 public:
     TPieLegend(QChart& chart, bool framed);
@@ -53,6 +54,7 @@ public:
     QRectF Bounds() const;
 
 private:
+    const QChart& chart_;
     QGraphicsRectItem* shadow_;
     QGraphicsRectItem* box_;
 };
