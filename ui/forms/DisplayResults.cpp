@@ -163,7 +163,7 @@ void TfrmDisplayResults::CreateChart() {
     background.setColorAt(1, QColor(0xC0, 0xC0, 0xC0)); // silver at the bottom
     chart->setBackgroundBrush(background);
     pieSeries = new QPieSeries(chart);
-    chart->addSeries(pieSeries);
+    AddPieSeries(*chart, *pieSeries);
     legend_ = std::make_unique<TPieLegend>(*chart, false);
     marks_ = std::make_unique<TPieMarks>(*chart);
 }

@@ -71,6 +71,12 @@ QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double 
 }
 } // namespace
 
+void AddPieSeries(QChart& chart, QPieSeries& series) {
+    chart.addSeries(&series);
+    // The legend follows the series' count of slices; nothing else of the chart listens to it.
+    QObject::disconnect(&series, &QPieSeries::countChanged, nullptr, nullptr);
+}
+
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style) {
     series.clear();
     // In one append: the chart's legend makes its markers anew for every slice of the series on
@@ -109,7 +115,7 @@ double PieRadius(const QChart& chart, const QPieSeries& series) {
 }
 
 TPieLegend::TPieLegend(QChart& chart, bool framed)
-    : shadow_(new QGraphicsRectItem(&chart)), box_(new QGraphicsRectItem(&chart)) {
+    : chart_(chart), shadow_(new QGraphicsRectItem(&chart)), box_(new QGraphicsRectItem(&chart)) {
     shadow_->setPen(Qt::NoPen);
     shadow_->setBrush(Qt::darkGray);
     box_->setPen(framed ? QPen(Qt::black, 1.0) : QPen(Qt::NoPen));
@@ -136,8 +142,14 @@ void TPieLegend::Fill(const QPieSeries& series, const std::vector<TPieSlice>& sl
     shadow_->setRect(frame.translated(ShadowOffset, ShadowOffset));
     box_->setVisible(count > 0);
     shadow_->setVisible(count > 0);
+    // The frame may run past the chart's bottom; lines there would never be seen, and thousands of
+    // them cost more than the rest of the chart.
+    const double seen = chart_.size().height();
     for (qsizetype i = 0; i < count; ++i) {
         double top = frame.top() + Padding + lineHeight * double(i);
+        if (top >= seen) {
+            break;
+        }
         QRectF swatchRect(frame.left() + Padding, top + (lineHeight - SwatchHeight) / 2, SwatchWidth, SwatchHeight);
         auto* swatch = new QGraphicsRectItem(swatchRect, box_);
         swatch->setPen(QPen(Qt::black, 1.0));

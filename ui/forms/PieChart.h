@@ -22,6 +22,11 @@ class QPieSlice;
 // How a slice looks, given its index and the number of slices.
 using TPieSliceStyle = std::function<void(QPieSlice& slice, qsizetype index, qsizetype count)>;
 
+// Adds series, still empty, to chart, kept out of the chart's own legend, which these charts hide: that legend
+// gathers a marker per slice into one group and measures the whole group again for each marker it
+// adds or removes, which took seconds for thousands of slices.
+void AddPieSeries(QChart& chart, QPieSeries& series);
+
 // Removes every slice of series and adds one per entry of slices, in their order, each styled
 // before it joins the series.
 void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style);
@@ -36,7 +41,8 @@ QColor PieColour(int index);
 QPointF PieCentre(const QChart& chart, const QPieSeries& series);
 double PieRadius(const QChart& chart, const QPieSeries& series);
 
-// One line per slice: its fill and its label, on a white ground with a shadow.
+// One line per slice: its fill and its label, on a white ground with a shadow. The frame holds
+// every line; lines below the chart's bottom edge are left out.
 class TPieLegend {
 public:
     TPieLegend(QChart& chart, bool framed);
@@ -48,6 +54,7 @@ public:
     QRectF Bounds() const;
 
 private:
+    const QChart& chart_;
     QGraphicsRectItem* shadow_;
     QGraphicsRectItem* box_;
 };

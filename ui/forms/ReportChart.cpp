@@ -119,11 +119,12 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     const QSizeF size(target.width() * scale, target.height() * scale);
 
     QGraphicsScene scene;
-    auto* chart = new QChart; // owned by the scene
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex); // drawn once: an index of its items would not pay
+    auto* chart = new QChart;                          // owned by the scene
     scene.addItem(chart);
     StyleChart(*chart, size);
     auto* series = new QPieSeries; // owned by the chart
-    chart->addSeries(series);
+    AddPieSeries(*chart, *series);
     FillPieSeries(*series, slices, HatchedSlices());
     series->setPieSize(PieSize);
     chart->layout()->activate();
