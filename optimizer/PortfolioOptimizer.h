@@ -15,9 +15,9 @@
 // built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
 // itself grows in proportion to the funds (the whole analyze command peaks at about 16 MB with
 // 10,000 funds and 60 MB with 50,000, in 30 ms and 170 ms). What shows the results grows faster:
-// with 10,000 funds that all take money, the results window needs 1.3 s and 540 MB, the printed
-// report 10 s, explain 10 s; with 50,000 the window needs 7 s and 2.5 GB and the report minutes.
-// 10,000 funds keep every view of an analysis usable.
+// with 10,000 funds that all take money the results window needs 0.8 s, the printed report 1.8 s
+// and explain 3.6 s; with 50,000 the results window needed 7 s and 2.5 GB. 10,000 funds keep every
+// view of an analysis usable.
 inline constexpr int MaxAnalysedFunds = 10000;
 
 class TPortfolioOptimizer {
