@@ -20,5 +20,5 @@ std::optional<std::string> RangeProblem(double value, double low, double high);
 // A name that is too long or holds a character the file cannot store.
 std::optional<std::string> ShortTextProblem(std::string_view text, std::size_t capacity);
 
-// "at most 5,000 funds, the most that an analysis can take".
+// "at most N funds, the most that an analysis can take", N being MaxAnalysedFunds.
 std::string MostFundsText();

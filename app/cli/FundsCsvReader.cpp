@@ -336,8 +336,9 @@ TFundInfoList ReadFundsCsv(std::istream& in) {
     if (piece.empty()) {
         Refuse("the table is empty: its first line must name the columns, " + FundColumnList());
     }
-    TTableReader table(SeparatorOf(piece), funds);
-    const auto parser = NewParser(SeparatorOf(piece));
+    const char separator = SeparatorOf(piece);
+    TTableReader table(separator, funds);
+    const auto parser = NewParser(separator);
     do {
         if (!IsText(piece)) {
             Refuse(LineText(line) + ": not UTF-8 text (a binary file, or a table saved in another encoding)");

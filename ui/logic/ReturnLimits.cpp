@@ -281,31 +281,6 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
     return changes;
 }
 
-// ReturnOfAmounts on the amounts that forEachPlaced(visit) visits in fund order as visit(fund,
-// amount), the funds' returns as returnOf(fund) gives them.
-template <typename ForEachPlaced, typename ReturnOf>
-Real6 SpreadAndWeigh(Extended total, const ForEachPlaced& forEachPlaced, const ReturnOf& returnOf) {
-    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
-    Real6 sum = 0.0L;
-    forEachPlaced([&sum](int, Real6 amount) { sum = sum + amount; });
-    const Real6 remainder = total - sum;
-    // ComputeActualAllocation, its total and return; a fund at 0 adds 0 to both.
-    Real6 totalInvested = 0.0L;
-    Real6 optimizedReturn = 0.0L;
-    forEachPlaced([&](int fund, Real6 amount) {
-        Real6 x = amount;
-        if (remainder > 0.0L && x > 0.0L) {
-            x = x + remainder * (x / sum);
-        }
-        totalInvested = totalInvested + x;
-        optimizedReturn = optimizedReturn + x * Extended(returnOf(fund)) * 0.01L;
-    });
-    if (totalInvested > 0.0L) {
-        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
-    }
-    return optimizedReturn;
-}
-
 // Relaxes the limits that bind: read from the final tableau where its basis stays feasible,
 // analysed afresh otherwise.
 class TLimitRelaxer {
@@ -331,18 +306,8 @@ public:
             return;
         }
         const Extended total = solved_.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
-        const std::span<const Real6> amounts = read->Amounts;
-        const Real6 relaxedReturn = SpreadAndWeigh(
-            total,
-            [amounts](const auto& visit) {
-                for (std::size_t j = 0; j < amounts.size(); ++j) {
-                    if (amounts[j].AsDouble() != 0.0) {
-                        visit(int(j), amounts[j]);
-                    }
-                }
-            },
-            [this](int fund) { return returns_[std::size_t(fund)]; });
-        TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, relaxedReturn, solved_.OptimizedReturn);
+        TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective,
+                    ReturnOfAmounts(returns_, total, read->Amounts), solved_.OptimizedReturn);
     }
 
 private:
@@ -401,15 +366,34 @@ bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
     return false;
 }
 
-Real6 ReturnOfAmounts(const TPortfolioInfo& analysed, Extended total, const std::vector<TPlacedAmount>& placed) {
-    return SpreadAndWeigh(
-        total,
-        [&placed](const auto& visit) {
-            for (const TPlacedAmount& p : placed) {
-                visit(p.Fund, p.Amount);
+Real6 ReturnOfAmounts(std::span<const double> returns, Extended total, std::span<const Real6> amounts) {
+    // A fund at 0 adds 0 to every sum below, so only the placed ones are visited.
+    auto forEachPlaced = [amounts](const auto& visit) {
+        for (std::size_t j = 0; j < amounts.size(); ++j) {
+            if (amounts[j].AsDouble() != 0.0) {
+                visit(j, amounts[j]);
             }
-        },
-        [&analysed](int fund) { return analysed.Funds.Items(fund).Return; });
+        }
+    };
+    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
+    Real6 sum = 0.0L;
+    forEachPlaced([&sum](std::size_t, Real6 amount) { sum = sum + amount; });
+    const Real6 remainder = total - sum;
+    // ComputeActualAllocation, its total and return.
+    Real6 totalInvested = 0.0L;
+    Real6 optimizedReturn = 0.0L;
+    forEachPlaced([&](std::size_t fund, Real6 amount) {
+        Real6 x = amount;
+        if (remainder > 0.0L && x > 0.0L) {
+            x = x + remainder * (x / sum);
+        }
+        totalInvested = totalInvested + x;
+        optimizedReturn = optimizedReturn + x * Extended(returns[fund]) * 0.01L;
+    });
+    if (totalInvested > 0.0L) {
+        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
+    }
+    return optimizedReturn;
 }
 
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {

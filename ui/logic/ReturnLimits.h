@@ -20,6 +20,7 @@
 // input gives the same bits every time.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "optimizer/PortfolioOptimizer.h"
@@ -80,17 +81,11 @@ enum class TRelaxedSolve : std::uint8_t { FromFinalTableau, Resolve };
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages,
                                TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau);
 
-// A fund's amount: its position among the analysed portfolio's funds, and the amount.
-struct TPlacedAmount {
-    int Fund = 0;
-    Real6 Amount = 0.0L;
-};
-
 // The OptimizedReturn that the analysis reports for these amounts, as the optimizer's solution
-// before it spreads the remainder over the funds (in fund order; a fund not listed holds 0): the
-// remainder up to total spread as SpreadRemainder spreads it, then the return as
-// ComputeActualAllocation computes it, to the same bits.
-Real6 ReturnOfAmounts(const TPortfolioInfo& analysed, Extended total, const std::vector<TPlacedAmount>& placed);
+// before it spreads the remainder over the funds: one amount and one return per fund, in fund
+// order, 0 for a fund not placed. The remainder up to total is spread as SpreadRemainder spreads
+// it, then the return computed as ComputeActualAllocation computes it, to the same bits.
+Real6 ReturnOfAmounts(std::span<const double> returns, Extended total, std::span<const Real6> amounts);
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:

@@ -575,13 +575,13 @@ TEST_P(ReturnLimitsGlpkTest, ReturnOfAmountsIsTheAnalysissOwn) {
         solution.BuildTableau();
         solution.Solver.Solve();
         solution.ReadBasicSolution();
-        std::vector<TPlacedAmount> placed;
+        std::vector<double> returns;
+        std::vector<Real6> amounts;
         for (int j = 0; j < solution.Amounts.Count(); ++j) {
-            if (solution.Amounts.Items(j).Value != 0.0L) {
-                placed.push_back({.Fund = j, .Amount = solution.Amounts.Items(j).Value});
-            }
+            returns.push_back(solution.Portfolio.Funds.Items(j).Return);
+            amounts.push_back(solution.Amounts.Items(j).Value);
         }
-        EXPECT_EQ(Extended(ReturnOfAmounts(solution.Portfolio, portfolio.TotalInvestment(), placed)),
+        EXPECT_EQ(Extended(ReturnOfAmounts(returns, portfolio.TotalInvestment(), amounts)),
                   Extended(analysis.OptimizedReturn))
             << "seed " << seed;
         ++compared;
