@@ -14,10 +14,12 @@
 //
 // Every relaxed program is solved by the program's own optimizer, Real6 rounding included: read
 // from the final tableau of the analysis's solve while its basis stays feasible, otherwise run
-// afresh by a TPortfolioOptimizer of its own. Its return is the OptimizedReturn that analysing the
-// relaxed portfolio reports: the same steps, the remainder spread as the analysis spreads it, so
-// that the relaxed and the present return differ only by what the relaxation changes. The same
-// input gives the same bits every time.
+// afresh by a TPortfolioOptimizer of its own. Its return is the exact mean return of the relaxed
+// solution's amounts, rounded once (TAllocationModel::ReturnOfAmounts; the spread of the remainder
+// leaves that mean as it is), and the effect is its difference to the same mean of the present
+// solution, so that the two differ only by what the relaxation changes. A relaxation read from the
+// tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
+// same input gives the same bits every time.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,7 +67,7 @@ struct TReturnLimit {
 };
 
 struct TReturnLimits {
-    Real6 Return = 0.0L;              // the analysis's OptimizedReturn
+    Real6 Return = 0.0L;              // the analysis's OptimizedReturn, as the analysis reports it
     std::vector<TReturnLimit> Limits; // the caps in class order, the minimums in fund order, the total
     // The limit whose relaxation adds the most return (the first of equals), when one adds any.
     std::optional<std::size_t> Costliest;
