@@ -8,18 +8,23 @@ minimums as bounds. It checks once that both find the same optimum, then runs th
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
-text output; and `report --pdf` against `analyze` of the same file. Then the window program
+text output; and `report --pdf` against `analyze` of the same file. Then `explain` on portfolios
+with a minimum on every fund, nearly all binding, against `analyze` of the same file and against
+`glpsol --ranges` (the sensitivity report of the same program), with the growth from one size to
+the next as an exponent (1 is linear). Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
 click on the analyze button the results window is. Not run by CTest.
 
-    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
+    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
+                           [--explain-sizes 1000,2000,5000,10000] [--no-window]
 
 The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
 """
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -59,6 +64,25 @@ def portfolio(count, seed):
             "allocation": {"name": "Custom", "stocks": stocks, "bonds": bonds, "cash": cash},
         })
     return {"invested": 0, "toInvest": TO_INVEST, "goal": dict(GOAL), "funds": funds}
+
+
+def binding_minimums(count, seed):
+    """Funds with a small minimum each and returns of 1 to 15 %: the optimum holds nearly every one
+    at its minimum, so explain relaxes each of them."""
+    rng = random.Random(seed * 100_019 + count)
+    funds = []
+    for i in range(count):
+        stocks, bonds, cash = random_split(rng, with_cash=True)
+        funds.append({
+            "name": f"Fund {i + 1:05d}",
+            "return": rng.randint(100, 1500) / 100,
+            "selected": True,
+            "hasMinimum": True,
+            "minimum": rng.randint(1, 10) * 10,
+            "allocation": {"name": "Custom", "stocks": stocks, "bonds": bonds, "cash": cash},
+        })
+    goal = {"name": "Custom", "stocks": 60, "bonds": 30, "cash": 10}
+    return {"invested": 0, "toInvest": TO_INVEST, "goal": goal, "funds": funds}
 
 
 def number(value):
@@ -189,6 +213,47 @@ def window_rows(build, prt, runs, work):
             f"| results window shown after the analyze click, 1,000 funds | {statistics.median(results):.1f} ms |"]
 
 
+def explain_table(cli, glpsol, sizes, pairs, work):
+    """Rows of explain against analyze and glpsol --ranges; the growth is the exponent of explain's
+    time from the size before. Returns the rows and whether an optimum disagreed."""
+    rows = []
+    failed = False
+    previous = None
+    for count in sizes:
+        document = binding_minimums(count, SEED)
+        json_file = os.path.join(work, f"binding-{count}.json")
+        prt = os.path.join(work, f"binding-{count}.prt")
+        lp = os.path.join(work, f"binding-{count}.lp")
+        with open(json_file, "w", encoding="utf-8") as out:
+            json.dump(document, out)
+        with open(lp, "w", encoding="utf-8") as out:
+            out.write(linear_program(document))
+        created = create(cli, json_file, prt)
+        if created.returncode != 0:
+            rows.append(f"| {count:,} | refused: {created.stderr.strip()} | | | | | | |")
+            continue
+        ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
+        if abs(ours - theirs) > 1e-6 * max(1.0, abs(theirs)):
+            print(f"{count} funds, every minimum: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
+            failed = True
+        explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
+        binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
+                      if limit["kind"] == "minimum" and limit["binds"])
+        explain = [cli, "explain", prt]
+        # glpsol writes its ranges report to a file of its own (as -o, never /dev/null).
+        ranges = [glpsol, "--lp", lp, "--simplex", "--ranges", os.path.join(work, f"ranges-{count}.txt")]
+        explain_time, analyze_time = interleaved(explain, [cli, "analyze", prt], pairs)
+        _, ranges_time = interleaved(explain, ranges, pairs)
+        growth = ""
+        if previous:
+            growth = f"{math.log(explain_time / previous[1]) / math.log(count / previous[0]):.2f}"
+        previous = (count, explain_time)
+        rows.append(f"| {count:,} | {binding:,} | {milliseconds(explain_time)} | {milliseconds(analyze_time)} | "
+                    f"{explain_time / analyze_time:.2f} | {milliseconds(ranges_time)} | "
+                    f"{explain_time / ranges_time:.2f} | {growth} |")
+    return rows, failed
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -197,6 +262,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--report-sizes", default="10,100,1000",
                         help="sizes at which report --pdf is timed against analyze (empty: none)")
+    parser.add_argument("--explain-sizes", default="1000,2000,5000,10000",
+                        help="sizes at which explain is timed, every minimum binding (empty: none)")
     parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
     args = parser.parse_args()
     if args.pairs < 7:
@@ -210,10 +277,12 @@ def main():
         sys.exit("glpsol is missing (Debian package glpk-utils)")
     sizes = [int(size) for size in args.sizes.split(",") if size]
     report_sizes = [int(size) for size in args.report_sizes.split(",") if size]
+    explain_sizes = [int(size) for size in args.explain_sizes.split(",") if size]
 
     work = tempfile.mkdtemp(prefix="kestova-bench-")
     rows = {"json": [], "text": []}
     report_rows = []
+    explain_rows = []
     window = []
     failed = False
     try:
@@ -245,6 +314,8 @@ def main():
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
+        explain_rows, explain_failed = explain_table(cli, glpsol, explain_sizes, args.pairs, work)
+        failed = failed or explain_failed
         if not args.no_window:
             json_file = os.path.join(work, "window-1000.json")
             prt = os.path.join(work, "window-1000.prt")
@@ -266,6 +337,12 @@ def main():
         print("| funds | report --pdf | analyze | ratio | report peak memory |")
         print("|---|---|---|---|---|")
         print("\n".join(report_rows) + "\n")
+    if explain_rows:
+        print("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
+              "program; a minimum on every fund\n")
+        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth |")
+        print("|---|---|---|---|---|---|---|---|")
+        print("\n".join(explain_rows) + "\n")
     if window:
         print(f"The window program (offscreen), medians of {args.pairs} runs\n")
         print("| what | time |")
