@@ -157,6 +157,27 @@ def kestova_optimum(cli, portfolio_file):
     return json.loads(done.stdout)["objective"]
 
 
+def write_portfolio(cli, glpsol, document, name, work):
+    """Writes document as NAME.prt with kestova-cli create and its program as NAME.lp. Returns the
+    two paths, create's refusal (None when it wrote the file) and whether both programs find the
+    same optimum (a difference is also printed)."""
+    json_file = os.path.join(work, f"{name}.json")
+    prt = os.path.join(work, f"{name}.prt")
+    lp = os.path.join(work, f"{name}.lp")
+    with open(json_file, "w", encoding="utf-8") as out:
+        json.dump(document, out)
+    with open(lp, "w", encoding="utf-8") as out:
+        out.write(linear_program(document))
+    created = create(cli, json_file, prt)
+    if created.returncode != 0:
+        return prt, lp, created.stderr.strip(), True
+    ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
+    agrees = abs(ours - theirs) <= 1e-6 * max(1.0, abs(theirs))
+    if not agrees:
+        print(f"{name}: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
+    return prt, lp, None, agrees
+
+
 def milliseconds(seconds):
     return f"{seconds * 1000:.2f} ms"
 
@@ -220,22 +241,11 @@ def explain_table(cli, glpsol, sizes, pairs, work):
     failed = False
     previous = None
     for count in sizes:
-        document = binding_minimums(count, SEED)
-        json_file = os.path.join(work, f"binding-{count}.json")
-        prt = os.path.join(work, f"binding-{count}.prt")
-        lp = os.path.join(work, f"binding-{count}.lp")
-        with open(json_file, "w", encoding="utf-8") as out:
-            json.dump(document, out)
-        with open(lp, "w", encoding="utf-8") as out:
-            out.write(linear_program(document))
-        created = create(cli, json_file, prt)
-        if created.returncode != 0:
-            rows.append(f"| {count:,} | refused: {created.stderr.strip()} | | | | | | |")
+        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, binding_minimums(count, SEED), f"binding-{count}", work)
+        if refusal:
+            rows.append(f"| {count:,} | refused: {refusal} | | | | | | |")
             continue
-        ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
-        if abs(ours - theirs) > 1e-6 * max(1.0, abs(theirs)):
-            print(f"{count} funds, every minimum: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
-            failed = True
+        failed = failed or not agrees
         explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
         binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
                       if limit["kind"] == "minimum" and limit["binds"])
@@ -287,23 +297,12 @@ def main():
     failed = False
     try:
         for count in sizes:
-            document = portfolio(count, SEED)
-            json_file = os.path.join(work, f"funds-{count}.json")
-            prt = os.path.join(work, f"funds-{count}.prt")
-            lp = os.path.join(work, f"funds-{count}.lp")
-            with open(json_file, "w", encoding="utf-8") as out:
-                json.dump(document, out)
-            with open(lp, "w", encoding="utf-8") as out:
-                out.write(linear_program(document))
-            created = create(cli, json_file, prt)
-            if created.returncode != 0:
+            prt, lp, refusal, agrees = write_portfolio(cli, glpsol, portfolio(count, SEED), f"funds-{count}", work)
+            if refusal:
                 for mode in rows:
-                    rows[mode].append(f"| {count:,} | refused: {created.stderr.strip()} | | | |")
+                    rows[mode].append(f"| {count:,} | refused: {refusal} | | | |")
                 continue
-            ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
-            if abs(ours - theirs) > 1e-6 * max(1.0, abs(theirs)):
-                print(f"{count} funds: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
-                failed = True
+            failed = failed or not agrees
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
                 mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
