@@ -39,6 +39,21 @@ TEST_F(PortfolioOptimizerGuardsTest, StalledPhaseOneEndsAtTheOptimum) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
+// Phase 1 ends with its objective below -Epsilon but within four units of the last place of the
+// largest right-hand side: feasible. A holds its minimum and takes the money left over.
+TEST_F(PortfolioOptimizerGuardsTest, RoundingBelowZeroInPhaseOneEndsAtTheOptimum) {
+    FillMinimumOnTheGoalExample(optimizer.Portfolio);
+
+    ASSERT_EQ(optimizer.Run(), 0);
+
+    EXPECT_EQ(solver.Status, TSimplexSolver::StatusOptimum);
+    ASSERT_EQ(optimizer.Amounts.Count(), 2);
+    EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), 9500000.0L);
+    EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
+    EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), 7.5, 1e-9);
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
 TEST_F(PortfolioOptimizerGuardsTest, WithoutTheStallRuleTheExchangeLimitEndsTheSolve) {
     FillStalledPhaseOneExample(optimizer.Portfolio);
     optimizer.Solver.StalledRoundLimit = std::numeric_limits<int>::max();
