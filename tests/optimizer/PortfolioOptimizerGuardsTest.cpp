@@ -54,6 +54,24 @@ TEST_F(PortfolioOptimizerGuardsTest, RoundingBelowZeroInPhaseOneEndsAtTheOptimum
     EXPECT_TRUE(messages.Shown.empty());
 }
 
+// The example's shape over totals of a million to twenty: A's minimum, 80 % of the total, puts
+// exactly the goal's stocks and bonds amounts into A, so every one of them has a solution, with A
+// at its minimum (the rounding of the amounts aside) and the rest spread onto it.
+TEST(PortfolioOptimizerGuards, MinimumsExactlyOnTheGoalAmountsAreMet) {
+    for (std::int32_t total = 1000000; total <= 19999990; total += 37995) {
+        SCOPED_TRACE(total);
+        TRecordingMessages messages;
+        TPortfolioOptimizer optimizer(messages);
+        FillMinimumOnTheGoalExample(optimizer.Portfolio);
+        optimizer.Portfolio.Invested = std::min(total, 9999999);
+        optimizer.Portfolio.ToInvest = total - optimizer.Portfolio.Invested;
+        const Extended minimum = Extended(total) * 0.8L;
+        optimizer.Portfolio.Funds.Items(0).Minimum = minimum;
+        ASSERT_EQ(optimizer.Run(), 0);
+        EXPECT_GE(double(Extended(optimizer.Amounts.Items(0).Value)), double(minimum) - 1e-4);
+    }
+}
+
 TEST_F(PortfolioOptimizerGuardsTest, WithoutTheStallRuleTheExchangeLimitEndsTheSolve) {
     FillStalledPhaseOneExample(optimizer.Portfolio);
     optimizer.Solver.StalledRoundLimit = std::numeric_limits<int>::max();
