@@ -20,6 +20,15 @@ protected:
     TRecordingMessages messages;
     TPortfolioOptimizer optimizer{messages};
     const TSimplexSolver& solver = optimizer.Solver;
+
+    // The whole amount in fund A, nothing in B, and no message on the way.
+    void ExpectAllInFundA(Extended amount, double expectedReturn) const {
+        ASSERT_EQ(optimizer.Amounts.Count(), 2);
+        EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), amount);
+        EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
+        EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), expectedReturn, 1e-9);
+        EXPECT_TRUE(messages.Shown.empty());
+    }
 };
 
 // Fund A at its minimum fills the stocks share exactly, B has no room left, and the money the
@@ -32,11 +41,7 @@ TEST_F(PortfolioOptimizerGuardsTest, StalledPhaseOneEndsAtTheOptimum) {
     EXPECT_GT(solver.StalledRounds, solver.StalledRoundLimit);
     EXPECT_LT(solver.Exchanges, solver.ExchangeLimit());
     EXPECT_NEAR(double(solver.Tableau.Get(1, 1)), 9999900 * 0.1049, 1e-4); // A at its minimum
-    ASSERT_EQ(optimizer.Amounts.Count(), 2);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), 12099879.0L);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
-    EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), 10.49, 1e-9);
-    EXPECT_TRUE(messages.Shown.empty());
+    ExpectAllInFundA(12099879.0L, 10.49);
 }
 
 // Phase 1 ends with its objective below -Epsilon but within four units of the last place of the
@@ -47,11 +52,7 @@ TEST_F(PortfolioOptimizerGuardsTest, RoundingBelowZeroInPhaseOneEndsAtTheOptimum
     ASSERT_EQ(optimizer.Run(), 0);
 
     EXPECT_EQ(solver.Status, TSimplexSolver::StatusOptimum);
-    ASSERT_EQ(optimizer.Amounts.Count(), 2);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), 9500000.0L);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
-    EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), 7.5, 1e-9);
-    EXPECT_TRUE(messages.Shown.empty());
+    ExpectAllInFundA(9500000.0L, 7.5);
 }
 
 // The example's shape over totals of a million to twenty: A's minimum, 80 % of the total, puts
