@@ -335,12 +335,24 @@ TEST_F(DocumentCommandsTest, SaveWritesCurrentFileWithoutADialog) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndModified) {
+// Two ways a save fails: the portfolio holds a name the file cannot store (nothing is written),
+// or the file is read-only (not replaced, not even by root, which could write it).
+struct TFailedSave {
+    const char* Name;
+    bool ReadOnly; // else the unstorable name
+};
+
+class FailedSaveTest : public DocumentCommandsTest, public testing::WithParamInterface<TFailedSave> {};
+
+TEST_P(FailedSaveTest, KeepsTheOldFileAndModified) {
     const std::string path = PortfolioFile("Current.prt", 1);
     const Bytes before = Contents(path);
-    // The file holds a name it cannot store: the save fails before anything is written.
-    portfolio.Goal.Name = "Growth \xe4\xb8\xad";
-    view.Inputs.GoalName.reset();
+    if (GetParam().ReadOnly) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else {
+        portfolio.Goal.Name = "Growth \xe4\xb8\xad";
+        view.Inputs.GoalName.reset();
+    }
     view.IsModified = true;
 
     commands.Save();
@@ -350,6 +362,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndModified) {
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(Contents(path), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest,
+                         testing::Values(TFailedSave{"UnstorableName", false}, TFailedSave{"ReadOnlyFile", true}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct TSaveAsName {
     const char* Name;
