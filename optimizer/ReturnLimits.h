@@ -2,8 +2,8 @@
 // What limits the return of a solved analysis. The allocation model has three kinds of limits:
 // each asset class's cap (the goal's share of the total), the minimum of each fund that has one
 // set, and the total amount, which enters every cap. FindReturnLimits says for each whether it
-// binds at the optimum the solver found and, for one that binds, the optimized return (per cent,
-// as the analysis reports it) when that one limit is relaxed by one step:
+// binds at the optimum the solver found and, for one that binds, the return (per cent) when that
+// one limit is relaxed by one step:
 //   - a class cap one percentage point higher, the goal's other two shares giving up that point
 //     in proportion to their size (not possible when they hold less than a point together);
 //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
@@ -20,6 +20,14 @@
 // solution, so that the two differ only by what the relaxation changes. A relaxation read from the
 // tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
 // same input gives the same bits every time.
+//
+// What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective lies
+// within 2^-26 of the exact (rational) optimum of the relaxed program, and each relaxed return
+// within 2^-26 of the exact optimum's return where that optimum is the program's only one. The
+// simplex ends where no exchange gains more than Epsilon, so near a tie it may stop a little short
+// of the exact optimum, and a relaxation read from the tableau and one analysed afresh may stop at
+// two such neighbours: the relaxed return is not promised to equal what analysing the relaxed
+// portfolio reports.
 #include <cstdint>
 #include <optional>
 #include <vector>
