@@ -21,12 +21,16 @@ function(kestova_rescan_for_moc name sources)
   endif()
 endfunction()
 
-# One static library per source folder, made of every source in it. Its headers are included by
-# the folder's name ("portfolio/Real6.h", "platform/SpinEdit.h"), so the folder above it is the
-# include root.
+# One static library per source folder, made of every source in it but those named after EXCLUDE
+# (which the folder builds into a library of their own). Its headers are included by the folder's
+# name ("portfolio/Real6.h", "platform/SpinEdit.h"), so the folder above it is the include root.
 function(kestova_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(TRANSFORM ARG_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${ARG_EXCLUDE})
+  endif()
   add_library(${name} STATIC ${sources})
   kestova_rescan_for_moc(${name} "${sources}")
   get_filename_component(include_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)

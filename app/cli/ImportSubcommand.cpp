@@ -15,7 +15,7 @@
 #include "logic/AnalyzeCommand.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
+#include "logic/AsciiCase.h"
 #include "portfolio/FileAccess.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::optional<TAssetInfo> CustomGoal(std::string_view text) {
 // that a new portfolio starts with, or "Custom" with the shares given.
 std::optional<TAssetInfo> GoalOf(const std::string& text) {
     for (std::string_view name : GoalButtonNames) {
-        if (EqualIgnoringCase(TrimBlanks(text), name)) {
+        if (EqualIgnoringAsciiCase(TrimBlanks(text), name)) {
             TAssetInfo goal;
             goal.Name = name;
             return goal;
