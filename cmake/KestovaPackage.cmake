@@ -38,7 +38,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${PROJECT_BINARY_DIR}
 # rules, it sees every file installed before it.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(file \${CMAKE_INSTALL_MANIFEST_FILES})
+    foreach(installed \${CMAKE_INSTALL_MANIFEST_FILES})
+      set(file \"\$ENV{DESTDIR}\${installed}\")
       file(READ \${file} magic LIMIT 4 HEX)
       if(magic STREQUAL \"7f454c46\")
         execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \${file}

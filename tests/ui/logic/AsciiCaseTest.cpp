@@ -5,6 +5,7 @@
 namespace {
 
 struct TAsciiCase {
+    const char* Name;
     const char* Text;
     const char* Lower;
 };
@@ -17,10 +18,11 @@ TEST_P(AsciiLowerCaseTest, LowersOnlyAToZ) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, AsciiLowerCaseTest,
-                         testing::Values(TAsciiCase{"Conservative GROWTH", "conservative growth"},
-                                         TAsciiCase{"AZ@[`{az", "az@[`{az"}, // the neighbours of A-Z stay
-                                         TAsciiCase{"ÄRGER \xff", "Ärger \xff"}, // other bytes stand as they are
-                                         TAsciiCase{"", ""}));
+                         testing::Values(TAsciiCase{"Words", "Conservative GROWTH", "conservative growth"},
+                                         TAsciiCase{"NeighboursOfAToZ", "AZ@[`{az", "az@[`{az"},
+                                         TAsciiCase{"OtherBytesStand", "ÄRGER \xff", "Ärger \xff"},
+                                         TAsciiCase{"Empty", "", ""}),
+                         [](const testing::TestParamInfo<TAsciiCase>& info) { return info.param.Name; });
 
 TEST(AsciiCaseTest, DifferentWordsStayDifferent) {
     EXPECT_FALSE(EqualIgnoringAsciiCase("Growth", "Growth "));
