@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(Words, AsciiLowerCaseTest,
                                          TAsciiCase{"NeighboursOfAToZ", "AZ@[`{az", "az@[`{az"},
                                          TAsciiCase{"OtherBytesStand", "ÄRGER \xff", "Ärger \xff"},
                                          TAsciiCase{"Empty", "", ""}),
-                         [](const testing::TestParamInfo<TAsciiCase>& info) { return info.param.Name; });
+                         [](const testing::TestParamInfo<TAsciiCase>& param) { return param.param.Name; });
 
 TEST(AsciiCaseTest, DifferentWordsStayDifferent) {
     EXPECT_FALSE(EqualIgnoringAsciiCase("Growth", "Growth "));
