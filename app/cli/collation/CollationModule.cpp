@@ -1,4 +1,4 @@
-#include "CollationModule.h"
+#include "logic/CollationModule.h"
 
 #include "logic/Collation.h"
 
