@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "logic/CollationModule.h"
 #include "logic/Collation.h"
+#include "logic/CollationModule.h"
 #include "logic/CompanionFiles.h"
 
 namespace {
