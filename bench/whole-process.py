@@ -8,10 +8,12 @@ minimums as bounds. It checks once that both find the same optimum, then runs th
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
-text output; and `report --pdf` against `analyze` of the same file. Then `explain` on portfolios
+text output, and whether `analyze --json` meets its targets (JSON_TARGETS; a missed one makes the
+exit status 1); and `report --pdf` against `analyze` of the same file. Then `explain` on portfolios
 with a minimum on every fund, nearly all binding, against `analyze` of the same file and against
 `glpsol --ranges` (the sensitivity report of the same program), with the growth from one size to
-the next as an exponent (1 is linear). Then the window program
+the next as an exponent (1 is linear), and whether it meets its targets (EXPLAIN_TARGETS, as
+above). Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
 click on the analyze button the results window is. Not run by CTest.
@@ -36,6 +38,13 @@ import tempfile
 import time
 
 GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
+# Targets of analyze --json, by number of funds: at most this ratio to glpsol's time, at most this
+# peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
+# makes with less to load.
+JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
+# Targets of explain with every minimum binding, by number of funds: at most these ratios to
+# analyze of the same file and to glpsol --ranges of the same program.
+EXPLAIN_TARGETS = {10000: (3.0, 1.5)}
 SEED = 13
 TO_INVEST = 5_000_000
 
@@ -236,14 +245,16 @@ def window_rows(build, prt, runs, work):
 
 def explain_table(cli, glpsol, sizes, pairs, work):
     """Rows of explain against analyze and glpsol --ranges; the growth is the exponent of explain's
-    time from the size before. Returns the rows and whether an optimum disagreed."""
+    time from the size before. Returns the rows, whether an optimum disagreed and whether a target
+    was missed."""
     rows = []
     failed = False
+    missed = False
     previous = None
     for count in sizes:
         prt, lp, refusal, agrees = write_portfolio(cli, glpsol, binding_minimums(count, SEED), f"binding-{count}", work)
         if refusal:
-            rows.append(f"| {count:,} | refused: {refusal} | | | | | | |")
+            rows.append(f"| {count:,} | refused: {refusal} | | | | | | | |")
             continue
         failed = failed or not agrees
         explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
@@ -258,10 +269,16 @@ def explain_table(cli, glpsol, sizes, pairs, work):
         if previous:
             growth = f"{math.log(explain_time / previous[1]) / math.log(count / previous[0]):.2f}"
         previous = (count, explain_time)
+        verdict = ""
+        if count in EXPLAIN_TARGETS:
+            to_analyze, to_ranges = EXPLAIN_TARGETS[count]
+            met = explain_time / analyze_time <= to_analyze and explain_time / ranges_time <= to_ranges
+            verdict = f"{'met' if met else 'MISSED'} ({to_analyze}, {to_ranges})"
+            missed = missed or not met
         rows.append(f"| {count:,} | {binding:,} | {milliseconds(explain_time)} | {milliseconds(analyze_time)} | "
                     f"{explain_time / analyze_time:.2f} | {milliseconds(ranges_time)} | "
-                    f"{explain_time / ranges_time:.2f} | {growth} |")
-    return rows, failed
+                    f"{explain_time / ranges_time:.2f} | {growth} | {verdict} |")
+    return rows, failed, missed
 
 
 def main():
@@ -295,6 +312,7 @@ def main():
     explain_rows = []
     window = []
     failed = False
+    missed = False
     try:
         for count in sizes:
             prt, lp, refusal, agrees = write_portfolio(cli, glpsol, portfolio(count, SEED), f"funds-{count}", work)
@@ -306,15 +324,23 @@ def main():
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
                 mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                memory = peak_memory(command, work)
+                verdict = ""
+                if mode == "json" and count in JSON_TARGETS:
+                    ratio, megabytes = JSON_TARGETS[count]
+                    met = mine / reference <= ratio and memory <= megabytes
+                    verdict = f" {'met' if met else 'MISSED'} (ratio {ratio}, {megabytes} MB) |"
+                    missed = missed or not met
                 rows[mode].append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | "
-                                  f"{mine / reference:.2f} | {peak_memory(command, work):.1f} MB |")
+                                  f"{mine / reference:.2f} | {memory:.1f} MB |{verdict}")
             if count in report_sizes:
                 command = [cli, "report", prt, "--pdf", os.path.join(work, f"funds-{count}.pdf")]
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
-        explain_rows, explain_failed = explain_table(cli, glpsol, explain_sizes, args.pairs, work)
+        explain_rows, explain_failed, explain_missed = explain_table(cli, glpsol, explain_sizes, args.pairs, work)
         failed = failed or explain_failed
+        missed = missed or explain_missed
         if not args.no_window:
             json_file = os.path.join(work, "window-1000.json")
             prt = os.path.join(work, "window-1000.prt")
@@ -328,8 +354,12 @@ def main():
     print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
     for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
         print(f"kestova-cli {title} against glpsol --lp --simplex\n")
-        print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
-        print("|---|---|---|---|---|")
+        if mode == "json":
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory | target |")
+            print("|---|---|---|---|---|---|")
+        else:
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
+            print("|---|---|---|---|---|")
         print("\n".join(rows[mode]) + "\n")
     if report_rows:
         print("kestova-cli report --pdf against analyze (text) of the same file\n")
@@ -339,15 +369,17 @@ def main():
     if explain_rows:
         print("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
               "program; a minimum on every fund\n")
-        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth |")
-        print("|---|---|---|---|---|---|---|---|")
+        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth | target |")
+        print("|---|---|---|---|---|---|---|---|---|")
         print("\n".join(explain_rows) + "\n")
     if window:
         print(f"The window program (offscreen), medians of {args.pairs} runs\n")
         print("| what | time |")
         print("|---|---|")
         print("\n".join(window) + "\n")
-    return 1 if failed else 0
+    if missed:
+        print("analyze --json or explain missed a target", file=sys.stderr)
+    return 1 if failed or missed else 0
 
 
 if __name__ == "__main__":
