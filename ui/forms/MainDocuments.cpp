@@ -52,6 +52,13 @@ public:
         window_.FocusInvested();
     }
 
+    std::optional<std::string> ChooseSavePath(const std::string& startPath) override {
+        const std::optional<QString> path = TFileDialog::Save(&window_, PortfolioFilter, ToQString(startPath));
+        return path ? std::optional(path->toStdString()) : std::nullopt;
+    }
+
+    std::string DocumentsFolder() const override { return TFileDialog::DocumentsFolder().toStdString(); }
+
 private:
     TfrmMain& window_;
 };
@@ -83,11 +90,7 @@ void TfrmMain::Open1Click() {
 
 void TfrmMain::Save1Click() { documents_->Save(); }
 
-void TfrmMain::SaveAs1Click() {
-    if (const std::optional<QString> path = TFileDialog::Save(this, PortfolioFilter, ToQString(CurrentFile))) {
-        documents_->SaveAs(path->toStdString());
-    }
-}
+void TfrmMain::SaveAs1Click() { documents_->SaveAs(); }
 
 void TfrmMain::MRUClick(int position) { documents_->OpenRecent(position); }
 

@@ -2,8 +2,10 @@
 
 #include <deque>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -56,6 +58,11 @@ std::optional<QString> TFileDialog::Open(QWidget* owner, const QString& filter, 
 
 std::optional<QString> TFileDialog::Save(QWidget* owner, const QString& filter, const QString& fileName) {
     return Run(owner, {TKind::Save, filter, fileName, {}, {}});
+}
+
+QString TFileDialog::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void TFileDialog::QueueFileName(const QString& path) { Script().Answers.emplace_back(path); }
