@@ -5,7 +5,6 @@
 
 #include "logic/FileNames.h"
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
 
@@ -157,7 +156,7 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + LowerCase(CurrentFile) + "?",
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
                            TMsgButtons::YesNoCancel, NoHelpTopic)) {
     case TMsgAnswer::Yes:
         return SavePortfolio(CurrentFile);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "LabelText.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(C().lstFunds->RowCount(), 0);
         QCOMPARE(window_->windowTitle(), QString("Kestova! Mutual Funds v1.2 - New Portfolio"));
         QVERIFY(window_->Modified()); // showing a portfolio runs the goal button's click
-        QCOMPARE(window_->centralWidget()->size(), QSize(549, 311));
+        QCOMPARE(ClippedControls(*window_), QStringList());
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(QString::fromStdString(window_->Portfolio().FileName).endsWith("/New Portfolio.prt"), true);
     }
