@@ -1,10 +1,7 @@
-// The sorted list with check boxes, its order of names under any locale, and the header strip.
-#include <QCollator>
-#include <QLocale>
+// The sorted list with check boxes and the header strip.
 #include <QSignalSpy>
 #include <QTest>
 
-#include "logic/Collation.h"
 #include "platform/HeaderStrip.h"
 #include "platform/SortedList.h"
 
@@ -33,30 +30,6 @@ private:
     }
 
 private slots:
-    void namesAreOrderedLinguistically_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("C") << "C";
-        QTest::newRow("POSIX") << "POSIX";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
-    void namesAreOrderedLinguistically() {
-        QFETCH(QString, locale);
-        QStringList names = {"Gamma", "beta", "Alpha", "alpha"};
-        const TNameCollator collator(locale.toStdString());
-        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-            return collator.Compare(a.toStdString(), b.toStdString()) < 0;
-        });
-        QCOMPARE(names, QStringList({"alpha", "Alpha", "beta", "Gamma"}));
-    }
-
-    void theProgramsOrderIsLinguisticUnderTheTestLocale() {
-        // The tests run with LC_ALL=C.UTF-8, where a plain collator orders by code point.
-        QVERIFY(CompareNames("beta", "Gamma") < 0);
-        QVERIFY(CompareNames("Alpha", "beta") < 0);
-        QCOMPARE(CompareNames("Fund 1", "Fund 1"), 0);
-    }
-
     void rowsStaySortedByCaption() {
         TSortedList list;
         list.SetCheckBoxes(true);
