@@ -248,21 +248,22 @@ void TfrmDisplayResults::FillResults() {
     bitNotes->setEnabled(hasNotes);
     chartPortfolio->setToolTip(hasNotes ? ChartHint : QString());
 
-    FillChart();
-    lstDetails->Clear();
-    for (const TShownFund& fund : ShownFunds(*Optimizer, ThousandsSeparator())) {
-        TListRow* row = lstDetails->AddRow();
-        row->SetCaption(ToQString(fund.Name));
-        row->SetSubItem(0, ToQString(fund.AmountText));
+    const std::vector<TShownFund> shown = ShownFunds(*Optimizer, ThousandsSeparator());
+    FillChart(shown);
+    std::vector<TListRowTexts> rows;
+    rows.reserve(shown.size());
+    for (const TShownFund& fund : shown) {
+        rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}});
     }
+    lstDetails->Fill(rows);
 }
 
-void TfrmDisplayResults::FillChart() {
+void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
     QChart* chart = chartPortfolio->chart();
     const QSizeF size = chart->size();
     chart->setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.15), int(size.width() * 0.02),
                                int(size.height() * 0.15)));
-    const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
+    const std::vector<TPieSlice> slices = PieSlicesOf(shown, TPieMark::Share);
     FillPieSeries(*pieSeries, slices, ColourPieSlice);
     chart->layout()->activate();
     legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));

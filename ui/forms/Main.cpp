@@ -247,17 +247,13 @@ void TfrmMain::ShowGoal() {
 // ---- Fund list
 
 void TfrmMain::FillFundList() {
-    TSortedList* list = controls_.lstFunds;
-    list->setUpdatesEnabled(false);
-    list->Clear();
+    std::vector<TListRowTexts> rows;
+    rows.reserve(std::size_t(portfolio_.Funds.Count()));
     for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio_.Funds.Items(i);
-        TListRow* row = list->AddRow();
-        row->SetChecked(fund.Selected); // before the caption: the notification finds no name
-        row->SetCaption(ToQString(fund.Name.str()));
-        row->SetSubItem(0, ToQString(FundReturnText(fund.Return)));
+        rows.push_back({ToQString(fund.Name.str()), {ToQString(FundReturnText(fund.Return))}, fund.Selected});
     }
-    list->setUpdatesEnabled(true);
+    controls_.lstFunds->Fill(rows);
 }
 
 void TfrmMain::lstFundsChange(TListRow* row) {

@@ -5,9 +5,19 @@
 // visible without the focus, and captions that cannot be edited in place. The caption column takes
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
 // check box, by the user or from code, is notified at once with the row.
+#include <vector>
+
+#include <QStringList>
 #include <QTreeWidget>
 
 class TSortedList;
+
+// One row of a list filled at once.
+struct TListRowTexts {
+    QString Caption;
+    QStringList SubItems;
+    bool Checked = false;
+};
 
 class TListRow : public QTreeWidgetItem {
 public:
@@ -42,6 +52,9 @@ public:
     TListRow* AddRow();
     void DeleteRow(TListRow* row);
     void Clear();
+    // Replaces every row by rows, in order of their captions (rows of the same caption in the order
+    // given), sorted once and put in at once: no check box change is notified.
+    void Fill(const std::vector<TListRowTexts>& rows);
 
     int RowCount() const { return topLevelItemCount(); }
     // The rows in their order, from 0.
@@ -71,6 +84,7 @@ private:
     // Takes row out and puts it back where its caption belongs, after rows of the same caption.
     void PlaceInOrder(TListRow* row);
     int InsertionIndex(const QString& caption, const TListRow* except) const;
+    TListRow* NewRow() const;
     void FitCaptionColumn();
 
     bool checkBoxes_ = false;

@@ -18,6 +18,22 @@ TEST_P(CollationTest, NamesAreOrderedLinguistically) {
     EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Alpha", "beta", "Gamma"}));
 }
 
+// Sort keys order as Compare does, equal names giving equal keys, also past the letters a plain
+// byte order gets wrong.
+TEST_P(CollationTest, SortKeysOrderAsCompareDoes) {
+    const TNameCollator collator(GetParam());
+    const std::vector<std::string> names = {"Gamma", "beta", "Alpha", "alpha", "Ärger", "Zebra", "fund 10", "Fund 9",
+                                            "", "Ünd", "un", "Alpha"};
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            const int compared = collator.Compare(a, b);
+            const int keyed = collator.SortKey(a).compare(collator.SortKey(b));
+            EXPECT_EQ(compared < 0, keyed < 0) << a << " against " << b;
+            EXPECT_EQ(compared == 0, keyed == 0) << a << " against " << b;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, CollationTest, testing::Values("C", "POSIX", "en_US", "de_DE"),
                          [](const testing::TestParamInfo<std::string>& locale) { return locale.param; });
 

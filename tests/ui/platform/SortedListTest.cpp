@@ -52,6 +52,35 @@ private slots:
         QCOMPARE(list.LastRow()->Caption(), QString("Delta"));
     }
 
+    // A whole list at once: sorted as rows added one by one would be, equal captions in the order
+    // given, each row with its texts and tick, and no tick notified; the rows before are gone.
+    void aFilledListIsSortedOnceWithoutNotifications() {
+        TSortedList list;
+        list.SetCheckBoxes(true);
+        list.AddColumn(125, Qt::AlignLeft);
+        list.AddColumn(75, Qt::AlignRight);
+        AddNamed(list, "Old");
+        QSignalSpy notified(&list, &TSortedList::rowStateChanged);
+        list.Fill({{"Gamma", {"1%"}, true},
+                   {"beta", {"2%"}, false},
+                   {"Alpha", {"3%"}, true},
+                   {"Alpha", {"4%"}, false},
+                   {"\u00c4rger", {"5%"}, true}});
+        QCOMPARE(Captions(list), QStringList({"Alpha", "Alpha", QString("\u00c4rger"), "beta", "Gamma"}));
+        QStringList returns;
+        QList<bool> ticks;
+        for (int i = 0; i < list.RowCount(); ++i) {
+            returns << list.Row(i)->SubItem(0);
+            ticks << list.Row(i)->Checked();
+        }
+        QCOMPARE(returns, QStringList({"3%", "4%", "5%", "2%", "1%"}));
+        QCOMPARE(ticks, QList<bool>({true, false, true, false, true}));
+        QCOMPARE(list.Row(0)->textAlignment(1), int(Qt::AlignRight));
+        QCOMPARE(notified.count(), 0);
+        list.Row(3)->SetChecked(true); // a filled row notifies like any other
+        QCOMPARE(notified.count(), 1);
+    }
+
     // A renamed row moves from any place to any place, past its own old neighbours, and lands
     // after the rows of the same caption.
     void aRenamedRowLandsAfterItsEquals_data() {
