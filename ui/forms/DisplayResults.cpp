@@ -264,13 +264,14 @@ void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
     chart->setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.15), int(size.width() * 0.02),
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(shown, TPieMark::Share);
-    FillPieSeries(*pieSeries, slices, ColourPieSlice);
+    chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
+    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, ColourPieSlice, PieRadius(*chart, *pieSeries));
     chart->layout()->activate();
-    legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
+    legend_->Fill(*pieSeries, drawn, slices, QPointF(LegendLeft, size.height() * LegendTop));
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
     const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
-    marks_->Fill(*pieSeries, slices, TMarkRoom{inside, legend_->Bounds(), 0});
+    marks_->Fill(*pieSeries, drawn, slices, TMarkRoom{inside, legend_->Bounds(), 0});
 }
 
 void TfrmDisplayResults::ShowNotesWindow() {
