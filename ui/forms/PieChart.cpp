@@ -116,7 +116,7 @@ TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& sli
     const double pixel = radius > 0 && double(slices.size()) > rim ? total / rim : 0;
     std::vector<std::size_t> firsts;
     std::vector<double> values;
-    bool running = false; // a run of thin entries is open and still under a pixel
+    bool running = false; // the entry before was thin
     for (std::size_t i = 0; i < slices.size(); ++i) {
         const double value = double(slices[i].Value);
         if (value >= pixel) {
@@ -130,22 +130,26 @@ TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& sli
             values.push_back(0);
         }
         values.back() += value;
-        running = values.back() < pixel;
+        running = true;
     }
     TDrawnSlices drawn(firsts, slices.size());
     // In one append: the chart's legend makes its markers anew for every slice of the series on
-    // each append. Styled before: a slice of the series tells the chart of each change, and the
-    // chart finds the slice among the connections of all of them.
+    // each append. Styled after it, as the chart's theme gives every slice that joins a series its
+    // own outline; a slice of the series tells the chart of each change, and the chart finds the
+    // slice among the connections of all of them, which costs little only while thin slices are
+    // drawn together.
     const auto count = qsizetype(firsts.size());
     QList<QPieSlice*> pieSlices;
     pieSlices.reserve(count);
     for (std::size_t k = 0; k < firsts.size(); ++k) {
         const std::size_t only = drawn.OnlyEntry(k);
-        auto* slice = new QPieSlice(only < slices.size() ? QString::fromStdString(slices[only].Mark) : QString(), values[k]);
-        style(*slice, pieSlices.size(), count);
-        pieSlices.append(slice);
+        pieSlices.append(
+            new QPieSlice(only < slices.size() ? QString::fromStdString(slices[only].Mark) : QString(), values[k]));
     }
     series.append(pieSlices);
+    for (qsizetype k = 0; k < count; ++k) {
+        style(*pieSlices[k], k, count);
+    }
     return drawn;
 }
 

@@ -28,8 +28,8 @@ using TPieSliceStyle = std::function<void(QPieSlice& slice, qsizetype index, qsi
 void AddPieSeries(QChart& chart, QPieSeries& series);
 
 // Which entries of the slices each slice of a series draws: one entry, or a run of neighbours each
-// too thin to see at the pie's size, drawn together so that the pie's cost does not grow with
-// slices no one can see.
+// too thin to see at the pie's size, drawn together as one outlined slice so that the pie's cost
+// does not grow with slices no one can see.
 class TDrawnSlices {
 public:
     TDrawnSlices() = default;
@@ -49,8 +49,8 @@ private:
 
 // Removes every slice of series and adds one per entry of slices, in their order, each styled
 // before it joins the series. When there are more entries than pixels round the pie's rim (radius
-// in the chart's pixels), an entry whose arc is under a pixel joins its thin neighbours into one
-// slice of at least a pixel; a radius of 0 draws every entry.
+// in the chart's pixels), every run of neighbours whose arcs are each under a pixel is drawn as one
+// slice; a radius of 0 draws every entry.
 TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style,
                            double radius = 0);
 

@@ -169,17 +169,16 @@ private slots:
         }
         for (qsizetype k = 0; k < pie.size(); ++k) {
             drawnTotal += pie[k]->value();
-            // A run of thin slices reaches a pixel unless a slice of its own or the pie's end cuts it short.
+            // A run of thin slices goes on to the next slice that can be seen, or to the pie's end.
             const bool run = drawn.OnlyEntry(std::size_t(k)) == slices.size();
-            const bool cutShort = k + 1 == pie.size() || drawn.OnlyEntry(std::size_t(k + 1)) < slices.size();
-            QVERIFY(!run || cutShort || pie[k]->angleSpan() * std::numbers::pi / 180 * radius >= 1.0 - 1e-9);
+            QVERIFY(!run || k + 1 == pie.size() || drawn.OnlyEntry(std::size_t(k + 1)) < slices.size());
         }
         QCOMPARE(drawnTotal, total);
         if (!together) {
             QCOMPARE(drawn.Count(), slices.size());
             return;
         }
-        QVERIFY(drawn.Count() < std::size_t(2 * std::numbers::pi * radius) + std::size_t(2 * wide) + 1);
+        QVERIFY(drawn.Count() <= std::size_t(2 * wide + 1));
         for (std::size_t i = 0; i < slices.size(); ++i) {
             if (slices[i].Value > 1) {
                 QCOMPARE(drawn.OnlyEntry(drawn.DrawnOf(i)), i); // alone in its slice
