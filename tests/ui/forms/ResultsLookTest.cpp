@@ -3,6 +3,7 @@
 // colours in the order of the legend, the names a screen reader gives, and the print preview
 // opening large at page width, F1 in it opening its topic.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QChartView>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPieSeries>
@@ -117,6 +119,42 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(byTop[std::size_t(i)].second, slices[i]->brush().color());
         }
+    }
+
+    // A thousand funds, a few large: the marks stand apart, none run into another, and the legend
+    // ends with the number of funds it does not name; the list holds every fund.
+    void aThousandFundsStayReadable() {
+        std::vector<std::pair<std::string, Extended>> funds;
+        for (int i = 0; i < 1000; ++i) {
+            funds.emplace_back("Fund " + std::to_string(1000 + i), i % 200 == 0 ? 40000.0L : 100.0L + i);
+        }
+        TSolvedOptimizer solved(funds);
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        QCOMPARE(form.lstDetails->RowCount(), 1000);
+        std::vector<QRectF> marks;
+        QStringList legend;
+        for (QGraphicsItem* item : form.chartPortfolio->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                if (dynamic_cast<QGraphicsRectItem*>(text->parentItem()) != nullptr) {
+                    legend << text->text();
+                } else {
+                    marks.push_back(text->mapRectToScene(text->boundingRect()));
+                }
+            }
+        }
+        QVERIFY(!marks.empty());
+        QVERIFY(marks.size() < 100);
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                QVERIFY2(!marks[i].adjusted(-1, 0.5, 1, -0.5).intersects(marks[j]),
+                         qPrintable(QString("marks %1 and %2").arg(i).arg(j)));
+            }
+        }
+        QVERIFY(legend.size() > 2);
+        QVERIFY(legend.contains(QString("and %1 more").arg(1000 - (legend.size() - 1))));
+        QVERIFY(form.pieSeries->count() < 1000); // the thin slices drawn together
     }
 
     void screenReaderNames_data() {
