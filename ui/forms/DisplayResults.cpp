@@ -253,7 +253,8 @@ void TfrmDisplayResults::FillResults() {
     std::vector<TListRowTexts> rows;
     rows.reserve(shown.size());
     for (const TShownFund& fund : shown) {
-        rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}});
+        const QString amount = ToQString(fund.AmountText);
+        rows.push_back({ToQString(fund.Name), {amount}, false, "Amount " + amount});
     }
     lstDetails->Fill(rows);
 }

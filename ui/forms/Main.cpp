@@ -116,6 +116,8 @@ void TfrmMain::ConnectHandlers() {
     }
     connect(c.lstFunds, &TSortedList::rowStateChanged, this, &TfrmMain::lstFundsChange);
     connect(c.lstFunds, &TSortedList::dblClick, this, &TfrmMain::lstFundsDblClick);
+    connect(c.lstFunds, &TSortedList::enterPressed, this, &TfrmMain::btnEditClick);
+    connect(c.lstFunds, &TSortedList::deletePressed, this, &TfrmMain::btnDeleteClick);
     connect(c.lstFunds, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { controls_.popFunds->popup(controls_.lstFunds->viewport()->mapToGlobal(at)); });
     connect(c.btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
@@ -251,7 +253,8 @@ void TfrmMain::FillFundList() {
     rows.reserve(std::size_t(portfolio_.Funds.Count()));
     for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio_.Funds.Items(i);
-        rows.push_back({ToQString(fund.Name.str()), {ToQString(FundReturnText(fund.Return))}, fund.Selected});
+        const QString returnText = ToQString(FundReturnText(fund.Return));
+        rows.push_back({ToQString(fund.Name.str()), {returnText}, fund.Selected, "Return " + returnText});
     }
     controls_.lstFunds->Fill(rows);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "logic/Collation.h"
@@ -100,6 +101,9 @@ void TSortedList::Fill(const std::vector<TListRowTexts>& rows) {
         if (checkBoxes_) {
             row->setCheckState(0, texts.Checked ? Qt::Checked : Qt::Unchecked);
         }
+        if (!texts.Description.isEmpty()) {
+            row->setData(0, Qt::AccessibleDescriptionRole, texts.Description);
+        }
         items.append(row);
     }
     clear();
@@ -162,6 +166,22 @@ void TSortedList::FitCaptionColumn() {
 void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void TSortedList::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    TListRow* row = FocusedRow();
+    if (plain && event->key() == Qt::Key_Space && checkBoxes_ && row != nullptr) {
+        row->SetChecked(!row->Checked());
+    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit enterPressed();
+    } else if (plain && event->key() == Qt::Key_Delete) {
+        emit deletePressed();
+    } else {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 // The other rows are in order: a binary search over them, skipping except, finds the place after

@@ -4,7 +4,9 @@
 // THeaderStrip stands above it), optional check boxes, whole-row single selection that stays
 // visible without the focus, and captions that cannot be edited in place. The caption column takes
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
-// check box, by the user or from code, is notified at once with the row.
+// check box, by the user or from code, is notified at once with the row. On the keyboard, Space
+// ticks the focused row, and Enter and Delete are notified for the owner to act on. A screen
+// reader reads a row's caption, its tick and its description.
 #include <vector>
 
 #include <QStringList>
@@ -17,6 +19,7 @@ struct TListRowTexts {
     QString Caption;
     QStringList SubItems;
     bool Checked = false;
+    QString Description; // what a screen reader says after the caption
 };
 
 class TListRow : public QTreeWidgetItem {
@@ -74,9 +77,13 @@ signals:
     void rowStateChanged(TListRow* row);
     // A double click anywhere in the list, on a row or on its empty part.
     void dblClick();
+    // Enter or Delete pressed while the list has the focus.
+    void enterPressed();
+    void deletePressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
 
 private:

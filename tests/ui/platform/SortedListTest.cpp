@@ -61,11 +61,11 @@ private slots:
         list.AddColumn(75, Qt::AlignRight);
         AddNamed(list, "Old");
         QSignalSpy notified(&list, &TSortedList::rowStateChanged);
-        list.Fill({{"Gamma", {"1%"}, true},
-                   {"beta", {"2%"}, false},
-                   {"Alpha", {"3%"}, true},
-                   {"Alpha", {"4%"}, false},
-                   {"\u00c4rger", {"5%"}, true}});
+        list.Fill({{"Gamma", {"1%"}, true, "Return 1%"},
+                   {"beta", {"2%"}, false, "Return 2%"},
+                   {"Alpha", {"3%"}, true, "Return 3%"},
+                   {"Alpha", {"4%"}, false, "Return 4%"},
+                   {"\u00c4rger", {"5%"}, true, "Return 5%"}});
         QCOMPARE(Captions(list), QStringList({"Alpha", "Alpha", QString("\u00c4rger"), "beta", "Gamma"}));
         QStringList returns;
         QList<bool> ticks;
