@@ -213,9 +213,10 @@ void TfrmMain::CreateMenus() {
 void TfrmMain::SetTabOrder() {
     const TMainControls& c = controls_;
     const std::array<QWidget*, 16> order = {
-        c.mskInvested, c.mskToInvest, c.rdoGrowth, c.rdoModerateGrowth, c.rdoConservativeGrowth, c.rdoIncome,
-        c.rdoCustom,   c.spinStocks,  c.spinBonds, c.spinCash,          c.lstFunds,              c.btnAdd,
-        c.btnEdit,     c.btnDelete,   c.bitHelp,   c.btnAnalyze};
+        c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
+        c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
+        c.lstFunds,    c.btnAdd,      c.btnEdit,    c.btnDelete,         c.bitHelp,
+        c.btnAnalyze};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

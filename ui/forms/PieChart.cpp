@@ -47,7 +47,8 @@ void KeepWhatFits(std::vector<TMarkPlace*>& side, double height, double top, dou
     if (side.size() <= room) {
         return;
     }
-    std::stable_sort(side.begin(), side.end(), [](const TMarkPlace* a, const TMarkPlace* b) { return a->Span > b->Span; });
+    std::stable_sort(side.begin(), side.end(),
+                     [](const TMarkPlace* a, const TMarkPlace* b) { return a->Span > b->Span; });
     side.resize(room);
 }
 
@@ -325,7 +326,8 @@ void TPieMarks::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const 
     std::vector<TPlacedMark> clear;
     for (const TPlacedMark& mark : placed) {
         const QRectF spaced = mark.Box.adjusted(-MarkGap / 2, 0.5, MarkGap / 2, -0.5);
-        if (std::none_of(clear.begin(), clear.end(), [&](const TPlacedMark& other) { return spaced.intersects(other.Box); })) {
+        if (std::none_of(clear.begin(), clear.end(),
+                         [&](const TPlacedMark& other) { return spaced.intersects(other.Box); })) {
             clear.push_back(mark);
         }
     }

@@ -68,8 +68,9 @@ std::string TNameCollator::SortKey(std::string_view name) const {
     }
     std::string key(std::size_t(length) * 4 + 16, '\0');
     for (;;) {
-        const std::int32_t size = ucol_getSortKey(collator_.get(), text.data(), length,
-                                                  reinterpret_cast<std::uint8_t*>(key.data()), std::int32_t(key.size()));
+        const std::int32_t size =
+            ucol_getSortKey(collator_.get(), text.data(), length, reinterpret_cast<std::uint8_t*>(key.data()),
+                            std::int32_t(key.size()));
         if (size <= std::int32_t(key.size())) {
             key.resize(std::size_t(size > 0 ? size - 1 : 0)); // without the closing zero
             return key;

@@ -476,9 +476,10 @@ private slots:
     void tabOrderAndHints() {
         const TMainControls& c = C();
         const QList<QWidget*> expected = {
-            c.mskInvested, c.mskToInvest, c.rdoGrowth, c.rdoModerateGrowth, c.rdoConservativeGrowth, c.rdoIncome,
-            c.rdoCustom,   c.spinStocks,  c.spinBonds, c.spinCash,          c.lstFunds,              c.btnAdd,
-            c.btnEdit,     c.btnDelete,   c.bitHelp,   c.btnAnalyze};
+            c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
+            c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
+            c.lstFunds,    c.btnAdd,      c.btnEdit,    c.btnDelete,         c.bitHelp,
+            c.btnAnalyze};
         QList<QWidget*> chain;
         QWidget* w = c.mskInvested;
         do {

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "LabelText.h"
 #include "ModalDriver.h"
@@ -222,6 +224,39 @@ private slots:
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notes.richNotes);
         QCOMPARE(spoken->text(QAccessible::Name), notes.windowTitle());
         QCOMPARE(spoken->text(QAccessible::Name), QString("Kestova! Notes"));
+    }
+
+    // The preview's tool bar shows every button it keeps, print and page setup among them, and
+    // has none hidden behind its extension button.
+    void previewToolBarShowsEveryButton() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        TfrmReport report;
+        FillReport(report, solved.Optimizer);
+        QStringList cut;
+        QStringList shown;
+        WhenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            auto* bar = preview.findChild<QToolBar*>();
+            QVERIFY(bar != nullptr);
+            for (QAction* action : bar->actions()) {
+                QWidget* widget = bar->widgetForAction(action);
+                if (!action->isVisible() || action->isSeparator() || widget == nullptr) {
+                    continue;
+                }
+                shown << action->text();
+                if (!widget->isVisible() || !bar->rect().contains(widget->geometry())) {
+                    cut << action->text();
+                }
+            }
+            for (const QWidget* button : bar->findChildren<QToolButton*>("qt_toolbar_ext_button")) {
+                if (button->isVisible()) {
+                    cut << "the extension button";
+                }
+            }
+        });
+        report.Preview(nullptr);
+        QCOMPARE(cut, QStringList());
+        QCOMPARE(shown, QStringList({"Fit width", "Fit page", "", "Zoom out", "Zoom in", "Page setup", "Print"}));
     }
 
     // The preview opens at least three quarters of the screen high, the page as wide as the view.

@@ -22,8 +22,8 @@ TEST_P(CollationTest, NamesAreOrderedLinguistically) {
 // byte order gets wrong.
 TEST_P(CollationTest, SortKeysOrderAsCompareDoes) {
     const TNameCollator collator(GetParam());
-    const std::vector<std::string> names = {"Gamma", "beta", "Alpha", "alpha", "Ärger", "Zebra", "fund 10", "Fund 9",
-                                            "", "Ünd", "un", "Alpha"};
+    const std::vector<std::string> names = {"Gamma",   "beta",   "Alpha", "alpha", "Ärger", "Zebra",
+                                            "fund 10", "Fund 9", "",      "Ünd",   "un",    "Alpha"};
     for (const std::string& a : names) {
         for (const std::string& b : names) {
             const int compared = collator.Compare(a, b);
