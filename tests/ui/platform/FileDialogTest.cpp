@@ -139,8 +139,9 @@ private slots:
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(bytes, 'x'));
+            QVERIFY(
+                file.setFileTime(QDateTime(QDate(2026, 12, 25), QTime(23, 59, 30)), QFileDevice::FileModificationTime));
             file.close();
-            file.setFileTime(QDateTime(QDate(2026, 12, 25), QTime(23, 59, 30)), QFileDevice::FileModificationTime);
         }
         QStringList cut;
         int checked = 0;
