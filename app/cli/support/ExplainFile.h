@@ -1,0 +1,30 @@
+#pragma once
+// The whole of explain after the file is read: the analysis of analyze, then what limits its
+// return: a summary that names the costliest limit in plain words and one line per limit, or every
+// figure exactly, as JSON.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "formats/ExactJson.h"
+#include "optimizer/ReturnLimits.h"
+#include "portfolio/PortfolioInfo.h"
+
+// Analyses portfolio as AnalyzeAndPrint does (the same checks, messages, JSON members for them and
+// exit statuses) and prints its return limits in place of the results.
+int ExplainAndPrint(TPortfolioInfo& portfolio, bool json, std::ostream& out, std::ostream& errors);
+
+void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+
+// What the JSON document holds of the limits, kept apart from the optimizer that found them.
+struct TReturnLimitsFigures {
+    TReturnLimitsFigures(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+
+    TAssetInfo Goal; // the goal the optimizer ran with
+    TReturnLimits Limits;
+    std::vector<std::string> FundNames; // the fund of each minimum among Limits, else empty
+};
+
+// As members of the object that writer is in: the goal, the optimized return, each limit and the
+// costliest one.
+void WriteReturnLimitsJson(TJsonWriter& writer, const TReturnLimitsFigures& figures);

@@ -1,0 +1,46 @@
+#include "support/PortfolioFiles.h"
+
+#include "portfolio/PortfolioFile.h"
+
+bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors) {
+    std::string problem;
+    const TPortfolioReadOutcome outcome = ReadPortfolioFile(path, portfolio, problem);
+    switch (outcome) {
+    case TPortfolioReadOutcome::Ok:
+        return true;
+    case TPortfolioReadOutcome::MissingFile:
+        errors << "kestova-cli: Unable to locate " << path << ".\n";
+        return false;
+    case TPortfolioReadOutcome::WrongSignature:
+        errors << "kestova-cli: " << path << " is not a portfolio file.\n";
+        return false;
+    case TPortfolioReadOutcome::NotAFile:
+    case TPortfolioReadOutcome::Unreadable:
+        errors << "kestova-cli: " << ReadProblemText(outcome, path, problem) << '\n';
+        return false;
+    case TPortfolioReadOutcome::Damaged:
+        break;
+    }
+    errors << "kestova-cli: " << path << " is not a valid file or is corrupted.\n";
+    return false;
+}
+
+bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors) {
+    const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
+    if (!saved.Saved) {
+        errors << "kestova-cli: " << SaveFailure(path, saved.Outcome, saved.ErrorText) << '\n';
+    }
+    return saved.Saved;
+}
+
+std::string SaveFailure(const std::string& path, TReplaceOutcome outcome, const std::string& message) {
+    switch (outcome) {
+    case TReplaceOutcome::Replaced:
+        return {};
+    case TReplaceOutcome::NotDurable:
+        return message;
+    case TReplaceOutcome::NotSaved:
+        break;
+    }
+    return path + " cannot be saved: " + message;
+}

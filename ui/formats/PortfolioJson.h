@@ -1,0 +1,35 @@
+#pragma once
+// A portfolio as JSON, the same schema both ways: the record fields in lower camel case.
+//
+//   {"invested", "toInvest", "goal": {"name", "stocks", "bonds", "cash"},
+//    "funds": [{"name", "return", "selected", "hasMinimum", "minimum",
+//               "allocation": {"name", "stocks", "bonds", "cash"}}]}
+#include <stdexcept>
+#include <string>
+
+#include "formats/ExactJson.h"
+#include "portfolio/PortfolioInfo.h"
+
+// A document that does not describe a portfolio; Field is the path of the offending member
+// ("funds[1].allocation.cash").
+class EPortfolioJsonError : public std::runtime_error {
+public:
+    EPortfolioJsonError(const std::string& field, const std::string& problem)
+        : std::runtime_error(field + ": " + problem), Field(field) {}
+    std::string Field;
+};
+
+// The portfolio as one document; an allocation as one object ("name", "stocks", "bonds", "cash").
+void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio);
+void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation);
+
+// Parses text as JSON. A number beyond the range of a double throws EPortfolioJsonError naming the
+// member that holds it; text that is not JSON throws TJson::parse_error.
+TJson ParsePortfolioJson(const std::string& text);
+
+// Fills portfolio (amounts, goal and funds) from document; every member is required, no other is
+// allowed, and each value must be one the program's own fields can hold: amounts in whole dollars
+// and minimums from 0 to 9,999,999, shares from 0 to 100, returns from -100 to 100, names of at
+// most 30 characters that a portfolio file can store, and at most MaxAnalysedFunds funds, so that
+// every file written from it can be analysed. Throws EPortfolioJsonError.
+void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio);

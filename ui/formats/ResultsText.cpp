@@ -1,0 +1,98 @@
+#include "formats/ResultsText.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "formats/PortfolioJson.h"
+#include "logic/Collation.h"
+#include "logic/ResultTexts.h"
+
+namespace {
+
+constexpr std::size_t NameColumnWidth = 32; // names hold at most 30 characters
+constexpr std::size_t AmountColumnWidth = 12;
+
+std::size_t CharacterCount(const std::string& utf8) {
+    return std::size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string PaddedName(const std::string& name) {
+    const std::size_t count = CharacterCount(name);
+    return name + std::string(count < NameColumnWidth ? NameColumnWidth - count : 1, ' ');
+}
+
+std::string RightAligned(const std::string& text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// The details list: the funds the window shows, sorted by name as its list sorts its rows.
+std::vector<TShownFund> FundsByName(const TPortfolioOptimizer& optimizer) {
+    std::vector<TShownFund> funds = ShownFunds(optimizer, ",");
+    std::stable_sort(funds.begin(), funds.end(),
+                     [](const TShownFund& a, const TShownFund& b) { return CompareNames(a.Name, b.Name) < 0; });
+    return funds;
+}
+
+} // namespace
+
+void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
+    const TResultTexts texts = ResultTextsOf(optimizer, ",");
+    out << "Allocation Goal   " << texts.Goal << '\n';
+    out << "Amount Invested   " << texts.Amount << '\n';
+    out << "Maximum Return    " << texts.Return << '\n';
+
+    out << "\n            Actual   Desired\n";
+    auto splitRow = [&out](const std::string& assetClass, const std::string& actual, const std::string& desired) {
+        out << assetClass << RightAligned(actual, 18 - assetClass.size()) << RightAligned(desired, 10) << '\n';
+    };
+    splitRow("Stocks", texts.ActualStocks, texts.DesiredStocks);
+    splitRow("Bonds", texts.ActualBonds, texts.DesiredBonds);
+    splitRow("Cash", texts.ActualCash, texts.DesiredCash);
+
+    out << '\n' << PaddedName("Fund Name") << RightAligned("Amount", AmountColumnWidth) << '\n';
+    for (const TShownFund& fund : FundsByName(optimizer)) {
+        out << PaddedName(fund.Name) << RightAligned(fund.AmountText, AmountColumnWidth) << '\n';
+    }
+    for (const std::string& note : optimizer.Notes) {
+        out << "\nNote\n" << note << '\n';
+    }
+}
+
+TResultFigures::TResultFigures(const TPortfolioOptimizer& optimizer)
+    : Goal(optimizer.Portfolio.Goal),
+      TotalInvested(optimizer.TotalInvested),
+      OptimizedReturn(optimizer.OptimizedReturn),
+      ActualStocks(optimizer.ActualStocks),
+      ActualBonds(optimizer.ActualBonds),
+      ActualCash(optimizer.ActualCash),
+      Notes(optimizer.Notes) {
+    Funds.reserve(std::size_t(optimizer.Portfolio.Funds.Count()));
+    for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
+        Funds.emplace_back(optimizer.Portfolio.Funds.Items(i).Name.str(), optimizer.Amounts.Items(i).Value);
+    }
+}
+
+void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
+    writer.Key("goal");
+    WriteAssetInfoJson(writer, figures.Goal);
+    writer.Key("funds");
+    writer.BeginArray();
+    for (const auto& [name, amount] : figures.Funds) {
+        writer.BeginObject();
+        writer.String("name", name);
+        writer.Number("amount", amount);
+        writer.End();
+    }
+    writer.End();
+    const std::pair<const char*, Real6> totals[] = {{"totalInvested", figures.TotalInvested},
+                                                    {"optimizedReturn", figures.OptimizedReturn},
+                                                    {"actualStocks", figures.ActualStocks},
+                                                    {"actualBonds", figures.ActualBonds},
+                                                    {"actualCash", figures.ActualCash}};
+    for (const auto& [key, value] : totals) {
+        writer.Number(key, value);
+    }
+    writer.Key("notes");
+    writer.Strings(figures.Notes);
+}
