@@ -164,8 +164,8 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
-                           TMsgButtons::YesNoCancel, NoHelpTopic)) {
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?", TMsgButtons::YesNoCancel,
+                           NoHelpTopic)) {
     case TMsgAnswer::Yes:
         return SavePortfolio(CurrentFile);
     case TMsgAnswer::No:
