@@ -72,7 +72,8 @@ void TfrmMain::File1Click() {
     for (std::size_t i = 0; i < controls_.MRU.size(); ++i) {
         const std::optional<std::string>& caption = menu.Captions[i];
         if (caption) {
-            controls_.MRU[i]->setText(MenuCaption(*caption));
+            // Numbered as access keys: Alt+F, 1 opens the newest.
+            controls_.MRU[i]->setText(QString("&%1 ").arg(i + 1) + MenuCaption(*caption));
         }
         controls_.MRU[i]->setVisible(caption.has_value());
     }

@@ -5,7 +5,6 @@
 
 #include "logic/FileNames.h"
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
 
@@ -184,8 +183,8 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + LowerCase(CurrentFile) + "?",
-                           TMsgButtons::YesNoCancel, NoHelpTopic)) {
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?", TMsgButtons::YesNoCancel,
+                           NoHelpTopic)) {
     case TMsgAnswer::Yes:
         return SaveForQuestion();
     case TMsgAnswer::No:

@@ -186,6 +186,15 @@ private:
 
     // The recent-file items as the File menu shows them once opened: the captions of the visible
     // ones, and whether the separator above them shows.
+    // The recent-file items' captions as the menu shows them, numbered from the newest.
+    static QStringList Numbered(const QStringList& captions) {
+        QStringList numbered;
+        for (int i = 0; i < captions.size(); ++i) {
+            numbered << QString("&%1 %2").arg(i + 1).arg(captions[i]);
+        }
+        return numbered;
+    }
+
     std::pair<QStringList, bool> RecentItems() {
         QMenu* menu = OpenMenu(C().File1, Qt::Key_F);
         if (menu == nullptr) {
@@ -267,10 +276,10 @@ private slots:
         TMessageBoxes::QueueAnswer(TMsgAnswer::No); // the new portfolio is not saved
         OpenThroughMenu(files[0]);
         OpenThroughMenu(files[0]);
-        QCOMPARE(RecentItems(), std::make_pair(QStringList({files[0], files[0]}), true));
+        QCOMPARE(RecentItems(), std::make_pair(Numbered({files[0], files[0]}), true));
         OpenThroughMenu(files[1]);
         OpenThroughMenu(files[2]);
-        QCOMPARE(RecentItems().first, QStringList({files[2], files[1], files[0]}));
+        QCOMPARE(RecentItems().first, Numbered({files[2], files[1], files[0]}));
         QCOMPARE(C().mskInvested->text(), QString("3"));
         QCOMPARE(FundRows(), QStringList({"Fund of Plan 3"}));
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - Plan 3"));
@@ -291,8 +300,8 @@ private slots:
         OpenThroughMenu(inside);
         OpenThroughMenu(outside);
         ProgramDir = profile_->Folder().toUpper().toStdString() + "/"; // the same folder in other letter case
-        QCOMPARE(RecentItems().first, QStringList({QString(outside).replace('&', "&&"), "Inside.prt"}));
-        ChooseByArrows(C().File1, Qt::Key_F, C().MRU[1]);
+        QCOMPARE(RecentItems().first, Numbered({QString(outside).replace('&', "&&"), "Inside.prt"}));
+        ChooseFileItem(Qt::Key_2); // the recent items' access keys are their numbers
         QCOMPARE(C().mskInvested->text(), QString("1"));
     }
 
@@ -303,10 +312,10 @@ private slots:
         OpenThroughMenu(gone);
         QFile::remove(gone);
         Edit();
-        ChooseByArrows(C().File1, Qt::Key_F, C().MRU[0]);
+        ChooseFileItem(Qt::Key_1);
         QCOMPARE(Boxes(), QStringList({"Unable to locate " + gone + "."}));
         QCOMPARE(TMessageBoxes::Shown().front().Kind, TMsgKind::Warning);
-        QCOMPARE(RecentItems().first, QStringList({gone}));
+        QCOMPARE(RecentItems().first, Numbered({gone}));
         QCOMPARE(C().mskInvested->text(), QString("15"));
     }
 
@@ -590,7 +599,7 @@ private slots:
         QVERIFY(StartWindow());
         QCOMPARE(C().mskInvested->text(), QString("5"));
         QVERIFY(!window_->Modified());
-        QCOMPARE(RecentItems().first, QStringList({PathOf("Mine.prt"), other}));
+        QCOMPARE(RecentItems().first, Numbered({PathOf("Mine.prt"), other}));
     }
 
     void theCloseQuestionCanBeCancelled() {
@@ -600,7 +609,7 @@ private slots:
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Cancel);
         QVERIFY(!window_->close());
-        QCOMPARE(Boxes(), QStringList({"Do you want to save " + PathOf("Mixed CASE.prt").toLower() + "?"}));
+        QCOMPARE(Boxes(), QStringList({"Do you want to save " + PathOf("Mixed CASE.prt") + "?"}));
         QCOMPARE(TMessageBoxes::Shown().front().Buttons, TMsgButtons::YesNoCancel);
         QVERIFY(window_->isVisible());
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
@@ -620,7 +629,7 @@ private slots:
         QCOMPARE(C().mskInvested->text(), QString("3"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().mskInvested));
         QCOMPARE(C().mskInvested->selectedText(), QString("3"));
-        QCOMPARE(RecentItems().first, QStringList({dropped[2]}));
+        QCOMPARE(RecentItems().first, Numbered({dropped[2]}));
         QVERIFY(TMessageBoxes::Shown().empty());
 
         QFile::remove(dropped[1]);

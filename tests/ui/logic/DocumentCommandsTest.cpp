@@ -7,8 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -526,7 +524,7 @@ struct TCloseCase {
 
 class CloseQueryTest : public DocumentCommandsTest, public testing::WithParamInterface<TCloseCase> {};
 
-TEST_P(CloseQueryTest, AsksWithThePathInLowerCase) {
+TEST_P(CloseQueryTest, AsksWithThePathAsItIs) {
     CurrentFile = PathOf("My Plans/RETIREMENT Ünd Mehr.prt");
     fs::create_directory(PathOf("My Plans"));
     if (GetParam().SaveFails) {
@@ -539,11 +537,8 @@ TEST_P(CloseQueryTest, AsksWithThePathInLowerCase) {
 
     ASSERT_FALSE(messages.Shown.empty());
     EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Confirmation);
-    std::string folderInLowerCase = folder_.string(); // ASCII
-    std::transform(folderInLowerCase.begin(), folderInLowerCase.end(), folderInLowerCase.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    EXPECT_EQ(messages.Shown[0].Text,
-              "Do you want to save " + folderInLowerCase + "/my plans/retirement ünd mehr.prt?");
+    // File names are case-sensitive here: the question names the very file it would save.
+    EXPECT_EQ(messages.Shown[0].Text, "Do you want to save " + CurrentFile + "?");
     EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::YesNoCancel);
     EXPECT_EQ(fs::is_regular_file(CurrentFile), GetParam().Saved);
     EXPECT_EQ(messages.Shown.size(), GetParam().SaveFails ? 2U : 1U);
