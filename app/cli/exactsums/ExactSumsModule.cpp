@@ -1,0 +1,5 @@
+#include "logic/ExactSumsModule.h"
+
+extern "C" __attribute__((visibility("default"))) IExactSums* kestova_new_exact_sums() {
+    return NewExactSums().release();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The two exact sums behind TExactReturn: of the amounts, and of amount times return. Both are exact
+// binary integers (GMP), so that changing a few amounts changes the mean in the time of those few,
+// and gives the same bits, in any order, as summing all amounts afresh. The mean is rounded once,
+// as a store rounds: to 40 significant bits, a first dropped bit of 1 adding one.
+#include <memory>
+
+#include "portfolio/Real6.h"
+
+class IExactSums {
+public:
+    IExactSums() = default;
+    virtual ~IExactSums() = default;
+    IExactSums(const IExactSums&) = delete;
+    IExactSums& operator=(const IExactSums&) = delete;
+
+    // Adds (sign +1) or takes away (sign -1) an amount of a fund whose return is fundReturn.
+    virtual void Add(double amount, double fundReturn, int sign) = 0;
+    // The sum of amount times return over the sum of the amounts, already rounded to 40 significant
+    // bits (storing it in a Real6 then checks its range only); 0 when nothing is placed.
+    virtual Extended Mean() const = 0;
+};
+
+// Empty sums. A program that loads GMP only when it first needs it (kestova-cli) has them made by
+// its exact-sum module, opened at the first call; every other program makes them here.
+std::unique_ptr<IExactSums> NewExactSums();
