@@ -22,6 +22,7 @@ inline constexpr int ExitNoInput = 66;     // as EX_NOINPUT: the input file cann
 inline constexpr int ExitUnavailable = 69; // the report program is missing
 inline constexpr int ExitInternal = 70;    // as EX_SOFTWARE: the analysis failed with an internal error
 inline constexpr int ExitCantCreate = 73;  // the output file cannot be written
+inline constexpr int ExitCantWrite = 74;   // as EX_IOERR: standard output cannot be written
 
 // What runs when the subcommand is chosen, after the command line has been parsed; returns the
 // exit status.

@@ -3,38 +3,41 @@
 #include <string>
 
 #include "CliCommand.h"
+#include "StandardOutput.h"
 #include "portfolio/GlobalInfo.h"
 
 int main(int argc, char** argv) {
-    return RunReportingErrors([argc, argv] {
-        CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
-        cli.require_subcommand(1);
-        const std::vector<TRegisteredCommand> commands = AddRegisteredCommands(cli);
-        // CLI11 takes a first word that names no command for a missing command: name it instead.
-        if (argc > 1 && argv[1][0] != '-') {
-            std::string names;
-            bool known = false;
+    return RunWritingStandardOutput([argc, argv] {
+        return RunReportingErrors([argc, argv] {
+            CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
+            cli.require_subcommand(1);
+            const std::vector<TRegisteredCommand> commands = AddRegisteredCommands(cli);
+            // CLI11 takes a first word that names no command for a missing command: name it instead.
+            if (argc > 1 && argv[1][0] != '-') {
+                std::string names;
+                bool known = false;
+                for (const TRegisteredCommand& command : commands) {
+                    known = known || command.Parser->get_name() == argv[1];
+                    names += (names.empty() ? "" : ", ") + command.Parser->get_name();
+                }
+                if (!known) {
+                    std::cerr << argv[1] << " is not a command of this program (" << names
+                              << ")\nRun with --help for more information.\n";
+                    return ExitUsage;
+                }
+            }
+            try {
+                cli.parse(argc, argv);
+            } catch (const CLI::ParseError& error) {
+                const int status = cli.exit(error); // prints help to stdout, errors to stderr
+                return status == 0 ? ExitOk : ExitUsage;
+            }
             for (const TRegisteredCommand& command : commands) {
-                known = known || command.Parser->get_name() == argv[1];
-                names += (names.empty() ? "" : ", ") + command.Parser->get_name();
+                if (command.Parser->parsed()) {
+                    return command.Run();
+                }
             }
-            if (!known) {
-                std::cerr << argv[1] << " is not a command of this program (" << names
-                          << ")\nRun with --help for more information.\n";
-                return ExitUsage;
-            }
-        }
-        try {
-            cli.parse(argc, argv);
-        } catch (const CLI::ParseError& error) {
-            const int status = cli.exit(error); // prints help to stdout, errors to stderr
-            return status == 0 ? ExitOk : ExitUsage;
-        }
-        for (const TRegisteredCommand& command : commands) {
-            if (command.Parser->parsed()) {
-                return command.Run();
-            }
-        }
-        return ExitUsage;
+            return ExitUsage;
+        });
     });
 }
