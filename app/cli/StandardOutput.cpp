@@ -10,7 +10,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "CliCommand.h"
+#include "support/ExitStatus.h"
 
 namespace {
 

@@ -2,42 +2,49 @@
 #include <iostream>
 #include <string>
 
-#include "CliCommand.h"
+#include "CommandTable.h"
 #include "StandardOutput.h"
 #include "portfolio/GlobalInfo.h"
+#include "support/ExitStatus.h"
+
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
+    return RunReportingErrors([argc, argv] {
+        CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
+        cli.require_subcommand(1);
+        const std::vector<TAddedCommand> commands = AddCommands(cli);
+        // CLI11 takes a first word that names no command for a missing command: name it instead.
+        if (argc > 1 && argv[1][0] != '-') {
+            std::string names;
+            bool known = false;
+            for (const TAddedCommand& command : commands) {
+                known = known || command.Parser->get_name() == argv[1];
+                names += (names.empty() ? "" : ", ") + command.Parser->get_name();
+            }
+            if (!known) {
+                std::cerr << argv[1] << " is not a command of this program (" << names
+                          << ")\nRun with --help for more information.\n";
+                return ExitUsage;
+            }
+        }
+        try {
+            cli.parse(argc, argv);
+        } catch (const CLI::ParseError& error) {
+            const int status = cli.exit(error); // prints help to stdout, errors to stderr
+            return status == 0 ? ExitOk : ExitUsage;
+        }
+        for (const TAddedCommand& command : commands) {
+            if (command.Parser->parsed()) {
+                return command.Run();
+            }
+        }
+        return ExitUsage;
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    return RunWritingStandardOutput([argc, argv] {
-        return RunReportingErrors([argc, argv] {
-            CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
-            cli.require_subcommand(1);
-            const std::vector<TRegisteredCommand> commands = AddRegisteredCommands(cli);
-            // CLI11 takes a first word that names no command for a missing command: name it instead.
-            if (argc > 1 && argv[1][0] != '-') {
-                std::string names;
-                bool known = false;
-                for (const TRegisteredCommand& command : commands) {
-                    known = known || command.Parser->get_name() == argv[1];
-                    names += (names.empty() ? "" : ", ") + command.Parser->get_name();
-                }
-                if (!known) {
-                    std::cerr << argv[1] << " is not a command of this program (" << names
-                              << ")\nRun with --help for more information.\n";
-                    return ExitUsage;
-                }
-            }
-            try {
-                cli.parse(argc, argv);
-            } catch (const CLI::ParseError& error) {
-                const int status = cli.exit(error); // prints help to stdout, errors to stderr
-                return status == 0 ? ExitOk : ExitUsage;
-            }
-            for (const TRegisteredCommand& command : commands) {
-                if (command.Parser->parsed()) {
-                    return command.Run();
-                }
-            }
-            return ExitUsage;
-        });
-    });
+    return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
 }
