@@ -76,16 +76,14 @@ public:
     TInstalledBuffer(const TInstalledBuffer&) = delete;
     TInstalledBuffer& operator=(const TInstalledBuffer&) = delete;
 
-    int Run(const std::function<int()>& command) { return command(); }
-
 private:
     std::ostream& stream_;
     std::streambuf* previous_;
 };
 
 // A standard descriptor that the caller closed (`kestova-cli show x.prt >&-`) is held on /dev/null,
-// opened the other way round, so that using it fails as before: left free, the next file the
-// program opens would take its number, and output or messages would land in that file.
+// opened the other way round (standard output read-only), so that using it fails as before: left free, the next file
+// the program opens would take its number, and output or messages would land in that file.
 void HoldClosedStandardDescriptors() {
     for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
@@ -105,7 +103,11 @@ int RunWritingStandardOutput(const std::function<int()>& command) {
     // A write into a pipe without a reader then fails with EPIPE, which the buffer keeps.
     std::signal(SIGPIPE, SIG_IGN);
     TCheckedOutputBuffer buffer(STDOUT_FILENO);
-    int status = TInstalledBuffer(std::cout, buffer).Run(command);
+    int status = 0;
+    {
+        const TInstalledBuffer installed(std::cout, buffer);
+        status = command();
+    }
     if (const int error = buffer.Close(); error != 0) {
         if (error != EPIPE) {
             std::cerr << "kestova-cli: cannot write the output: " << std::strerror(error) << '\n';
