@@ -3,7 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
 
@@ -47,15 +49,20 @@ bool FitsAnalysis(const TPortfolioInfo& portfolio, IMessages& messages) {
     return false;
 }
 
+// "LOWEST and HIGHEST", each bound in the field's pattern.
+std::string Bounds(const TFieldRange& range, std::string_view pattern) {
+    return FormatFloat(pattern, range.Lowest) + " and " + FormatFloat(pattern, range.Highest);
+}
+
 // A value no field of the program takes (a damaged or foreign file) would be analysed as it
-// stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others.
-// Refuses a portfolio with an amount, a goal share, or a share or minimum of a selected fund
-// beyond what the fields take, naming the first one.
+// stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
+// a return of 1E86 overflows the solver. Refuses a portfolio with an amount, a goal share, or a
+// return, share or minimum of a selected fund beyond what the fields take, naming the first one.
 std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
-    const auto share = [](Real6 value) { return FromReal6(value) >= 0.0L && FromReal6(value) <= 100.0L; };
-    const auto amount = [](Extended value) { return value >= 0.0L && value <= LargestAmount; };
-    const std::string amounts = "must lie between $0 and $" + FormatFloat(",0", LargestAmount) + ".";
-    const std::string shares = "must each lie between 0% and 100%.";
+    const auto share = [](Real6 value) { return ShareRange.Holds(FromReal6(value)); };
+    const auto amount = [](Extended value) { return AmountRange.Holds(value); };
+    const std::string amounts = "must lie between " + Bounds(AmountRange, "$,0") + ".";
+    const std::string shares = "must each lie between " + Bounds(ShareRange, "0%") + ".";
     if (!amount(portfolio.Invested) || !amount(portfolio.ToInvest)) {
         return "The amounts invested and to invest " + amounts;
     }
@@ -68,12 +75,16 @@ std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
         if (!fund.Selected) {
             continue;
         }
+        const std::string name = "\"" + fund.Name.str() + "\"";
+        if (!ReturnRange.Holds(fund.Return)) {
+            return "The return of " + name + " must lie between " + Bounds(ReturnRange, "0%;-0%") + ".";
+        }
         const TAssetInfo& split = fund.Allocation;
         if (!share(split.Stocks) || !share(split.Bonds) || !share(split.Cash)) {
-            return "The asset allocation shares of \"" + fund.Name.str() + "\" " + shares;
+            return "The asset allocation shares of " + name + " " + shares;
         }
         if (fund.HasMinimum && !amount(FromReal6(fund.Minimum))) {
-            return "The minimum investment amount of \"" + fund.Name.str() + "\" " + amounts;
+            return "The minimum investment amount of " + name + " " + amounts;
         }
     }
     return std::nullopt;

@@ -12,7 +12,7 @@
 #include "PortfolioDifference.h"
 #include "formats/CsvText.h"
 #include "formats/FundsCsv.h"
-#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/PortfolioFile.h"
 #include "portfolio/ShortText.h"
