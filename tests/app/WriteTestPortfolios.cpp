@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
     };
     bool written = true;
     for (const auto& [name, spoil] : spoiled) {
-        written = Write(folder + "/" + name + ".prt", Spoiled(spoil)) && written;
+        std::string path = folder + "/";
+        path += name;
+        path += ".prt";
+        written = Write(path, Spoiled(spoil)) && written;
     }
     // Their sum overflows; a single one is only a negative right-hand side to the solver.
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes kOld(700, 0xAA);
-const Bytes kNew = {1, 2, 3, 4, 5};
+const Bytes OldContents(700, 0xAA);
+const Bytes NewContents = {1, 2, 3, 4, 5};
 
 mode_t TypeAt(const std::string& path) {
     struct stat info {};
@@ -64,11 +64,11 @@ struct TNotAFile {
     bool (*Make)(const std::string& path);
 };
 
-class ReplacingRefuses : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
+class ReplacingRefusesTest : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
 
 // rename() would turn any of these into a regular file: a device or a pipe that other programs
 // write to would be gone.
-TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
+TEST_P(ReplacingRefusesTest, WhatIsNotARegularFile) {
     const TNotAFile& item = GetParam();
     const std::string path = PathOf("target");
     if (!item.Make(path)) {
@@ -79,7 +79,7 @@ TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
         if (name == "link") {
             fs::create_symlink(path, PathOf("link"));
         }
-        const TReplaceResult result = ReplaceFile(PathOf(name), kNew);
+        const TReplaceResult result = ReplaceFile(PathOf(name), NewContents);
         EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved) << name;
         EXPECT_EQ(result.Message, "Cannot replace " + PathOf(name) + ": it is " + item.Kind + ", not a file");
         EXPECT_EQ(TypeAt(path), item.Type) << name;
@@ -88,7 +88,7 @@ TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link", "target"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefuses,
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefusesTest,
                          testing::Values(TNotAFile{"Folder", S_IFDIR, "a folder",
                                                    [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }},
                                          TNotAFile{"NamedPipe", S_IFIFO, "a named pipe",
@@ -102,39 +102,39 @@ TEST_F(ReplaceFiles, WritesIntoAPipeOrDeviceWhenAsked) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // a reader, so that opening to write does not wait
     ASSERT_GE(reader, 0);
-    const TReplaceResult intoPipe = ReplaceFile(pipe, kNew, TStreamTargets::WriteInto);
+    const TReplaceResult intoPipe = ReplaceFile(pipe, NewContents, TStreamTargets::WriteInto);
     EXPECT_EQ(intoPipe.Outcome, TReplaceOutcome::Replaced) << intoPipe.Message;
     Bytes read(64);
     read.resize(std::size_t(std::max<ssize_t>(::read(reader, read.data(), read.size()), 0)));
     ::close(reader);
-    EXPECT_EQ(read, kNew);
+    EXPECT_EQ(read, NewContents);
     EXPECT_EQ(TypeAt(pipe), S_IFIFO);
 
     const std::string device = PathOf("null");
     if (MakeNullDevice(device)) {
-        const TReplaceResult intoDevice = ReplaceFile(device, kNew, TStreamTargets::WriteInto);
+        const TReplaceResult intoDevice = ReplaceFile(device, NewContents, TStreamTargets::WriteInto);
         EXPECT_EQ(intoDevice.Outcome, TReplaceOutcome::Replaced) << intoDevice.Message;
         EXPECT_EQ(TypeAt(device), S_IFCHR);
     }
 
     ASSERT_EQ(::mkdir(PathOf("folder").c_str(), 0755), 0);
-    EXPECT_EQ(ReplaceFile(PathOf("folder"), kNew, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
+    EXPECT_EQ(ReplaceFile(PathOf("folder"), NewContents, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
 }
 
 // --pdf /dev/stdout >> log appends the report to the log, as any program writing to its output does.
 TEST_F(ReplaceFiles, WritesIntoAnOpenDescriptorAsItIsOpen) {
     const std::string log = PathOf("log");
-    Store(log, kOld);
+    Store(log, OldContents);
     const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
     for (const std::string& path : {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
-        const TReplaceResult result = ReplaceFile(path, kNew, TStreamTargets::WriteInto);
+        const TReplaceResult result = ReplaceFile(path, NewContents, TStreamTargets::WriteInto);
         EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     }
     ::close(fd);
-    Bytes expected = kOld;
-    expected.insert(expected.end(), kNew.begin(), kNew.end());
-    expected.insert(expected.end(), kNew.begin(), kNew.end());
+    Bytes expected = OldContents;
+    expected.insert(expected.end(), NewContents.begin(), NewContents.end());
+    expected.insert(expected.end(), NewContents.begin(), NewContents.end());
     EXPECT_EQ(Contents(log), expected);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"log"});
 }
@@ -164,15 +164,15 @@ TEST_F(ReplaceFiles, APipeWhoseReaderGoesFailsTheSave) {
 }
 
 TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
-    Store(PathOf("real"), kOld);
+    Store(PathOf("real"), OldContents);
     fs::create_symlink("real", PathOf("relative"));
     fs::create_symlink(PathOf("relative"), PathOf("chain"));
     fs::create_symlink("missing", PathOf("dangling"));
 
-    EXPECT_EQ(ReplaceFile(PathOf("chain"), kNew).Outcome, TReplaceOutcome::Replaced);
-    EXPECT_EQ(Contents(PathOf("real")), kNew);
-    EXPECT_EQ(ReplaceFile(PathOf("dangling"), kOld).Outcome, TReplaceOutcome::Replaced);
-    EXPECT_EQ(Contents(PathOf("missing")), kOld);
+    EXPECT_EQ(ReplaceFile(PathOf("chain"), NewContents).Outcome, TReplaceOutcome::Replaced);
+    EXPECT_EQ(Contents(PathOf("real")), NewContents);
+    EXPECT_EQ(ReplaceFile(PathOf("dangling"), OldContents).Outcome, TReplaceOutcome::Replaced);
+    EXPECT_EQ(Contents(PathOf("missing")), OldContents);
     for (const char* link : {"relative", "chain", "dangling"}) {
         EXPECT_EQ(TypeAt(PathOf(link)), S_IFLNK) << link;
     }
@@ -183,21 +183,21 @@ TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
 // by another user, the file stays that user's own.)
 TEST_F(ReplaceFiles, KeepsOwnerGroupAndPermissions) {
     const std::string path = PathOf("theirs.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
     const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
     const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
     ASSERT_EQ(::chown(path.c_str(), user, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0); // a change of owner clears the set-group bit
 
-    const TReplaceResult result = ReplaceFile(path, kNew);
+    const TReplaceResult result = ReplaceFile(path, NewContents);
     ASSERT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, user);
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 02640u);
-    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path), NewContents);
 }
 
 // A user who may not give files away still saves over a file of another user in a folder of their
@@ -207,13 +207,13 @@ TEST_F(ReplaceFiles, AnotherUsersFileBecomesTheSaversOwn) {
         GTEST_SKIP() << "needs root to play two users";
     }
     const std::string path = PathOf("roots.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
     ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
     pid_t child = ::fork();
     if (child == 0) {
         const bool user = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(user && ReplaceFile(path, kNew).Outcome == TReplaceOutcome::Replaced ? 0 : 1);
+        ::_exit(user && ReplaceFile(path, NewContents).Outcome == TReplaceOutcome::Replaced ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -223,7 +223,7 @@ TEST_F(ReplaceFiles, AnotherUsersFileBecomesTheSaversOwn) {
     EXPECT_EQ(info.st_uid, 65534u);
     EXPECT_EQ(info.st_gid, 65534u);
     EXPECT_EQ(info.st_mode & 07777, 0604u);
-    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path), NewContents);
 }
 
 // A save killed between naming its new file and the rename leaves NAME.PID.N.tmp; the next save of
@@ -234,23 +234,23 @@ TEST_F(ReplaceFiles, RemovesWhatKilledSavesLeft) {
     const std::vector<std::string> kept = {"mine.prt", "mine.prt." + living + ".0.tmp", "mine.prt." + ended + ".tmp",
                                            "mine.prt.x" + ended + ".0.tmp", "other.prt." + ended + ".0.tmp"};
     for (const std::string& name : kept) {
-        Store(PathOf(name), kOld);
+        Store(PathOf(name), OldContents);
     }
-    Store(PathOf("mine.prt." + ended + ".0.tmp"), kOld);
-    Store(PathOf("mine.prt." + ended + ".17.tmp"), kOld);
+    Store(PathOf("mine.prt." + ended + ".0.tmp"), OldContents);
+    Store(PathOf("mine.prt." + ended + ".17.tmp"), OldContents);
 
-    ASSERT_EQ(ReplaceFile(PathOf("mine.prt"), kNew).Outcome, TReplaceOutcome::Replaced);
+    ASSERT_EQ(ReplaceFile(PathOf("mine.prt"), NewContents).Outcome, TReplaceOutcome::Replaced);
     std::vector<std::string> expected = kept;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FolderEntries(), expected);
-    EXPECT_EQ(Contents(PathOf("mine.prt")), kNew);
+    EXPECT_EQ(Contents(PathOf("mine.prt")), NewContents);
 }
 
 TEST_F(ReplaceFiles, TheYesOrNoFormSaysWhy) {
     std::string error;
-    EXPECT_TRUE(ReplaceFile(PathOf("new"), kNew, error));
+    EXPECT_TRUE(ReplaceFile(PathOf("new"), NewContents, error));
     EXPECT_EQ(error, "");
-    EXPECT_FALSE(ReplaceFile(PathOf("none/new"), kNew, error));
+    EXPECT_FALSE(ReplaceFile(PathOf("none/new"), NewContents, error));
     EXPECT_EQ(error, "Cannot create a file beside " + PathOf("none/new") + ": No such file or directory");
 }
 
