@@ -34,8 +34,8 @@ public:
     std::uint8_t Run();
 
     void RemoveUnselectedFunds();
+    // The steps of Run, on the allocation model of Portfolio (AllocationModel.h).
     void BuildTableau();
-    // The amount of each fund from the solver's basic solution; funds not in the basis keep 0.
     void ReadBasicSolution();
     void SpreadRemainder();
     void ComputeActualAllocation();

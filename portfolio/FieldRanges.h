@@ -22,6 +22,8 @@ inline constexpr TFieldRange ReturnRange{-100.0, 100.0};
 // The characters of a fund's, a goal's or a split's name: what a portfolio file's record stores.
 inline constexpr std::size_t LongestName = 30;
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
-// built for it. The analysis grows in proportion to the funds, what shows its results (the results
-// window, the report, explain) faster: this many keep every view of an analysis usable.
+// built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
+// itself grows in proportion to the funds; what shows the results (the results window, the printed
+// report, explain) grows faster, and the limit is where every view of an analysis stays usable
+// (the figures are in the README).
 inline constexpr int MaxAnalysedFunds = 10000;
