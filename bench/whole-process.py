@@ -8,10 +8,13 @@ minimums as bounds. It checks once that both find the same optimum, then runs th
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
-text output; and `report --pdf` against `analyze` of the same file. Then the window program
+text output, and whether `analyze --json` meets its targets (JSON_TARGETS; a missed one makes the
+exit status 1); and `report --pdf` against `analyze` of the same file. Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
-window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
-click on the analyze button the results window is. Not run by CTest.
+window is first painted, without a file and with portfolios of 1,000 and 10,000 funds (and 10,000
+funds that all receive money, a minimum on each), and how long after a click on the analyze button
+the results window is. `--sizes '' --report-sizes ''` times the window program alone. Not run by
+CTest.
 
     bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
 
@@ -31,6 +34,10 @@ import tempfile
 import time
 
 GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
+# Targets of analyze --json, by number of funds: at most this ratio to glpsol's time, at most this
+# peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
+# makes with less to load.
+JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
 SEED = 13
 TO_INVEST = 5_000_000
 
@@ -176,17 +183,32 @@ def probed_window(gui, probe, mode, arguments, work):
     return shown, float(lines["results"]) if "results" in lines else None
 
 
-def window_rows(build, prt, runs, work):
+def placed_portfolio(count, seed):
+    """The bench portfolio of count funds with every fund placed: a minimum of $100 on each, under
+    a goal that holds some of every class, and money enough for all the minimums."""
+    document = portfolio(count, seed)
+    for fund in document["funds"]:
+        fund.update(selected=True, hasMinimum=True, minimum=100)
+    document.update(invested=200 * count, toInvest=0,
+                    goal={"name": "Conservative Growth", "stocks": 40, "bonds": 40, "cash": 20})
+    return document
+
+
+def window_rows(build, files, runs, work):
+    """files: (what, .prt) pairs; the main window's start with each and the results window after
+    the analyze click."""
     gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
     probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
     if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
         return ["| (no window program or probe in the build: configure with -DKESTOVA_BENCH=ON) | |"]
     empty = [probed_window(gui, probe, "startup", [], work)[0] for _ in range(runs)]
-    opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
-    results = [probed_window(gui, probe, "analyze", [prt], work)[1] for _ in range(runs)]
-    return [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |",
-            f"| main window shown after the start, 1,000 funds | {statistics.median(opened):.1f} ms |",
-            f"| results window shown after the analyze click, 1,000 funds | {statistics.median(results):.1f} ms |"]
+    rows = [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |"]
+    for what, prt in files:
+        opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
+        results = [probed_window(gui, probe, "analyze", [prt], work)[1] for _ in range(runs)]
+        rows += [f"| main window shown after the start, {what} | {statistics.median(opened):.1f} ms |",
+                 f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |"]
+    return rows
 
 
 def main():
@@ -216,6 +238,7 @@ def main():
     report_rows = []
     window = []
     failed = False
+    missed = False
     try:
         for count in sizes:
             document = portfolio(count, SEED)
@@ -238,28 +261,45 @@ def main():
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
                 mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                memory = peak_memory(command, work)
+                verdict = ""
+                if mode == "json" and count in JSON_TARGETS:
+                    ratio, megabytes = JSON_TARGETS[count]
+                    met = mine / reference <= ratio and memory <= megabytes
+                    verdict = f" {'met' if met else 'MISSED'} (ratio {ratio}, {megabytes} MB) |"
+                    missed = missed or not met
                 rows[mode].append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | "
-                                  f"{mine / reference:.2f} | {peak_memory(command, work):.1f} MB |")
+                                  f"{mine / reference:.2f} | {memory:.1f} MB |{verdict}")
             if count in report_sizes:
                 command = [cli, "report", prt, "--pdf", os.path.join(work, f"funds-{count}.pdf")]
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
         if not args.no_window:
-            json_file = os.path.join(work, "window-1000.json")
-            prt = os.path.join(work, "window-1000.prt")
-            with open(json_file, "w", encoding="utf-8") as out:
-                json.dump(portfolio(1000, SEED), out)
-            create(cli, json_file, prt).check_returncode()
-            window = window_rows(args.build, prt, args.pairs, work)
+            files = []
+            for what, name, document in (("1,000 funds", "window-1000", portfolio(1000, SEED)),
+                                         ("10,000 funds", "window-10000", portfolio(10000, SEED)),
+                                         ("10,000 funds all placed", "window-10000-placed",
+                                          placed_portfolio(10000, SEED))):
+                json_file = os.path.join(work, f"{name}.json")
+                prt = os.path.join(work, f"{name}.prt")
+                with open(json_file, "w", encoding="utf-8") as out:
+                    json.dump(document, out)
+                create(cli, json_file, prt).check_returncode()
+                files.append((what, prt))
+            window = window_rows(args.build, files, args.pairs, work)
     finally:
         shutil.rmtree(work)
 
     print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
     for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
         print(f"kestova-cli {title} against glpsol --lp --simplex\n")
-        print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
-        print("|---|---|---|---|---|")
+        if mode == "json":
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory | target |")
+            print("|---|---|---|---|---|---|")
+        else:
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
+            print("|---|---|---|---|---|")
         print("\n".join(rows[mode]) + "\n")
     if report_rows:
         print("kestova-cli report --pdf against analyze (text) of the same file\n")
@@ -271,7 +311,9 @@ def main():
         print("| what | time |")
         print("|---|---|")
         print("\n".join(window) + "\n")
-    return 1 if failed else 0
+    if missed:
+        print("analyze --json missed a target", file=sys.stderr)
+    return 1 if failed or missed else 0
 
 
 if __name__ == "__main__":

@@ -3,9 +3,11 @@
 // splits, the amount per fund as a list and as a pie chart, and the way to the notes, the report,
 // the disclaimer and help. The window only reads the optimizer.
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 
+#include "logic/ResultTexts.h"
 #include "optimizer/PortfolioOptimizer.h"
 
 class QChartView;
@@ -61,7 +63,7 @@ private:
     // preview): refilled from scratch.
     void FormActivate();
     void FillResults();
-    void FillChart();
+    void FillChart(const std::vector<TShownFund>& shown);
 
     // Platforms without a window manager do not activate a window again when a modal window
     // over it closes, so the window refills itself when the notes or the preview return.

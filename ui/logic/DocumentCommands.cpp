@@ -5,7 +5,6 @@
 
 #include "logic/FileNames.h"
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
 
@@ -27,6 +26,12 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::int32_t AmountOf(const std::string& fieldText) { return FieldInteger(fieldText).value_or(0); }
+
+// CurrentFile is the name a new portfolio is given: bare after a start without a file, in the
+// program's folder after New.
+bool NeverSaved() {
+    return CurrentFile == NewPortfolioFileName || CurrentFile == ProgramDir + std::string(NewPortfolioFileName);
+}
 
 } // namespace
 
@@ -81,13 +86,15 @@ bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) 
     return false;
 }
 
+bool TDocumentCommands::SaveForQuestion() { return NeverSaved() ? SaveAs() : SavePortfolio(CurrentFile); }
+
 bool TDocumentCommands::SaveModifiedBeforeOpening() {
     if (!view_.Modified()) {
         return true;
     }
     const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
                                              TMsgButtons::YesNo, NoHelpTopic);
-    return answer != TMsgAnswer::Yes || SavePortfolio(CurrentFile);
+    return answer != TMsgAnswer::Yes || SaveForQuestion();
 }
 
 void TDocumentCommands::OpenPortfolio(const std::string& path) {
@@ -117,24 +124,35 @@ void TDocumentCommands::New() {
 }
 
 void TDocumentCommands::Save() {
-    if (!CurrentFile.empty() && SavePortfolio(CurrentFile)) {
+    if (NeverSaved()) {
+        SaveAs();
+    } else if (!CurrentFile.empty() && SavePortfolio(CurrentFile)) {
         view_.SetModified(false);
     }
 }
 
-void TDocumentCommands::SaveAs(const std::string& chosenPath) {
+bool TDocumentCommands::SaveAs() {
+    const std::string start =
+        NeverSaved() ? (std::filesystem::path(view_.DocumentsFolder()) / NewPortfolioFileName).string() : CurrentFile;
+    const std::optional<std::string> chosen = view_.ChooseSavePath(start);
+    return chosen && SaveAs(*chosen);
+}
+
+bool TDocumentCommands::SaveAs(const std::string& chosenPath) {
     std::string target = chosenPath;
     if (FileNamePart(target).find('.') == std::string_view::npos) {
         target += ".prt";
     }
     if (FileExists(target) && messages_.Show(TMsgKind::Confirmation, target + " exists.  Overwrite?",
                                              TMsgButtons::YesNo, NoHelpTopic) != TMsgAnswer::Yes) {
-        return;
+        return false;
     }
     CurrentFile = target;
-    if (SavePortfolio(CurrentFile)) {
+    const bool saved = SavePortfolio(CurrentFile);
+    if (saved) {
         view_.SetModified(false);
     }
+    return saved;
 }
 
 void TDocumentCommands::OpenRecent(int position) {
@@ -165,10 +183,10 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + LowerCase(CurrentFile) + "?",
-                           TMsgButtons::YesNoCancel, NoHelpTopic)) {
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?", TMsgButtons::YesNoCancel,
+                           NoHelpTopic)) {
     case TMsgAnswer::Yes:
-        return SavePortfolio(CurrentFile);
+        return SaveForQuestion();
     case TMsgAnswer::No:
         return true;
     case TMsgAnswer::Cancel:
