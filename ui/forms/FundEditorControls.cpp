@@ -71,7 +71,7 @@ void TfrmFundEditor::CreateInformationGroup() {
         Place(new QCheckBox("I require a minimum investment in this fund.", group), "chkMinimum", 16, 80, 244, 17);
 
     c.spinMinimum = Place(new TSpinEdit(group), "spinMinimum", 96, 99, 80, 23);
-    c.spinMinimum->SetRange(0, 9999999);
+    c.spinMinimum->SetRange(0, LargestAmount);
     c.spinMinimum->SetStep(100);
     c.spinMinimum->SetMaxLength(7);
     c.spinMinimum->SetKeyFilter(IsWholeNumberKey);
