@@ -1,6 +1,7 @@
 #include "forms/DisplayResults.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QChart>
 #include <QChartView>
@@ -256,7 +257,7 @@ void TfrmDisplayResults::FillResults() {
         const QString amount = ToQString(fund.AmountText);
         rows.push_back({ToQString(fund.Name), {amount}, false, "Amount " + amount});
     }
-    lstDetails->Fill(rows);
+    lstDetails->Fill(std::move(rows));
 }
 
 void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {

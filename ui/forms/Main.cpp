@@ -2,6 +2,8 @@
 #include "forms/Main.h"
 #include "platform/QtText.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -256,7 +258,7 @@ void TfrmMain::FillFundList() {
         const QString returnText = ToQString(FundReturnText(fund.Return));
         rows.push_back({ToQString(fund.Name.str()), {returnText}, fund.Selected, "Return " + returnText});
     }
-    controls_.lstFunds->Fill(rows);
+    controls_.lstFunds->Fill(std::move(rows));
 }
 
 void TfrmMain::lstFundsChange(TListRow* row) {

@@ -25,7 +25,7 @@ private:
 
     // The middle of the check box of a row, where a user clicks it.
     static QPoint CheckBoxPoint(TSortedList& list, TListRow* row) {
-        const QRect rect = list.visualItemRect(row);
+        const QRect rect = list.RowRect(row);
         return QPoint(rect.left() + 10, rect.center().y());
     }
 
@@ -75,7 +75,7 @@ private slots:
         }
         QCOMPARE(returns, QStringList({"3%", "4%", "5%", "2%", "1%"}));
         QCOMPARE(ticks, QList<bool>({true, false, true, false, true}));
-        QCOMPARE(list.Row(0)->textAlignment(1), int(Qt::AlignRight));
+        QCOMPARE(list.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
         QCOMPARE(notified.count(), 0);
         list.Row(3)->SetChecked(true); // a filled row notifies like any other
         QCOMPARE(notified.count(), 1);
