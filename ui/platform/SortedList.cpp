@@ -20,7 +20,11 @@ public:
     explicit TSortedListModel(TSortedList& list) : QAbstractItemModel(&list) {}
 
     bool CheckBoxes = false;
-    std::vector<Qt::Alignment> Alignments; // of each column
+    struct TColumn {
+        Qt::Alignment Alignment;
+        QString SpokenName;
+    };
+    std::vector<TColumn> Columns;
     std::vector<std::unique_ptr<TListRow>> Rows;
 
     TListRow* Row(int index) const {
@@ -47,7 +51,7 @@ public:
         return parent.isValid() ? 0 : int(Rows.size());
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(Alignments.size());
+        return parent.isValid() ? 0 : int(Columns.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -61,14 +65,25 @@ public:
         case Qt::EditRole:
             return column == 0 ? row->Caption() : row->SubItem(column - 1);
         case Qt::TextAlignmentRole: // the captions keep the view's own alignment
-            return column > 0 ? QVariant(int(Alignments[std::size_t(column)])) : QVariant();
+            return column > 0 ? QVariant(int(Columns[std::size_t(column)].Alignment)) : QVariant();
         case Qt::CheckStateRole:
             return column == 0 && CheckBoxes ? QVariant(int(row->Checked() ? Qt::Checked : Qt::Unchecked)) : QVariant();
         case Qt::AccessibleDescriptionRole:
-            return column == 0 && !row->Description().isEmpty() ? QVariant(row->Description()) : QVariant();
+            return column == 0 ? SpokenSubItems(*row) : QVariant();
         default:
             return {};
         }
+    }
+
+    // "Return 7.5%", or nothing when no column has a spoken name.
+    QVariant SpokenSubItems(const TListRow& row) const {
+        QStringList spoken;
+        for (std::size_t column = 1; column < Columns.size(); ++column) {
+            if (!Columns[column].SpokenName.isEmpty()) {
+                spoken << Columns[column].SpokenName + " " + row.SubItem(int(column) - 1);
+            }
+        }
+        return spoken.isEmpty() ? QVariant() : QVariant(spoken.join(", "));
     }
 
     // A click on a check box, or a screen reader's toggle.
@@ -88,6 +103,42 @@ public:
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (CheckBoxes ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
     }
 };
+
+namespace {
+
+// Rows given in their order already (as a file written in order of names has them) cost one
+// comparison each with the next; the first pair out of order ends that look.
+bool InCaptionOrder(const std::vector<TListRowTexts>& rows) {
+    std::string previous;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string caption = rows[i].Caption.toStdString();
+        if (i > 0 && CompareNames(previous, caption) > 0) {
+            return false;
+        }
+        previous = std::move(caption);
+    }
+    return true;
+}
+
+// The indexes of rows in order of their captions, those of the same caption in the order given.
+// Other rows are sorted by keys, one collation per row: comparing the names themselves would cost
+// a collation per comparison.
+std::vector<std::size_t> CaptionOrder(const std::vector<TListRowTexts>& rows) {
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (InCaptionOrder(rows)) {
+        return order;
+    }
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const TListRowTexts& row : rows) {
+        keys.push_back(NameSortKey(row.Caption.toStdString()));
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+} // namespace
 
 void TListRow::SetCaption(const QString& caption) {
     if (caption != texts_.Caption) {
@@ -139,10 +190,10 @@ TSortedList::~TSortedList() = default;
 
 void TSortedList::SetCheckBoxes(bool on) { model_->CheckBoxes = on; }
 
-void TSortedList::AddColumn(int width, Qt::Alignment alignment) {
-    const int column = int(model_->Alignments.size());
+void TSortedList::AddColumn(int width, Qt::Alignment alignment, const QString& spokenName) {
+    const int column = int(model_->Columns.size());
     model_->beginInsertColumns(QModelIndex(), column, column);
-    model_->Alignments.push_back(alignment);
+    model_->Columns.push_back({alignment, spokenName});
     model_->endInsertColumns();
     setColumnWidth(column, width);
     header()->setStretchLastSection(false);
@@ -160,17 +211,8 @@ TListRow* TSortedList::AddRow() {
     return row;
 }
 
-// Sorted by keys, one collation per row: comparing the names themselves costs a collation per
-// comparison.
 void TSortedList::Fill(std::vector<TListRowTexts> rows) {
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const TListRowTexts& row : rows) {
-        keys.push_back(NameSortKey(row.Caption.toStdString()));
-    }
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const std::vector<std::size_t> order = CaptionOrder(rows);
     std::vector<std::unique_ptr<TListRow>> sorted;
     sorted.reserve(rows.size());
     for (const std::size_t index : order) {

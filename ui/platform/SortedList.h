@@ -6,7 +6,8 @@
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
 // check box, by the user or from code, is notified at once with the row. On the keyboard, Space
 // ticks the focused row, and Enter and Delete are notified for the owner to act on. A screen
-// reader reads a row's caption, its tick and its description.
+// reader reads a row's caption and its tick, and then the other columns' texts, each after the
+// column's spoken name ("Return 7.5%").
 //
 // The rows are kept by the list itself and shown through a model of its own, so that filling it
 // with thousands of rows costs little more than the texts.
@@ -24,7 +25,6 @@ struct TListRowTexts {
     QString Caption;
     QStringList SubItems;
     bool Checked = false;
-    QString Description; // what a screen reader says after the caption
 };
 
 // A row of a list; it stays where it is in memory while the list keeps it, whatever its place.
@@ -41,7 +41,6 @@ public:
     bool Checked() const { return texts_.Checked; }
     // Notified when it changes the tick.
     void SetChecked(bool checked);
-    const QString& Description() const { return texts_.Description; }
 
 private:
     friend class TSortedList;
@@ -60,8 +59,9 @@ public:
 
     void SetCheckBoxes(bool on);
     // Columns from left to right; the first holds the captions, and its width is only where it
-    // starts: it grows or shrinks to the room the others leave.
-    void AddColumn(int width, Qt::Alignment alignment);
+    // starts: it grows or shrinks to the room the others leave. A screen reader says the spoken
+    // name of any other column before its text.
+    void AddColumn(int width, Qt::Alignment alignment, const QString& spokenName = QString());
 
     // A new row with an empty caption (and an empty check box when the list has them), in its
     // place among the rows.
