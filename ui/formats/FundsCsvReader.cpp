@@ -138,7 +138,7 @@ private:
         ++fieldCount_;
         allEmpty_ = allEmpty_ && TrimBlanks(bytes).empty();
         if (!fault_ && fields_.size() <= FundColumnCount) {
-            fields_.emplace_back(bytes);
+            fields_.emplace_back(UnguardedCsvCell(bytes));
         }
     }
 

@@ -229,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {"E", 1, 100, 0, 0},
                        {"F", 1, 100, 0, 0},
                        {"G", 1, 100, 0, 0}}},
+        TAcceptedCase{"ApostropheBeforeFormulaTakenOff",
+                      Header + "'=A,'-5,100,0,0\n'abc,1,100,0,0\n',1,100,0,0\n",
+                      {{"=A", -5, 100, 0, 0}, {"'abc", 1, 100, 0, 0}, {"'", 1, 100, 0, 0}}},
         TAcceptedCase{"LastRowWithoutLineBreak", Header + "A,1,100,0,0", {{"A", 1, 100, 0, 0}}},
         TAcceptedCase{"RowsOfEmptyCellsLeftOut",
                       Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n, ,,,,,,,,,,,,\n",
@@ -259,6 +262,37 @@ INSTANTIATE_TEST_SUITE_P(Numbers, CsvNumberForm,
                                          TNumberCase{1.25e-10, "0.000000000125"}, TNumberCase{1.2345e-20, "1.2345e-20"},
                                          TNumberCase{5e-324, "5e-324"}));
 
+// Text that a spreadsheet would run as a formula gets an apostrophe that the reader takes off
+// again; numbers, also as the results write them, stay as they are.
+struct TGuardCase {
+    const char* Name;
+    std::string Text;
+    std::string Written;
+};
+
+class GuardedCell : public testing::TestWithParam<TGuardCase> {};
+
+TEST_P(GuardedCell, IsWrittenSoAndReadBack) {
+    EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written);
+    const TFundInfoList funds = Read(Header + GetParam().Written + ",1,100,0,0\n");
+    EXPECT_EQ(funds.Items(0).Name.str(), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GuardedCell,
+    testing::Values(TGuardCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                               "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                    TGuardCase{"Plus", "+1+1", "'+1+1"}, TGuardCase{"Minus", "-1+1", "'-1+1"},
+                    TGuardCase{"At", "@SUM(A1)", "'@SUM(A1)"}, TGuardCase{"Tab", "\tA", "\"'\tA\""},
+                    TGuardCase{"CarriageReturn", "\rA", "\"'\rA\""}, TGuardCase{"Apostrophe", "'A", "''A"},
+                    TGuardCase{"TwoApostrophes", "''", "'''"}, TGuardCase{"LoneMinus", "-", "'-"},
+                    TGuardCase{"MinusWord", "-Growth", "'-Growth"}, TGuardCase{"NegativeNumber", "-2.5", "-2.5"},
+                    TGuardCase{"Exponent", "-1e-07", "-1e-07"}, TGuardCase{"Percent", "-5.0%", "-5.0%"},
+                    TGuardCase{"Grouped", "-1,234", "\"-1,234\""}, TGuardCase{"PlusNumber", "+5", "+5"},
+                    TGuardCase{"BareExponent", "-1e", "'-1e"}, TGuardCase{"Plain", "Blue Chip", "Blue Chip"},
+                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"}),
+    [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
+
 // Random funds with every kind of awkward name and number: a table written of them reads back as
 // the same portfolio file, byte for byte.
 class TAwkwardFunds {
@@ -287,7 +321,8 @@ private:
     std::string Name() {
         static const std::vector<std::string> pieces = {
             "a",    "Z", " ",        "\t",           ",",        ";", "\"", "\"\"", "\r",   "\n",
-            "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes"};
+            "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes",
+            "+",    "@", "e"};
         std::string name;
         const int length = Below(31);
         for (int i = 0; i < length; ++i) {
