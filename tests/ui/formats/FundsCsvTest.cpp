@@ -12,7 +12,7 @@
 #include "PortfolioDifference.h"
 #include "formats/CsvText.h"
 #include "formats/FundsCsv.h"
-#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/PortfolioFile.h"
 #include "portfolio/ShortText.h"
@@ -47,14 +47,14 @@ struct TRefusedCase {
     std::string Message;
 };
 
-class RefusedTable : public testing::TestWithParam<TRefusedCase> {};
+class RefusedTableTest : public testing::TestWithParam<TRefusedCase> {};
 
-TEST_P(RefusedTable, NamesTheFault) { EXPECT_EQ(RefusalOf(GetParam().Table), GetParam().Message); }
+TEST_P(RefusedTableTest, NamesTheFault) { EXPECT_EQ(RefusalOf(GetParam().Table), GetParam().Message); }
 
 const std::string Columns = "name, return, stocks, bonds, cash, minimum, selected";
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, RefusedTable,
+    Tables, RefusedTableTest,
     testing::Values(
         TRefusedCase{"Empty", "", "the table is empty: its first line must name the columns, " + Columns},
         TRefusedCase{"BlankLinesAndMark", "\xEF\xBB\xBF\n  \r\n\t\n",
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2, column return: '" + std::string(40, '7') + "...' must lie between -100 and 100"}),
     [](const testing::TestParamInfo<TRefusedCase>& row) { return std::string(row.param.Name); });
 
-TEST(RefusedTable, MoreFundsThanAnAnalysisTakes) {
+TEST(RefusedTableTest, MoreFundsThanAnAnalysisTakes) {
     std::string table = Header;
     for (int i = 0; i <= MaxAnalysedFunds; ++i) {
         table += "Fund " + std::to_string(i) + ",5,100,0,0\n";
@@ -140,7 +140,7 @@ TEST(RefusedTable, MoreFundsThanAnAnalysisTakes) {
     EXPECT_EQ(Read(table).Count(), MaxAnalysedFunds);
 }
 
-TEST(RefusedTable, FieldThatRunsOnIsRefusedBeforeItFillsTheMemory) {
+TEST(RefusedTableTest, FieldThatRunsOnIsRefusedBeforeItFillsTheMemory) {
     std::string table = Header + "\"Without end";
     table += std::string(std::size_t(8) << 20, 'x');
     EXPECT_EQ(RefusalOf(table), "line 2: a field runs on beyond any value of a fund (a quote that never ends?)");
@@ -162,9 +162,9 @@ struct TAcceptedCase {
     std::vector<TFundFields> Funds;
 };
 
-class AcceptedTable : public testing::TestWithParam<TAcceptedCase> {};
+class AcceptedTableTest : public testing::TestWithParam<TAcceptedCase> {};
 
-TEST_P(AcceptedTable, GivesTheFunds) {
+TEST_P(AcceptedTableTest, GivesTheFunds) {
     TFundInfoList expected;
     for (const TFundFields& fields : GetParam().Funds) {
         TFundInfo& fund = expected.Add();
@@ -185,7 +185,7 @@ TEST_P(AcceptedTable, GivesTheFunds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, AcceptedTable,
+    Tables, AcceptedTableTest,
     testing::Values(
         TAcceptedCase{"OptionalColumnsLeftOut", Header + "Blue Chip,9.5,95,0,5\n", {{"Blue Chip", 9.5, 95, 0, 5}}},
         TAcceptedCase{"ColumnsInAnyOrderAndCase",
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"A", 1, 100, 0, 0}, {"B", 2, 0, 0, 100}}}),
     [](const testing::TestParamInfo<TAcceptedCase>& row) { return std::string(row.param.Name); });
 
-TEST(AcceptedTable, NumbersAsCreateReadsThem) {
+TEST(AcceptedTableTest, NumbersAsCreateReadsThem) {
     // The double nearest to the decimal, then the six-byte real of that double: 0.1 is not the
     // six-byte real nearest to 0.1, and both ways of reading must agree on it.
     const TFundInfoList funds = Read(Header + "A,0.1,33.3,33.3,33.4\n");
@@ -251,11 +251,11 @@ struct TNumberCase {
     const char* Text;
 };
 
-class CsvNumberForm : public testing::TestWithParam<TNumberCase> {};
+class CsvNumberFormTest : public testing::TestWithParam<TNumberCase> {};
 
-TEST_P(CsvNumberForm, IsShortAndPlain) { EXPECT_EQ(CsvNumber(GetParam().Value), GetParam().Text); }
+TEST_P(CsvNumberFormTest, IsShortAndPlain) { EXPECT_EQ(CsvNumber(GetParam().Value), GetParam().Text); }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, CsvNumberForm,
+INSTANTIATE_TEST_SUITE_P(Numbers, CsvNumberFormTest,
                          testing::Values(TNumberCase{9.5, "9.5"}, TNumberCase{1e6, "1000000"},
                                          TNumberCase{9999999, "9999999"}, TNumberCase{1e-7, "0.0000001"},
                                          TNumberCase{-0.0, "-0"}, TNumberCase{0.1, "0.1"},
@@ -270,16 +270,16 @@ struct TGuardCase {
     std::string Written;
 };
 
-class GuardedCell : public testing::TestWithParam<TGuardCase> {};
+class GuardedCellTest : public testing::TestWithParam<TGuardCase> {};
 
-TEST_P(GuardedCell, IsWrittenSoAndReadBack) {
+TEST_P(GuardedCellTest, IsWrittenSoAndReadBack) {
     EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written);
     const TFundInfoList funds = Read(Header + GetParam().Written + ",1,100,0,0\n");
     EXPECT_EQ(funds.Items(0).Name.str(), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, GuardedCell,
+    Cells, GuardedCellTest,
     testing::Values(TGuardCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
                     TGuardCase{"Plus", "+1+1", "'+1+1"}, TGuardCase{"Minus", "-1+1", "'-1+1"},
