@@ -81,6 +81,7 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
         if (usable > file.Size()) {
             return TPortfolioReadOutcome::Damaged;
         }
+        image.reserve(std::size_t(usable)); // one buffer: growing it step by step would touch twice the memory
         if (!file.ReadMore(image, usable - FundsOffset)) {
             problem = std::strerror(errno);
             return TPortfolioReadOutcome::Unreadable;

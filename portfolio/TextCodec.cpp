@@ -51,8 +51,13 @@ std::optional<std::string> EncodeWindows1252(std::string_view utf8) {
 
 std::string DecodeWindows1252(std::string_view bytes) {
     std::string utf8;
-    for (char byte : bytes) {
-        AppendUtf8(utf8, CharacterOfByte(static_cast<unsigned char>(byte)));
+    utf8.reserve(bytes.size());
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            utf8.push_back(byte); // ASCII, the same in UTF-8: most names are nothing else
+        } else {
+            AppendUtf8(utf8, CharacterOfByte(static_cast<unsigned char>(byte)));
+        }
     }
     return utf8;
 }

@@ -1,6 +1,7 @@
 #include "forms/DisplayResults.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QChart>
 #include <QChartView>
@@ -139,7 +140,7 @@ void TfrmDisplayResults::CreateDetails() {
     const int listTop = headerTop + hdrDetails->height() - 1;
     lstDetails = Place(new TSortedList(group), "lstDetails", 8, listTop, 217, ListBottom - listTop);
     lstDetails->AddColumn(125, Qt::AlignLeft);
-    lstDetails->AddColumn(65, Qt::AlignRight);
+    lstDetails->AddColumn(65, Qt::AlignRight, "Amount");
     lstDetails->setFocusPolicy(Qt::ClickFocus); // not reachable by Tab
     lstDetails->setAccessibleName(SpokenLabel(group->title()));
     SetHelpTopic(*lstDetails, HelpTopics::ResultsWindow);
@@ -253,10 +254,9 @@ void TfrmDisplayResults::FillResults() {
     std::vector<TListRowTexts> rows;
     rows.reserve(shown.size());
     for (const TShownFund& fund : shown) {
-        const QString amount = ToQString(fund.AmountText);
-        rows.push_back({ToQString(fund.Name), {amount}, false, "Amount " + amount});
+        rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}, false});
     }
-    lstDetails->Fill(rows);
+    lstDetails->Fill(std::move(rows));
 }
 
 void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {

@@ -2,6 +2,8 @@
 #include "forms/Main.h"
 #include "platform/QtText.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
@@ -253,10 +255,9 @@ void TfrmMain::FillFundList() {
     rows.reserve(std::size_t(portfolio_.Funds.Count()));
     for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio_.Funds.Items(i);
-        const QString returnText = ToQString(FundReturnText(fund.Return));
-        rows.push_back({ToQString(fund.Name.str()), {returnText}, fund.Selected, "Return " + returnText});
+        rows.push_back({ToQString(fund.Name.str()), {ToQString(FundReturnText(fund.Return))}, fund.Selected});
     }
-    controls_.lstFunds->Fill(rows);
+    controls_.lstFunds->Fill(std::move(rows));
 }
 
 void TfrmMain::lstFundsChange(TListRow* row) {

@@ -136,7 +136,7 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.lstFunds = Place(new TSortedList(group), "lstFunds", 18, 58, 226, 158);
     c.lstFunds->SetCheckBoxes(true);
     c.lstFunds->AddColumn(125, Qt::AlignLeft | Qt::AlignVCenter);
-    c.lstFunds->AddColumn(75, Qt::AlignRight | Qt::AlignVCenter);
+    c.lstFunds->AddColumn(75, Qt::AlignRight | Qt::AlignVCenter, "Return");
     c.lstFunds->setToolTip("Double-click to edit fund");
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,34 +1,171 @@
 #include "platform/SortedList.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <string>
 
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "logic/Collation.h"
 
-void TListRow::setData(int column, int role, const QVariant& value) {
-    const QString captionBefore = Caption();
-    const Qt::CheckState stateBefore = checkState(0);
-    QTreeWidgetItem::setData(column, role, value);
-    TSortedList* list = List();
-    if (list == nullptr || column != 0) {
-        return;
+// The list's rows in their order and its columns, and what a view shows of them: a flat table,
+// the caption in column 0 with the tick, the sub-items after it. It owns the rows, so that they
+// live as long as any view may ask for them.
+class TSortedListModel final : public QAbstractItemModel {
+public:
+    explicit TSortedListModel(TSortedList& list) : QAbstractItemModel(&list) {}
+
+    bool CheckBoxes = false;
+    struct TColumn {
+        Qt::Alignment Alignment;
+        QString SpokenName;
+    };
+    std::vector<TColumn> Columns;
+    std::vector<std::unique_ptr<TListRow>> Rows;
+
+    TListRow* Row(int index) const {
+        return index >= 0 && index < int(Rows.size()) ? Rows[std::size_t(index)].get() : nullptr;
     }
-    if (Caption() != captionBefore) {
-        list->PlaceInOrder(this);
-    } else if (checkState(0) != stateBefore && !list->placing_) {
-        emit list->rowStateChanged(this);
+
+    // The changes of rows and columns, told to the views around them.
+    using QAbstractItemModel::beginInsertColumns;
+    using QAbstractItemModel::beginInsertRows;
+    using QAbstractItemModel::beginMoveRows;
+    using QAbstractItemModel::beginRemoveRows;
+    using QAbstractItemModel::beginResetModel;
+    using QAbstractItemModel::endInsertColumns;
+    using QAbstractItemModel::endInsertRows;
+    using QAbstractItemModel::endMoveRows;
+    using QAbstractItemModel::endRemoveRows;
+    using QAbstractItemModel::endResetModel;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
+        return hasIndex(row, column, parent) ? createIndex(row, column) : QModelIndex();
+    }
+    QModelIndex parent(const QModelIndex& /*child*/) const override { return {}; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(Rows.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(Columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const TListRow* row = Row(index.row());
+        const int column = index.column();
+        if (row == nullptr || column < 0 || column >= columnCount()) {
+            return {};
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return column == 0 ? row->Caption() : row->SubItem(column - 1);
+        case Qt::TextAlignmentRole: // the captions keep the view's own alignment
+            return column > 0 ? QVariant(int(Columns[std::size_t(column)].Alignment)) : QVariant();
+        case Qt::CheckStateRole:
+            return column == 0 && CheckBoxes ? QVariant(int(row->Checked() ? Qt::Checked : Qt::Unchecked)) : QVariant();
+        case Qt::AccessibleDescriptionRole:
+            return column == 0 ? SpokenSubItems(*row) : QVariant();
+        default:
+            return {};
+        }
+    }
+
+    // "Return 7.5%", or nothing when no column has a spoken name.
+    QVariant SpokenSubItems(const TListRow& row) const {
+        QStringList spoken;
+        for (std::size_t column = 1; column < Columns.size(); ++column) {
+            if (!Columns[column].SpokenName.isEmpty()) {
+                spoken << Columns[column].SpokenName + " " + row.SubItem(int(column) - 1);
+            }
+        }
+        return spoken.isEmpty() ? QVariant() : QVariant(spoken.join(", "));
+    }
+
+    // A click on a check box, or a screen reader's toggle.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        TListRow* row = Row(index.row());
+        if (row == nullptr || index.column() != 0 || role != Qt::CheckStateRole || !CheckBoxes) {
+            return false;
+        }
+        row->SetChecked(value.toInt() == Qt::Checked);
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) {
+            return Qt::NoItemFlags;
+        }
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (CheckBoxes ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+    }
+};
+
+namespace {
+
+// Rows given in their order already (as a file written in order of names has them) cost one
+// comparison each with the next; the first pair out of order ends that look.
+bool InCaptionOrder(const std::vector<TListRowTexts>& rows) {
+    std::string previous;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string caption = rows[i].Caption.toStdString();
+        if (i > 0 && CompareNames(previous, caption) > 0) {
+            return false;
+        }
+        previous = std::move(caption);
+    }
+    return true;
+}
+
+// The indexes of rows in order of their captions, those of the same caption in the order given.
+// Other rows are sorted by keys, one collation per row: comparing the names themselves would cost
+// a collation per comparison.
+std::vector<std::size_t> CaptionOrder(const std::vector<TListRowTexts>& rows) {
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    if (InCaptionOrder(rows)) {
+        return order;
+    }
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const TListRowTexts& row : rows) {
+        keys.push_back(NameSortKey(row.Caption.toStdString()));
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+} // namespace
+
+void TListRow::SetCaption(const QString& caption) {
+    if (caption != texts_.Caption) {
+        texts_.Caption = caption;
+        list_.CaptionChanged(*this);
     }
 }
 
-TSortedList* TListRow::List() const { return qobject_cast<TSortedList*>(treeWidget()); }
+void TListRow::SetSubItem(int index, const QString& text) {
+    while (texts_.SubItems.size() <= index) {
+        texts_.SubItems.append(QString());
+    }
+    if (text != texts_.SubItems[index]) {
+        texts_.SubItems[index] = text;
+        list_.SubItemChanged(*this, index);
+    }
+}
 
-TSortedList::TSortedList(QWidget* parent) : QTreeWidget(parent) {
-    setColumnCount(0);
+void TListRow::SetChecked(bool checked) {
+    if (checked != texts_.Checked) {
+        texts_.Checked = checked;
+        list_.StateChanged(*this);
+    }
+}
+
+TSortedList::TSortedList(QWidget* parent) : QTreeView(parent), model_(new TSortedListModel(*this)) {
+    setModel(model_);
     setHeaderHidden(true);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -40,6 +177,7 @@ TSortedList::TSortedList(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true);         // hot tracking
     setAllColumnsShowFocus(true);
     setSortingEnabled(false); // the rows keep their own order, see PlaceInOrder
+    header()->setSectionsClickable(false);
     // The selection looks the same with and without the focus.
     QPalette colours = palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
@@ -48,113 +186,142 @@ TSortedList::TSortedList(QWidget* parent) : QTreeWidget(parent) {
     setPalette(colours);
 }
 
-void TSortedList::AddColumn(int width, Qt::Alignment alignment) {
-    const int column = columnCount();
-    setColumnCount(column + 1);
+TSortedList::~TSortedList() = default;
+
+void TSortedList::SetCheckBoxes(bool on) { model_->CheckBoxes = on; }
+
+void TSortedList::AddColumn(int width, Qt::Alignment alignment, const QString& spokenName) {
+    const int column = int(model_->Columns.size());
+    model_->beginInsertColumns(QModelIndex(), column, column);
+    model_->Columns.push_back({alignment, spokenName});
+    model_->endInsertColumns();
     setColumnWidth(column, width);
-    headerItem()->setTextAlignment(column, alignment);
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     FitCaptionColumn();
 }
 
-TListRow* TSortedList::NewRow() const {
-    auto* row = new TListRow();
-    for (int column = 1; column < columnCount(); ++column) {
-        row->setTextAlignment(column, Qt::Alignment(headerItem()->textAlignment(column)));
-    }
-    row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (checkBoxes_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
-    return row;
-}
-
 TListRow* TSortedList::AddRow() {
-    TListRow* row = NewRow();
-    insertTopLevelItem(InsertionIndex(QString(), nullptr), row);
-    if (checkBoxes_) {
-        placing_ = true; // a new row's empty box is no change of state
-        row->setCheckState(0, Qt::Unchecked);
-        placing_ = false;
-    }
+    const int at = InsertionIndex(QString(), nullptr);
+    model_->beginInsertRows(QModelIndex(), at, at);
+    auto& rows = model_->Rows;
+    TListRow* row =
+        rows.emplace(rows.begin() + at, std::unique_ptr<TListRow>(new TListRow(*this, TListRowTexts())))->get();
+    model_->endInsertRows();
     return row;
 }
 
-// Sorted by keys, one collation per row: comparing the names themselves costs a collation per
-// comparison.
-void TSortedList::Fill(const std::vector<TListRowTexts>& rows) {
-    std::vector<std::string> keys;
-    keys.reserve(rows.size());
-    for (const TListRowTexts& row : rows) {
-        keys.push_back(NameSortKey(row.Caption.toStdString()));
-    }
-    std::vector<std::size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(rows.size()));
+void TSortedList::Fill(std::vector<TListRowTexts> rows) {
+    const std::vector<std::size_t> order = CaptionOrder(rows);
+    std::vector<std::unique_ptr<TListRow>> sorted;
+    sorted.reserve(rows.size());
     for (const std::size_t index : order) {
-        const TListRowTexts& texts = rows[index];
-        TListRow* row = NewRow(); // in no list yet: its changes are no one's notification
-        row->setText(0, texts.Caption);
-        for (int i = 0; i < texts.SubItems.size(); ++i) {
-            row->setText(i + 1, texts.SubItems[i]);
-        }
-        if (checkBoxes_) {
-            row->setCheckState(0, texts.Checked ? Qt::Checked : Qt::Unchecked);
-        }
-        if (!texts.Description.isEmpty()) {
-            row->setData(0, Qt::AccessibleDescriptionRole, texts.Description);
-        }
-        items.append(row);
+        sorted.push_back(std::unique_ptr<TListRow>(new TListRow(*this, std::move(rows[index]))));
     }
-    clear();
-    addTopLevelItems(items);
+    model_->beginResetModel();
+    model_->Rows = std::move(sorted);
+    model_->endResetModel();
 }
 
-void TSortedList::DeleteRow(TListRow* row) { delete takeTopLevelItem(IndexOf(row)); }
+void TSortedList::DeleteRow(TListRow* row) {
+    const int at = IndexOf(row);
+    if (at < 0) {
+        return;
+    }
+    model_->beginRemoveRows(QModelIndex(), at, at);
+    model_->Rows.erase(model_->Rows.begin() + at);
+    model_->endRemoveRows();
+}
 
-void TSortedList::Clear() { clear(); }
+void TSortedList::Clear() {
+    model_->beginResetModel();
+    model_->Rows.clear();
+    model_->endResetModel();
+}
 
-TListRow* TSortedList::Row(int index) const { return static_cast<TListRow*>(topLevelItem(index)); }
+int TSortedList::RowCount() const { return int(model_->Rows.size()); }
 
-int TSortedList::IndexOf(const TListRow* row) const { return indexOfTopLevelItem(const_cast<TListRow*>(row)); }
+TListRow* TSortedList::Row(int index) const { return model_->Row(index); }
+
+int TSortedList::IndexOf(const TListRow* row) const {
+    const auto& rows = model_->Rows;
+    const auto found = std::find_if(rows.begin(), rows.end(), [row](const auto& each) { return each.get() == row; });
+    return found == rows.end() ? -1 : int(found - rows.begin());
+}
 
 TListRow* TSortedList::FindRow(const QString& caption) const {
-    for (int i = 0; i < RowCount(); ++i) {
-        if (Row(i)->Caption() == caption) {
-            return Row(i);
+    for (const auto& row : model_->Rows) {
+        if (row->Caption() == caption) {
+            return row.get();
         }
     }
     return nullptr;
 }
 
-TListRow* TSortedList::FocusedRow() const { return static_cast<TListRow*>(currentItem()); }
+QRect TSortedList::RowRect(const TListRow* row) const {
+    const int at = IndexOf(row);
+    const int lastColumn = model_->columnCount() - 1;
+    if (at < 0 || lastColumn < 0) {
+        return {};
+    }
+    return visualRect(model_->index(at, 0)) | visualRect(model_->index(at, lastColumn));
+}
+
+TListRow* TSortedList::FocusedRow() const { return Row(currentIndex().isValid() ? currentIndex().row() : -1); }
 
 TListRow* TSortedList::SelectedRow() const {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : static_cast<TListRow*>(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : Row(selected.first().row());
 }
 
 void TSortedList::SetFocusedAndSelected(TListRow* row) {
-    if (row == nullptr) {
+    const int at = IndexOf(row);
+    if (at < 0) {
         clearSelection();
-        setCurrentItem(nullptr);
+        setCurrentIndex(QModelIndex());
         return;
     }
-    setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollToItem(row);
+    const QModelIndex index = model_->index(at, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+void TSortedList::CaptionChanged(TListRow& row) {
+    const int at = IndexOf(&row);
+    if (at >= 0) {
+        emit model_->dataChanged(model_->index(at, 0), model_->index(at, 0), {Qt::DisplayRole, Qt::EditRole});
+        PlaceInOrder(row);
+    }
+}
+
+void TSortedList::SubItemChanged(const TListRow& row, int index) {
+    const int at = IndexOf(&row);
+    const QModelIndex cell = model_->index(at, index + 1);
+    if (cell.isValid()) {
+        emit model_->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    }
+}
+
+void TSortedList::StateChanged(TListRow& row) {
+    const int at = IndexOf(&row);
+    if (at >= 0) {
+        emit model_->dataChanged(model_->index(at, 0), model_->index(at, 0), {Qt::CheckStateRole});
+        emit rowStateChanged(&row);
+    }
 }
 
 void TSortedList::updateGeometries() {
-    QTreeWidget::updateGeometries();
+    QTreeView::updateGeometries();
     FitCaptionColumn();
 }
 
 void TSortedList::FitCaptionColumn() {
-    if (columnCount() == 0) {
+    const int columns = model_->columnCount();
+    if (columns == 0) {
         return;
     }
     int others = 0;
-    for (int column = 1; column < columnCount(); ++column) {
+    for (int column = 1; column < columns; ++column) {
         others += columnWidth(column);
     }
     const int room = viewport()->width() - others;
@@ -164,21 +331,21 @@ void TSortedList::FitCaptionColumn() {
 }
 
 void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTreeWidget::mouseDoubleClickEvent(event);
+    QTreeView::mouseDoubleClickEvent(event);
     emit dblClick();
 }
 
 void TSortedList::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     TListRow* row = FocusedRow();
-    if (plain && event->key() == Qt::Key_Space && checkBoxes_ && row != nullptr) {
+    if (plain && event->key() == Qt::Key_Space && model_->CheckBoxes && row != nullptr) {
         row->SetChecked(!row->Checked());
     } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         emit enterPressed();
     } else if (plain && event->key() == Qt::Key_Delete) {
         emit deletePressed();
     } else {
-        QTreeWidget::keyPressEvent(event);
+        QTreeView::keyPressEvent(event);
         return;
     }
     event->accept();
@@ -204,22 +371,19 @@ int TSortedList::InsertionIndex(const QString& caption, const TListRow* except) 
     return low;
 }
 
-void TSortedList::PlaceInOrder(TListRow* row) {
-    const int from = IndexOf(row);
-    const int to = InsertionIndex(row->Caption(), row);
+// A move keeps the focus and the selection on the row wherever it goes.
+void TSortedList::PlaceInOrder(TListRow& row) {
+    const int from = IndexOf(&row);
+    const int to = InsertionIndex(row.Caption(), &row);
     if (from < 0 || from == to) {
         return;
     }
-    // Taking a row out moves the focus and the selection to a neighbour; put them back.
-    TListRow* focused = FocusedRow();
-    TListRow* selected = SelectedRow();
-    placing_ = true;
-    takeTopLevelItem(from);
-    insertTopLevelItem(to, row);
-    placing_ = false;
-    setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
-    clearSelection();
-    if (selected != nullptr) {
-        selected->setSelected(true);
-    }
+    // The place the row goes before, counted among the rows as they are before the move.
+    const int before = to > from ? to + 1 : to;
+    auto& rows = model_->Rows;
+    model_->beginMoveRows(QModelIndex(), from, from, QModelIndex(), before);
+    std::unique_ptr<TListRow> moved = std::move(rows[std::size_t(from)]);
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, std::move(moved));
+    model_->endMoveRows();
 }

@@ -6,49 +6,62 @@
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
 // check box, by the user or from code, is notified at once with the row. On the keyboard, Space
 // ticks the focused row, and Enter and Delete are notified for the owner to act on. A screen
-// reader reads a row's caption, its tick and its description.
+// reader reads a row's caption and its tick, and then the other columns' texts, each after the
+// column's spoken name ("Return 7.5%").
+//
+// The rows are kept by the list itself and shown through a model of its own, so that filling it
+// with thousands of rows costs little more than the texts.
+#include <utility>
 #include <vector>
 
 #include <QStringList>
-#include <QTreeWidget>
+#include <QTreeView>
 
 class TSortedList;
+class TSortedListModel;
 
 // One row of a list filled at once.
 struct TListRowTexts {
     QString Caption;
     QStringList SubItems;
     bool Checked = false;
-    QString Description; // what a screen reader says after the caption
 };
 
-class TListRow : public QTreeWidgetItem {
+// A row of a list; it stays where it is in memory while the list keeps it, whatever its place.
+class TListRow {
 public:
-    QString Caption() const { return text(0); }
-    // Moves the row to its place in the order.
-    void SetCaption(const QString& caption) { setText(0, caption); }
-    QString SubItem(int index) const { return text(index + 1); }
-    void SetSubItem(int index, const QString& text) { setText(index + 1, text); }
-    bool Checked() const { return checkState(0) == Qt::Checked; }
-    void SetChecked(bool checked) { setCheckState(0, checked ? Qt::Checked : Qt::Unchecked); }
+    TListRow(const TListRow&) = delete;
+    TListRow& operator=(const TListRow&) = delete;
 
-    void setData(int column, int role, const QVariant& value) override;
+    const QString& Caption() const { return texts_.Caption; }
+    // Moves the row to its place in the order.
+    void SetCaption(const QString& caption);
+    QString SubItem(int index) const { return texts_.SubItems.value(index); }
+    void SetSubItem(int index, const QString& text);
+    bool Checked() const { return texts_.Checked; }
+    // Notified when it changes the tick.
+    void SetChecked(bool checked);
 
 private:
     friend class TSortedList;
-    TListRow() = default;
-    TSortedList* List() const;
+    friend class TSortedListModel;
+    TListRow(TSortedList& list, TListRowTexts texts) : list_(list), texts_(std::move(texts)) {}
+
+    TSortedList& list_;
+    TListRowTexts texts_;
 };
 
-class TSortedList : public QTreeWidget {
+class TSortedList : public QTreeView {
     Q_OBJECT
 public:
     explicit TSortedList(QWidget* parent = nullptr);
+    ~TSortedList() override;
 
-    void SetCheckBoxes(bool on) { checkBoxes_ = on; }
+    void SetCheckBoxes(bool on);
     // Columns from left to right; the first holds the captions, and its width is only where it
-    // starts: it grows or shrinks to the room the others leave.
-    void AddColumn(int width, Qt::Alignment alignment);
+    // starts: it grows or shrinks to the room the others leave. A screen reader says the spoken
+    // name of any other column before its text.
+    void AddColumn(int width, Qt::Alignment alignment, const QString& spokenName = QString());
 
     // A new row with an empty caption (and an empty check box when the list has them), in its
     // place among the rows.
@@ -57,15 +70,17 @@ public:
     void Clear();
     // Replaces every row by rows, in order of their captions (rows of the same caption in the order
     // given), sorted once and put in at once: no check box change is notified.
-    void Fill(const std::vector<TListRowTexts>& rows);
+    void Fill(std::vector<TListRowTexts> rows);
 
-    int RowCount() const { return topLevelItemCount(); }
-    // The rows in their order, from 0.
+    int RowCount() const;
+    // The rows in their order, from 0; none past the last.
     TListRow* Row(int index) const;
     int IndexOf(const TListRow* row) const;
     TListRow* LastRow() const { return RowCount() > 0 ? Row(RowCount() - 1) : nullptr; }
     // The first row whose caption equals caption exactly, or none.
     TListRow* FindRow(const QString& caption) const;
+    // Where row is drawn in the viewport, across every column.
+    QRect RowRect(const TListRow* row) const;
 
     // The row that has the keyboard focus within the list, and the selected row (either may be none).
     TListRow* FocusedRow() const;
@@ -88,12 +103,15 @@ protected:
 
 private:
     friend class TListRow;
+    // A row's texts or tick changed: it is drawn again, moved for a new caption, notified for a
+    // new tick.
+    void CaptionChanged(TListRow& row);
+    void SubItemChanged(const TListRow& row, int index);
+    void StateChanged(TListRow& row);
     // Takes row out and puts it back where its caption belongs, after rows of the same caption.
-    void PlaceInOrder(TListRow* row);
+    void PlaceInOrder(TListRow& row);
     int InsertionIndex(const QString& caption, const TListRow* except) const;
-    TListRow* NewRow() const;
     void FitCaptionColumn();
 
-    bool checkBoxes_ = false;
-    bool placing_ = false;
+    TSortedListModel* model_; // the rows and columns, a child of the list
 };

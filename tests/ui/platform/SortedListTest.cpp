@@ -1,4 +1,6 @@
 // The sorted list with check boxes and the header strip.
+#include <vector>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,7 +27,7 @@ private:
 
     // The middle of the check box of a row, where a user clicks it.
     static QPoint CheckBoxPoint(TSortedList& list, TListRow* row) {
-        const QRect rect = list.visualItemRect(row);
+        const QRect rect = list.RowRect(row);
         return QPoint(rect.left() + 10, rect.center().y());
     }
 
@@ -58,14 +60,14 @@ private slots:
         TSortedList list;
         list.SetCheckBoxes(true);
         list.AddColumn(125, Qt::AlignLeft);
-        list.AddColumn(75, Qt::AlignRight);
+        list.AddColumn(75, Qt::AlignRight, "Return");
         AddNamed(list, "Old");
         QSignalSpy notified(&list, &TSortedList::rowStateChanged);
-        list.Fill({{"Gamma", {"1%"}, true, "Return 1%"},
-                   {"beta", {"2%"}, false, "Return 2%"},
-                   {"Alpha", {"3%"}, true, "Return 3%"},
-                   {"Alpha", {"4%"}, false, "Return 4%"},
-                   {"\u00c4rger", {"5%"}, true, "Return 5%"}});
+        list.Fill({{"Gamma", {"1%"}, true},
+                   {"beta", {"2%"}, false},
+                   {"Alpha", {"3%"}, true},
+                   {"Alpha", {"4%"}, false},
+                   {"\u00c4rger", {"5%"}, true}});
         QCOMPARE(Captions(list), QStringList({"Alpha", "Alpha", QString("\u00c4rger"), "beta", "Gamma"}));
         QStringList returns;
         QList<bool> ticks;
@@ -75,10 +77,49 @@ private slots:
         }
         QCOMPARE(returns, QStringList({"3%", "4%", "5%", "2%", "1%"}));
         QCOMPARE(ticks, QList<bool>({true, false, true, false, true}));
-        QCOMPARE(list.Row(0)->textAlignment(1), int(Qt::AlignRight));
+        QCOMPARE(list.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight));
+        QCOMPARE(list.model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(), QString("Return 4%"));
         QCOMPARE(notified.count(), 0);
         list.Row(3)->SetChecked(true); // a filled row notifies like any other
         QCOMPARE(notified.count(), 1);
+    }
+
+    // Rows given in order are taken as they are; any pair out of order, in the order of names
+    // though perhaps not of the bytes, has the whole list sorted. Equal captions keep the order given.
+    void aFilledListTakesTheOrderOfNames_data() {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("in order") << QStringList{"Alpha", "beta", "Gamma"} << QStringList{"Alpha", "beta", "Gamma"};
+        QTest::newRow("in order but the last")
+            << QStringList{"Alpha", "beta", "Gamma", "Delta"} << QStringList{"Alpha", "beta", "Delta", "Gamma"};
+        QTest::newRow("in order of bytes only")
+            << QStringList{"Alpha", "Gamma", "beta"} << QStringList{"Alpha", "beta", "Gamma"};
+        QTest::newRow("equals in order") << QStringList{"Alpha 1", "Beta 2", "Beta 3"}
+                                         << QStringList{"Alpha 1", "Beta 2", "Beta 3"};
+        QTest::newRow("equals out of order") << QStringList{"Beta 1", "Alpha 2", "Beta 3", "Alpha 4"}
+                                             << QStringList{"Alpha 2", "Alpha 4", "Beta 1", "Beta 3"};
+        QTest::newRow("one row") << QStringList{"Alpha 1"} << QStringList{"Alpha 1"};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+    }
+    void aFilledListTakesTheOrderOfNames() {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, shown);
+        TSortedList list;
+        list.AddColumn(125, Qt::AlignLeft);
+        list.AddColumn(75, Qt::AlignRight);
+        // "Name N": the caption is the name, N tells rows of the same caption apart.
+        std::vector<TListRowTexts> rows;
+        for (const QString& row : given) {
+            const QStringList parts = row.split(' ');
+            rows.push_back({parts[0], {parts.value(1)}, false});
+        }
+        list.Fill(rows);
+        QStringList order;
+        for (int i = 0; i < list.RowCount(); ++i) {
+            order << (list.Row(i)->SubItem(0).isEmpty() ? list.Row(i)->Caption()
+                                                        : list.Row(i)->Caption() + " " + list.Row(i)->SubItem(0));
+        }
+        QCOMPARE(order, shown);
     }
 
     // A renamed row moves from any place to any place, past its own old neighbours, and lands
