@@ -7,7 +7,7 @@ function(kestova_warnings target)
 endfunction()
 
 # An incremental Ninja build runs moc again only when a header it already knew changes, so the
-# class of a header new to the folder lacks its meta-object at link time. When the folder's files
+# class of a header new to the library lacks its meta-object at link time. When the listed files
 # are not those of the last configure, the moc step's stamp goes, and the next build runs it anew.
 function(kestova_rescan_for_moc name sources)
   set(known ${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt)
@@ -21,14 +21,14 @@ function(kestova_rescan_for_moc name sources)
   endif()
 endfunction()
 
-# One static library per source folder, made of every source in it. Its headers are included by
-# the folder's name ("portfolio/Real6.h", "platform/SpinEdit.h"), so the folder above it is the
-# include root.
+# One static library per source folder, made of the SOURCES listed (file names in the folder).
+# Its headers are included by the folder's name ("portfolio/Real6.h", "platform/SpinEdit.h"), so
+# the folder above it is the include root.
 function(kestova_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${sources})
-  kestova_rescan_for_moc(${name} "${sources}")
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  add_library(${name} STATIC ${ARG_SOURCES})
+  kestova_rescan_for_moc(${name} "${ARG_SOURCES}")
   get_filename_component(include_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
   target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -2,19 +2,20 @@
 #include <iostream>
 #include <string>
 
-#include "CliCommand.h"
+#include "CommandTable.h"
 #include "portfolio/GlobalInfo.h"
+#include "support/ExitStatus.h"
 
 int main(int argc, char** argv) {
     return RunReportingErrors([argc, argv] {
         CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
         cli.require_subcommand(1);
-        const std::vector<TRegisteredCommand> commands = AddRegisteredCommands(cli);
+        const std::vector<TAddedCommand> commands = AddCommands(cli);
         // CLI11 takes a first word that names no command for a missing command: name it instead.
         if (argc > 1 && argv[1][0] != '-') {
             std::string names;
             bool known = false;
-            for (const TRegisteredCommand& command : commands) {
+            for (const TAddedCommand& command : commands) {
                 known = known || command.Parser->get_name() == argv[1];
                 names += (names.empty() ? "" : ", ") + command.Parser->get_name();
             }
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
             const int status = cli.exit(error); // prints help to stdout, errors to stderr
             return status == 0 ? ExitOk : ExitUsage;
         }
-        for (const TRegisteredCommand& command : commands) {
+        for (const TAddedCommand& command : commands) {
             if (command.Parser->parsed()) {
                 return command.Run();
             }

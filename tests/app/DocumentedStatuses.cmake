@@ -1,7 +1,7 @@
 # Fails when an exit status of kestova-cli is missing from its manual page or from the README:
 # every Exit... constant of the program must have its entry in both.
 #
-#     cmake -DHEADER=CliCommand.h -DMANUAL=kestova-cli.1.in -DREADME=README.md -P DocumentedStatuses.cmake
+#     cmake -DHEADER=ExitStatus.h -DMANUAL=kestova-cli.1.in -DREADME=README.md -P DocumentedStatuses.cmake
 file(READ ${HEADER} header)
 file(READ ${MANUAL} manual)
 file(READ ${README} readme)

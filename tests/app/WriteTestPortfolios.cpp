@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "FundsCsv.h"
 #include "GeneratedPortfolios.h"
 #include "PortfolioFixtures.h"
-#include "PortfolioJson.h"
+#include "formats/FundsCsv.h"
+#include "formats/PortfolioJson.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/PortfolioFile.h"
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "AnalyzeFile.h"
-#include "ExactJson.h"
-#include "ExplainFile.h"
+#include "formats/ExactJson.h"
 #include "portfolio/PortfolioFile.h"
+#include "support/AnalyzeFile.h"
+#include "support/ExplainFile.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "FundsCsv.h"
 #include "PortfolioDifference.h"
+#include "formats/FundsCsv.h"
 
 namespace {
 

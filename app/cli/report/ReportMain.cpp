@@ -7,13 +7,13 @@
 
 #include <QApplication>
 
-#include "AnalyzeFile.h"
-#include "CliCommand.h"
-#include "CliMessages.h"
-#include "PortfolioFiles.h"
 #include "forms/ReportForm.h"
 #include "logic/AnalyzeCommand.h"
 #include "platform/ToolkitMessages.h"
+#include "support/AnalyzeFile.h"
+#include "support/CliMessages.h"
+#include "support/ExitStatus.h"
+#include "support/PortfolioFiles.h"
 
 namespace {
 

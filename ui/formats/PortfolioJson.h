@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 #include "portfolio/PortfolioInfo.h"
 
 // A document that does not describe a portfolio; Field is the path of the offending member

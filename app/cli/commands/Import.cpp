@@ -7,16 +7,17 @@
 #include <memory>
 #include <optional>
 
-#include "CliCommand.h"
-#include "CsvText.h"
-#include "FieldLimits.h"
-#include "FundsCsv.h"
-#include "PortfolioFiles.h"
+#include "commands/Commands.h"
+#include "formats/CsvText.h"
+#include "formats/FieldLimits.h"
+#include "formats/FundsCsv.h"
 #include "logic/AnalyzeCommand.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
 #include "logic/LetterCase.h"
 #include "portfolio/FileAccess.h"
+#include "support/ExitStatus.h"
+#include "support/PortfolioFiles.h"
 
 namespace {
 
@@ -114,21 +115,20 @@ int Import(const TImportOptions& options) {
     return WritePortfolioOrReport(options.Into, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
 }
 
-[[maybe_unused]] const bool registered = RegisterCommand(
-    "import", "Write a portfolio file from a table of funds (CSV)", [](CLI::App& command) -> TCommandRun {
-        auto options = std::make_shared<TImportOptions>();
-        command.add_option("funds", options->Table, "The table of funds (.csv), one fund a row; - for standard input")
-            ->required();
-        command.add_option("--into", options->Into, "The portfolio file (.prt) to write; an existing one is replaced")
-            ->required();
-        command.add_option("--goal", options->Goal,
-                           "The allocation goal: Growth, Moderate Growth, Conservative Growth, Income or Custom, "
-                           "or a split STOCKS/BONDS/CASH (default Growth)");
-        command.add_option("--invested", options->Invested, "Whole dollars invested now (default 0)")
-            ->check(CLI::Range(0, LargestAmount));
-        command.add_option("--to-invest", options->ToInvest, "Whole dollars still to invest (default 0)")
-            ->check(CLI::Range(0, LargestAmount));
-        return [options] { return Import(*options); };
-    });
-
 } // namespace
+
+TCommandRun SetUpImport(CLI::App& parser) {
+    auto options = std::make_shared<TImportOptions>();
+    parser.add_option("funds", options->Table, "The table of funds (.csv), one fund a row; - for standard input")
+        ->required();
+    parser.add_option("--into", options->Into, "The portfolio file (.prt) to write; an existing one is replaced")
+        ->required();
+    parser.add_option("--goal", options->Goal,
+                      "The allocation goal: Growth, Moderate Growth, Conservative Growth, Income or Custom, "
+                      "or a split STOCKS/BONDS/CASH (default Growth)");
+    parser.add_option("--invested", options->Invested, "Whole dollars invested now (default 0)")
+        ->check(CLI::Range(0, LargestAmount));
+    parser.add_option("--to-invest", options->ToInvest, "Whole dollars still to invest (default 0)")
+        ->check(CLI::Range(0, LargestAmount));
+    return [options] { return Import(*options); };
+}

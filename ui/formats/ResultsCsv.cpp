@@ -1,6 +1,6 @@
-#include "ResultsCsv.h"
+#include "formats/ResultsCsv.h"
 
-#include "CsvText.h"
+#include "formats/CsvText.h"
 #include "logic/MainTexts.h"
 #include "logic/ResultTexts.h"
 #include "portfolio/NumberFormat.h"

@@ -1,4 +1,4 @@
-#include "CliMessages.h"
+#include "support/CliMessages.h"
 
 #include <algorithm>
 

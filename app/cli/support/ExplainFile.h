@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 #include "logic/ReturnLimits.h"
 #include "portfolio/PortfolioInfo.h"
 

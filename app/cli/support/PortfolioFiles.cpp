@@ -1,4 +1,4 @@
-#include "PortfolioFiles.h"
+#include "support/PortfolioFiles.h"
 
 #include "portfolio/PortfolioFile.h"
 

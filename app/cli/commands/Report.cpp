@@ -1,7 +1,7 @@
 // kestova-cli report FILE.prt --pdf OUT.pdf: the analysis of analyze, written as the one-page
 // report that the results window prints. The report is drawn by the windows' code, which needs Qt's
 // widgets and printing; they live in a program of their own (kestova-report) so that the other
-// subcommands never load them. This one checks its options and then becomes that program.
+// commands never load them. This one checks its options and then becomes that program.
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +10,8 @@
 #include <iostream>
 #include <memory>
 
-#include "CliCommand.h"
+#include "commands/Commands.h"
+#include "support/ExitStatus.h"
 
 namespace {
 
@@ -28,24 +29,26 @@ fs::path ReportProgram() {
     return (folder / KESTOVA_REPORT_PROGRAM_DIR / "kestova-report").lexically_normal();
 }
 
-int Report(const std::string& path, const std::string& pdfPath) {
+struct TReportOptions {
+    std::string File;
+    std::string Pdf;
+};
+
+int Report(const TReportOptions& options) {
     const fs::path program = ReportProgram();
     const std::string programText = program.string();
-    char* const arguments[] = {const_cast<char*>("kestova-report"), const_cast<char*>(path.c_str()),
-                               const_cast<char*>(pdfPath.c_str()), nullptr};
+    char* const arguments[] = {const_cast<char*>("kestova-report"), const_cast<char*>(options.File.c_str()),
+                               const_cast<char*>(options.Pdf.c_str()), nullptr};
     ::execv(programText.c_str(), arguments);
     std::cerr << "kestova-cli: cannot run the report program " << programText << ": " << std::strerror(errno) << '\n';
     return ExitUnavailable;
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterCommand("report", "Analyse a portfolio file and write the printed report as a PDF file",
-                    [](CLI::App& command) -> TCommandRun {
-                        auto path = std::make_shared<std::string>();
-                        auto pdf = std::make_shared<std::string>();
-                        command.add_option("file", *path, "The portfolio file (.prt)")->required();
-                        command.add_option("--pdf", *pdf, "The PDF file to write")->required();
-                        return [path, pdf] { return Report(*path, *pdf); };
-                    });
-
 } // namespace
+
+TCommandRun SetUpReport(CLI::App& parser) {
+    auto options = std::make_shared<TReportOptions>();
+    parser.add_option("file", options->File, "The portfolio file (.prt)")->required();
+    parser.add_option("--pdf", options->Pdf, "The PDF file to write")->required();
+    return [options] { return Report(*options); };
+}

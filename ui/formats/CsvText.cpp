@@ -1,4 +1,4 @@
-#include "CsvText.h"
+#include "formats/CsvText.h"
 
 #include <algorithm>
 #include <array>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "CsvText.h"
-#include "FundsCsv.h"
 #include "PortfolioDifference.h"
+#include "formats/CsvText.h"
+#include "formats/FundsCsv.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/PortfolioFile.h"

@@ -1,4 +1,4 @@
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 
 #include <array>
 #include <charconv>

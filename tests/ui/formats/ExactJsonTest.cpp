@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ExplainFile.h"
+#include "support/ExplainFile.h"
 
 #include <array>
 #include <string>
 
-#include "AnalyzeFile.h"
-#include "PortfolioJson.h"
+#include "formats/PortfolioJson.h"
 #include "portfolio/NumberFormat.h"
+#include "support/AnalyzeFile.h"
 
 namespace {
 

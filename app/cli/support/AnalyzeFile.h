@@ -4,7 +4,7 @@
 #include <functional>
 #include <ostream>
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 
 #include "logic/AnalyzeCommand.h"
 #include "portfolio/PortfolioInfo.h"

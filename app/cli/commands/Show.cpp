@@ -2,12 +2,19 @@
 #include <iostream>
 #include <memory>
 
-#include "CliCommand.h"
-#include "FundsCsv.h"
-#include "PortfolioFiles.h"
-#include "PortfolioJson.h"
+#include "commands/Commands.h"
+#include "formats/FundsCsv.h"
+#include "formats/PortfolioJson.h"
+#include "support/ExitStatus.h"
+#include "support/PortfolioFiles.h"
 
 namespace {
+
+struct TShowOptions {
+    std::string File;
+    bool Json = false;
+    bool Csv = false;
+};
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
@@ -32,30 +39,29 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
     }
 }
 
-[[maybe_unused]] const bool registered =
-    RegisterCommand("show", "Print every stored field of a portfolio file", [](CLI::App& command) -> TCommandRun {
-        auto path = std::make_shared<std::string>();
-        auto json = std::make_shared<bool>(false);
-        auto csv = std::make_shared<bool>(false);
-        command.add_option("file", *path, "The portfolio file (.prt)")->required();
-        CLI::Option* jsonFlag =
-            command.add_flag("--json", *json, "Print the portfolio as JSON, the schema that create reads");
-        command.add_flag("--csv", *csv, "Print the funds as the table (CSV) that import reads")->excludes(jsonFlag);
-        return [path, json, csv] {
-            TPortfolioInfo portfolio;
-            if (!ReadPortfolioOrReport(*path, portfolio, std::cerr)) {
-                return ExitBadFile;
-            }
-            if (*csv) {
-                WriteFundsCsv(std::cout, portfolio.Funds);
-            } else if (*json) {
-                TJsonWriter writer(std::cout);
-                WritePortfolioJson(writer, portfolio);
-            } else {
-                PrintPortfolio(std::cout, portfolio);
-            }
-            return ExitOk;
-        };
-    });
+int Show(const TShowOptions& options) {
+    TPortfolioInfo portfolio;
+    if (!ReadPortfolioOrReport(options.File, portfolio, std::cerr)) {
+        return ExitBadFile;
+    }
+    if (options.Csv) {
+        WriteFundsCsv(std::cout, portfolio.Funds);
+    } else if (options.Json) {
+        TJsonWriter writer(std::cout);
+        WritePortfolioJson(writer, portfolio);
+    } else {
+        PrintPortfolio(std::cout, portfolio);
+    }
+    return ExitOk;
+}
 
 } // namespace
+
+TCommandRun SetUpShow(CLI::App& parser) {
+    auto options = std::make_shared<TShowOptions>();
+    parser.add_option("file", options->File, "The portfolio file (.prt)")->required();
+    CLI::Option* json =
+        parser.add_flag("--json", options->Json, "Print the portfolio as JSON, the schema that create reads");
+    parser.add_flag("--csv", options->Csv, "Print the funds as the table (CSV) that import reads")->excludes(json);
+    return [options] { return Show(*options); };
+}

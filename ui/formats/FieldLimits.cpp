@@ -1,6 +1,6 @@
-#include "FieldLimits.h"
+#include "formats/FieldLimits.h"
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"

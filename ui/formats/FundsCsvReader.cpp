@@ -9,10 +9,10 @@
 
 #include <csv.h>
 
-#include "CsvText.h"
-#include "FieldLimits.h"
-#include "FundsCsv.h"
-#include "FundsCsvColumns.h"
+#include "formats/CsvText.h"
+#include "formats/FieldLimits.h"
+#include "formats/FundsCsv.h"
+#include "formats/FundsCsvColumns.h"
 #include "logic/AnalyzeCommand.h"
 #include "logic/FundEntry.h"
 #include "logic/LetterCase.h"

@@ -1,12 +1,12 @@
-#include "AnalyzeFile.h"
+#include "support/AnalyzeFile.h"
 
-#include "CliCommand.h"
-#include "CliMessages.h"
-#include "PortfolioJson.h"
-#include "ResultsCsv.h"
-#include "ResultsText.h"
+#include "formats/PortfolioJson.h"
+#include "formats/ResultsCsv.h"
+#include "formats/ResultsText.h"
 #include "logic/GoalView.h"
 #include "logic/ResultTexts.h"
+#include "support/CliMessages.h"
+#include "support/ExitStatus.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "ExactJson.h"
+#include "formats/ExactJson.h"
 #include "optimizer/PortfolioOptimizer.h"
 
 // Goal, amount, return, the actual and the desired split, the funds of more than $1 in name order

@@ -1,10 +1,10 @@
-#include "ResultsText.h"
+#include "formats/ResultsText.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "PortfolioJson.h"
+#include "formats/PortfolioJson.h"
 #include "logic/Collation.h"
 #include "logic/ResultTexts.h"
 

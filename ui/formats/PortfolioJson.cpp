@@ -1,4 +1,4 @@
-#include "PortfolioJson.h"
+#include "formats/PortfolioJson.h"
 
 #include <cmath>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "FieldLimits.h"
+#include "formats/FieldLimits.h"
 #include "logic/AnalyzeCommand.h"
 #include "optimizer/PortfolioOptimizer.h"
 

@@ -1,6 +1,6 @@
-#include "CsvText.h"
-#include "FundsCsv.h"
-#include "FundsCsvColumns.h"
+#include "formats/CsvText.h"
+#include "formats/FundsCsv.h"
+#include "formats/FundsCsvColumns.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FundsCsvColumns.h"
+#include "formats/FundsCsvColumns.h"
 
 #include <array>
 

@@ -1,0 +1,24 @@
+#pragma once
+// Every command of kestova-cli in one table: its name, what --help says of it and the function that
+// sets it up (commands/Commands.h).
+#include <span>
+#include <vector>
+
+#include "commands/Commands.h"
+
+struct TCommandEntry {
+    const char* Name;
+    const char* Description;
+    TCommandRun (*SetUp)(CLI::App& parser);
+};
+
+// The commands in the order of their names, as --help lists them.
+std::span<const TCommandEntry> CommandTable();
+
+struct TAddedCommand {
+    CLI::App* Parser;
+    TCommandRun Run;
+};
+
+// Adds every command of the table to cli as a subcommand with its options.
+std::vector<TAddedCommand> AddCommands(CLI::App& cli);
