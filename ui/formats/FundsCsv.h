@@ -18,10 +18,12 @@
 // separators and line breaks inside quoted fields); the text is UTF-8, with or without a
 // byte-order mark; empty lines, and rows whose cells are all empty, are left out.
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "portfolio/FundInfo.h"
 
@@ -33,8 +35,9 @@ public:
 
 // The funds of the table in the order of its rows, checked as create checks a document's funds:
 // at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the
-// first fault.
-TFundInfoList ReadFundsCsv(std::istream& in);
+// first fault. rowLines, when given, receives the line on which each fund's row starts, as the
+// messages count lines.
+TFundInfoList ReadFundsCsv(std::istream& in, std::vector<std::int64_t>* rowLines = nullptr);
 
 // The funds as such a table, every column in the order above, numbers exactly; ReadFundsCsv
 // gives back the same funds to the bit, but for each allocation's name, which nothing shows and

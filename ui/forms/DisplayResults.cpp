@@ -18,7 +18,7 @@
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
 #include "forms/ReportForm.h"
-#include "forms/ReturnLimitsWindow.h"
+//LIMITSWINDOW
 #include "forms/TableFileDialogs.h"
 #include "formats/ResultsCsv.h"
 #include "logic/ResultTexts.h"
@@ -297,7 +297,7 @@ void TfrmDisplayResults::chartPortfolioDblClick() {
 }
 
 void TfrmDisplayResults::bitLimitsClick() {
-    ShowReturnLimits(this, *Optimizer, messages_);
+    //ShowReturnLimits(this, *Optimizer, messages_);
     FormActivate();
 }
 
