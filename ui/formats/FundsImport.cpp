@@ -33,8 +33,9 @@ std::optional<std::string> NameProblem(const TFundInfoList& list, const TFundInf
             return NameFault(line, name, "is in the fund list already. " + std::string(TakenNameWarning));
         }
         if (const auto [earlier, added] = lineOfName.emplace(name, line); !added) {
-            return NameFault(line, name, "stands on line " + std::to_string(earlier->second) + " already. " +
-                                             std::string(TakenNameWarning));
+            return NameFault(
+                line, name,
+                "stands on line " + std::to_string(earlier->second) + " already. " + std::string(TakenNameWarning));
         }
     }
     return std::nullopt;

@@ -18,9 +18,9 @@
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
 #include "forms/ReportForm.h"
-//LIMITSWINDOW
-#include "forms/TableFileDialogs.h"
+// LIMITSWINDOW
 #include "formats/ResultsCsv.h"
+#include "forms/TableFileDialogs.h"
 #include "logic/ResultTexts.h"
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
@@ -297,7 +297,7 @@ void TfrmDisplayResults::chartPortfolioDblClick() {
 }
 
 void TfrmDisplayResults::bitLimitsClick() {
-    //ShowReturnLimits(this, *Optimizer, messages_);
+    // ShowReturnLimits(this, *Optimizer, messages_);
     FormActivate();
 }
 

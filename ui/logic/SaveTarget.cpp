@@ -6,8 +6,7 @@
 #include "logic/FileNames.h"
 
 std::string WithDefaultSuffix(const std::string& chosenPath, std::string_view suffix) {
-    return FileNamePart(chosenPath).find('.') == std::string_view::npos ? chosenPath + std::string(suffix)
-                                                                        : chosenPath;
+    return FileNamePart(chosenPath).find('.') == std::string_view::npos ? chosenPath + std::string(suffix) : chosenPath;
 }
 
 bool MayOverwrite(const std::string& target, IMessages& messages) {
