@@ -8,7 +8,7 @@
 #include "GeneratedPortfolios.h"
 #include "RecordingMessages.h"
 #include "logic/AnalyzeCommand.h"
-#include "logic/ReturnLimits.h"
+#include "optimizer/ReturnLimits.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "optimizer/AllocationModel.h"
+
 namespace {
 
 // The two notes; a paragraph break inside a note is two line feeds.
@@ -18,13 +20,7 @@ constexpr const char* SlightDeviationNote =
     "The composition of your funds do not help meet your allocation goal.  "
     "Please add one or more funds that are more oriented to your goal.";
 
-// Rows of the tableau: the objective, then the stocks, bonds and cash rows, then one minimum row
-// per fund.
-constexpr int ObjectiveRow = 1;
-constexpr int StocksRow = 2;
-constexpr int BondsRow = 3;
-constexpr int CashRow = 4;
-constexpr int AssetClassCount = 3;
+constexpr int AssetClassCount = TAllocationModel::ClassCount;
 
 } // namespace
 
@@ -62,95 +58,26 @@ void TPortfolioOptimizer::RemoveUnselectedFunds() {
     }
 }
 
-void TPortfolioOptimizer::BuildTableau() {
-    const int fundCount = Portfolio.Funds.Count();
-    const Extended total = Portfolio.TotalInvestment();
+void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
 
-    Solver.ConstraintCount = fundCount + AssetClassCount;
-    Solver.VariableCount = fundCount;
-    Solver.M = fundCount + AssetClassCount;
-    Solver.N = fundCount;
-    Solver.RowCount = Solver.M + 2;
-    Solver.ColCount = Solver.N + 1;
-    Solver.Tableau.SetSize(Solver.M + 2, Solver.N + 1);
-    Solver.M1 = AssetClassCount;
-    Solver.M2 = Solver.ConstraintCount - AssetClassCount;
-    Solver.M3 = 0;
+void TPortfolioOptimizer::ReadBasicSolution() { TAllocationModel(Portfolio).ReadBasicSolution(Solver, Amounts); }
 
-    TMatrix& a = Solver.Tableau;
-    const TAssetInfo& goal = Portfolio.Goal;
-    a.Put(ObjectiveRow, 1, 0.0L);
-    a.Put(StocksRow, 1, goal.Stocks * 0.01L * total);
-    a.Put(BondsRow, 1, goal.Bonds * 0.01L * total);
-    a.Put(CashRow, 1, goal.Cash * 0.01L * total);
-    for (int j = 1; j <= fundCount; ++j) {
-        const TFundInfo& fund = Portfolio.Funds.Items(j - 1);
-        a.Put(ObjectiveRow, j + 1, Extended(fund.Return) * 0.01L);
-        a.Put(StocksRow, j + 1, -Extended(fund.Allocation.Stocks) * 0.01L);
-        a.Put(BondsRow, j + 1, -Extended(fund.Allocation.Bonds) * 0.01L);
-        a.Put(CashRow, j + 1, -Extended(fund.Allocation.Cash) * 0.01L);
-        const int minimumRow = CashRow + j;
-        a.Put(minimumRow, 1, fund.HasMinimum ? Extended(fund.Minimum) : 0.0L);
-        // Every other cell of the minimum rows stays at the 0 that SetSize left there.
-        a.Put(minimumRow, j + 1, -1.0L);
-    }
-}
-
-void TPortfolioOptimizer::ReadBasicSolution() {
-    const int fundCount = Portfolio.Funds.Count();
-    Amounts.Resize(fundCount);
-    for (int i = 1; i <= Solver.M; ++i) {
-        const std::int32_t k = Solver.BasicVars.Get(i);
-        if (k <= Solver.N) {
-            Amounts.Items(k - 1).Value = Solver.Tableau.Get(i + 1, 1);
-        }
-    }
-}
-
-void TPortfolioOptimizer::SpreadRemainder() {
-    Real6 sum = 0.0L;
-    for (int i = 0; i < Amounts.Count(); ++i) {
-        sum = sum + Amounts.Items(i).Value;
-    }
-    const Real6 remainder = Portfolio.TotalInvestment() - sum;
-    if (remainder <= 0.0L) {
-        return;
-    }
-    for (int i = 0; i < Amounts.Count(); ++i) {
-        Real6& amount = Amounts.Items(i).Value;
-        if (amount > 0.0L) {
-            amount = amount + remainder * (amount / sum);
-        }
-    }
-}
+void TPortfolioOptimizer::SpreadRemainder() { TAllocationModel::SpreadRemainder(Amounts, Portfolio.TotalInvestment()); }
 
 void TPortfolioOptimizer::ComputeActualAllocation() {
-    for (int i = 0; i < Portfolio.Funds.Count(); ++i) {
-        const TFundInfo& fund = Portfolio.Funds.Items(i);
-        const Real6 x = Amounts.Items(i).Value;
-        const Real6 s = fund.Allocation.Stocks * 0.01L;
-        const Real6 b = fund.Allocation.Bonds * 0.01L;
-        const Real6 c = fund.Allocation.Cash * 0.01L;
-        TotalInvested = TotalInvested + x;
-        OptimizedReturn = OptimizedReturn + x * Extended(fund.Return) * 0.01L;
-        ActualStocks = ActualStocks + x * s;
-        ActualBonds = ActualBonds + x * b;
-        ActualCash = ActualCash + x * c;
-    }
-    if (TotalInvested > 0.0L) {
-        OptimizedReturn = OptimizedReturn / TotalInvested * 100.0L;
-        ActualStocks = ActualStocks / TotalInvested * 100.0L;
-        ActualBonds = ActualBonds / TotalInvested * 100.0L;
-        ActualCash = ActualCash / TotalInvested * 100.0L;
-    }
+    const TAllocationModel::TTotals totals = TAllocationModel(Portfolio).TotalsOf(Amounts);
+    TotalInvested = totals.Invested;
+    OptimizedReturn = totals.Return;
+    ActualStocks = totals.Stocks;
+    ActualBonds = totals.Bonds;
+    ActualCash = totals.Cash;
 }
 
 Real6 TPortfolioOptimizer::GoalDeviation(int k) const {
     const std::array<Real6, AssetClassCount> goal = {Portfolio.Goal.Stocks, Portfolio.Goal.Bonds, Portfolio.Goal.Cash};
     const std::array<Real6, AssetClassCount> actual = {ActualStocks, ActualBonds, ActualCash};
-    const Real6 g = goal.at(k);
-    // A zero share reaches the optimizer as Epsilon and never deviates.
-    const Real6 base = Extended(g) == Extended(Epsilon) ? Real6(0.0L) : g;
+    // A zero share never deviates.
+    const Real6 base = ShareAsSet(goal.at(k));
     if (base == 0.0L) {
         return 0.0L;
     }

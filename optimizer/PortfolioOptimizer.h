@@ -13,11 +13,9 @@
 
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
 // built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
-// itself grows in proportion to the funds (the whole analyze command peaks at about 16 MB with
-// 10,000 funds and 60 MB with 50,000, in 30 ms and 170 ms). What shows the results grows faster:
-// with 10,000 funds that all take money the results window needs 0.8 s, the printed report 1.8 s
-// and explain 3.6 s; with 50,000 the results window needed 7 s and 2.5 GB. 10,000 funds keep every
-// view of an analysis usable.
+// itself grows in proportion to the funds; what shows the results (the results window, the printed
+// report, explain) grows faster, and the limit is where every view of an analysis stays usable
+// (the figures are in the README).
 inline constexpr int MaxAnalysedFunds = 10000;
 
 class TPortfolioOptimizer {
@@ -43,8 +41,8 @@ public:
     std::uint8_t Run();
 
     void RemoveUnselectedFunds();
+    // The steps of Run, on the allocation model of Portfolio (AllocationModel.h).
     void BuildTableau();
-    // The amount of each fund from the solver's basic solution; funds not in the basis keep 0.
     void ReadBasicSolution();
     void SpreadRemainder();
     void ComputeActualAllocation();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "optimizer/AllocationModel.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
 
@@ -109,19 +110,12 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     return mayGoOn;
 }
 
-// The goal's shares with each share of exactly 0 replaced by Epsilon. The deviation step reads a
-// goal share of Epsilon as zero; a real zero would leave its asset class no room at all.
+// The goal's shares as the analysis runs with them (AnalysedShare).
 struct TGoalShares {
     Real6 Stocks, Bonds, Cash;
 
     static TGoalShares Analysed(const TAssetInfo& goal) {
-        TGoalShares shares{goal.Stocks, goal.Bonds, goal.Cash};
-        for (Real6* share : {&shares.Stocks, &shares.Bonds, &shares.Cash}) {
-            if (*share == 0.0L) {
-                *share = Epsilon;
-            }
-        }
-        return shares;
+        return {AnalysedShare(goal.Stocks), AnalysedShare(goal.Bonds), AnalysedShare(goal.Cash)};
     }
     // Copying shares cannot fail, so this may come after everything else.
     void StoreIn(TAssetInfo& goal) const noexcept {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/ExactJson.h"
-#include "logic/ReturnLimits.h"
+#include "optimizer/ReturnLimits.h"
 #include "portfolio/PortfolioInfo.h"
 
 // Analyses portfolio as AnalyzeAndPrint does (the same checks, messages, JSON members for them and

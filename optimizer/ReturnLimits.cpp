@@ -1,4 +1,4 @@
-#include "logic/ReturnLimits.h"
+#include "optimizer/ReturnLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -18,27 +18,17 @@
 
 namespace {
 
-constexpr int ClassCount = 3;
-
-// A zero goal share reaches the optimizer as Epsilon; as a limit it is 0.
-Extended ShareAsSet(Real6 share) { return Extended(share) == Extended(Epsilon) ? 0.0L : Extended(share); }
+constexpr int ClassCount = TAllocationModel::ClassCount;
 
 std::array<Real6*, ClassCount> SharesOf(TAssetInfo& goal) { return {&goal.Stocks, &goal.Bonds, &goal.Cash}; }
 
 std::array<Real6, ClassCount> SharesOf(const TAssetInfo& goal) { return {goal.Stocks, goal.Bonds, goal.Cash}; }
 
-// The right-hand sides of the class rows, as BuildTableau computes them.
-std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total) {
-    return {goal.Stocks * 0.01L * total, goal.Bonds * 0.01L * total, goal.Cash * 0.01L * total};
-}
-
-// Where each variable stands in the solver's final tableau. Variables are numbered as the solver
-// numbers them: the funds 1..N, then the variable of constraint i, N + i: the slack of class row
-// r (1..3) is N + r, the surplus of fund j's minimum row N + 3 + j.
+// Where each variable of the allocation model stands in the solver's final tableau.
 class TFinalBasis {
 public:
-    explicit TFinalBasis(const TSimplexSolver& solver)
-        : solver_(solver), row_(std::size_t(solver.N + solver.M) + 1, 0), column_(row_.size(), 0) {
+    TFinalBasis(const TSimplexSolver& solver, const TAllocationModel& model)
+        : solver_(solver), model_(model), row_(std::size_t(solver.N + solver.M) + 1, 0), column_(row_.size(), 0) {
         for (int i = 1; i <= solver.M; ++i) {
             row_.at(std::size_t(solver.BasicVars.Get(i))) = i;
         }
@@ -47,10 +37,8 @@ public:
         }
     }
 
-    // The variable of constraint i (1..M).
-    int OfConstraint(int i) const { return solver_.N + i; }
-    static constexpr int ClassConstraint(int k) { return 1 + k; }
-    static constexpr int MinimumConstraint(int fund) { return ClassCount + 1 + fund; }
+    // The slack or surplus of constraint i (1..M).
+    int OfConstraint(int i) const { return model_.VariableOfConstraint(i); }
 
     bool IsBasic(int variable) const { return row_.at(std::size_t(variable)) != 0; }
     // The basic row (1..M) of a basic variable, the column (1..N) of a nonbasic one.
@@ -63,6 +51,7 @@ public:
 
 private:
     const TSimplexSolver& solver_;
+    const TAllocationModel& model_;
     std::vector<int> row_;
     std::vector<int> column_;
 };
@@ -245,18 +234,18 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, IMessages& 
 // The room a relaxation gives, constraint by constraint; none when the limit has no step.
 std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analysed, const TReturnLimit& limit) {
     const Extended total = analysed.TotalInvestment();
-    const std::array<Real6, ClassCount> now = ClassRightHandSides(analysed.Goal, total);
+    const std::array<Real6, ClassCount> now = TAllocationModel::ClassRightHandSides(analysed.Goal, total);
     std::optional<std::array<Real6, ClassCount>> relaxed;
     switch (limit.Kind) {
     case TLimitKind::ClassCap: {
         const std::optional<TAssetInfo> raised = GoalWithCapRaised(analysed.Goal, limit.Index);
         if (raised) {
-            relaxed = ClassRightHandSides(*raised, total);
+            relaxed = TAllocationModel::ClassRightHandSides(*raised, total);
         }
         break;
     }
     case TLimitKind::Total:
-        relaxed = ClassRightHandSides(analysed.Goal, total + TotalStep);
+        relaxed = TAllocationModel::ClassRightHandSides(analysed.Goal, total + TotalStep);
         break;
     case TLimitKind::Minimum: {
         const TFundInfo& fund = analysed.Funds.Items(limit.Index);
@@ -264,7 +253,7 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
             return std::nullopt;
         }
         const Real6 lowered = fund.Minimum < MinimumStep ? Real6(0.0L) : Real6(Extended(fund.Minimum) - MinimumStep);
-        return std::vector<TRoomChange>{{.Constraint = TFinalBasis::MinimumConstraint(limit.Index),
+        return std::vector<TRoomChange>{{.Constraint = TAllocationModel::MinimumConstraint(limit.Index),
                                          .Room = Extended(fund.Minimum) - Extended(lowered)}};
     }
     }
@@ -275,7 +264,7 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
     for (int k = 0; k < ClassCount; ++k) {
         const Extended room = Extended(relaxed->at(std::size_t(k))) - Extended(now.at(std::size_t(k)));
         if (room != 0.0L) {
-            changes.push_back({.Constraint = TFinalBasis::ClassConstraint(k), .Room = room});
+            changes.push_back({.Constraint = TAllocationModel::ClassConstraint(k), .Room = room});
         }
     }
     return changes;
@@ -285,13 +274,9 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
 // analysed afresh otherwise.
 class TLimitRelaxer {
 public:
-    TLimitRelaxer(const TPortfolioOptimizer& solved, const TFinalBasis& basis, TRelaxedSolve how, IMessages& messages)
-        : solved_(solved), reader_(solved.Solver, basis), how_(how), messages_(messages) {
-        const TFundInfoList& funds = solved.Portfolio.Funds;
-        for (int j = 0; j < funds.Count(); ++j) {
-            returns_.push_back(funds.Items(j).Return);
-        }
-    }
+    TLimitRelaxer(const TPortfolioOptimizer& solved, const TAllocationModel& model, const TFinalBasis& basis,
+                  TRelaxedSolve how, IMessages& messages)
+        : solved_(solved), model_(model), reader_(solved.Solver, basis), how_(how), messages_(messages) {}
 
     void Relax(TReturnLimit& limit) {
         const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved_.Portfolio, limit);
@@ -307,13 +292,13 @@ public:
         }
         const Extended total = solved_.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
         TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective,
-                    ReturnOfAmounts(returns_, total, read->Amounts), solved_.OptimizedReturn);
+                    model_.ReturnOfAmounts(read->Amounts, total), solved_.OptimizedReturn);
     }
 
 private:
     const TPortfolioOptimizer& solved_;
+    const TAllocationModel& model_;
     TFinalTableauReader reader_;
-    std::vector<double> returns_; // by fund
     TRelaxedSolve how_;
     IMessages& messages_;
 };
@@ -333,7 +318,7 @@ std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k) {
     for (int i = 0; i < ClassCount; ++i) {
         const Extended share = ShareAsSet(shares.at(std::size_t(i)));
         const Extended changed = i == k ? share + CapStep : share - share * CapStep / rest;
-        *SharesOf(raised).at(std::size_t(i)) = changed == 0.0L ? Epsilon : Real6(changed);
+        *SharesOf(raised).at(std::size_t(i)) = AnalysedShare(Real6(changed));
     }
     return raised;
 }
@@ -366,40 +351,10 @@ bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
     return false;
 }
 
-Real6 ReturnOfAmounts(std::span<const double> returns, Extended total, std::span<const Real6> amounts) {
-    // A fund at 0 adds 0 to every sum below, so only the placed ones are visited.
-    auto forEachPlaced = [amounts](const auto& visit) {
-        for (std::size_t j = 0; j < amounts.size(); ++j) {
-            if (amounts[j].AsDouble() != 0.0) {
-                visit(j, amounts[j]);
-            }
-        }
-    };
-    // SpreadRemainder: every amount above 0 grows by its share of what is left of the total.
-    Real6 sum = 0.0L;
-    forEachPlaced([&sum](std::size_t, Real6 amount) { sum = sum + amount; });
-    const Real6 remainder = total - sum;
-    // ComputeActualAllocation, its total and return.
-    Real6 totalInvested = 0.0L;
-    Real6 optimizedReturn = 0.0L;
-    forEachPlaced([&](std::size_t fund, Real6 amount) {
-        Real6 x = amount;
-        if (remainder > 0.0L && x > 0.0L) {
-            x = x + remainder * (x / sum);
-        }
-        totalInvested = totalInvested + x;
-        optimizedReturn = optimizedReturn + x * Extended(returns[fund]) * 0.01L;
-    });
-    if (totalInvested > 0.0L) {
-        optimizedReturn = optimizedReturn / totalInvested * 100.0L;
-    }
-    return optimizedReturn;
-}
-
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {
-    const TSimplexSolver& solver = solved.Solver;
-    const TFinalBasis basis(solver);
-    TLimitRelaxer relaxer(solved, basis, relaxed, messages);
+    const TAllocationModel model(solved.Portfolio);
+    const TFinalBasis basis(solved.Solver, model);
+    TLimitRelaxer relaxer(solved, model, basis, relaxed, messages);
     TReturnLimits found;
     found.Return = solved.OptimizedReturn;
 
@@ -407,7 +362,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     const std::array<Real6, ClassCount> goal = SharesOf(solved.Portfolio.Goal);
     for (int k = 0; k < ClassCount; ++k) {
         TReturnLimit cap{.Kind = TLimitKind::ClassCap, .Index = k, .Limit = ShareAsSet(goal.at(std::size_t(k)))};
-        const int slack = basis.OfConstraint(TFinalBasis::ClassConstraint(k));
+        const int slack = basis.OfConstraint(TAllocationModel::ClassConstraint(k));
         cap.Binds = basis.AtZero(slack);
         anyCapBinds = anyCapBinds || cap.Binds;
         if (cap.Binds) {
@@ -425,7 +380,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
             continue;
         }
         TReturnLimit minimum{.Kind = TLimitKind::Minimum, .Index = j, .Limit = fund.Minimum};
-        const int surplus = basis.OfConstraint(TFinalBasis::MinimumConstraint(j));
+        const int surplus = basis.OfConstraint(TAllocationModel::MinimumConstraint(j));
         minimum.Binds = fund.Minimum > 0.0L && basis.AtZero(surplus);
         if (minimum.Binds) {
             relaxer.Relax(minimum);

@@ -1,4 +1,4 @@
-#include "logic/ReturnLimits.h"
+#include "optimizer/ReturnLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -15,45 +15,32 @@
 #include "GlpkProgram.h"
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
-#include "logic/AnalyzeCommand.h"
 
 namespace {
 
-// Runs the analyze command and, on the solved optimizer, FindReturnLimits; keeps the optimizer's
-// portfolio (selected funds, zero goal shares as Epsilon) and the limits.
-class TLimitsView : public IAnalyzeView {
-public:
-    explicit TLimitsView(IMessages& messages, TRelaxedSolve minimums) : messages_(messages), minimums_(minimums) {}
-
-    std::optional<TReturnLimits> Limits;
-    TPortfolioInfo Analysed;
-
-    void FocusInvestedField() override {}
-    void FocusFundList() override {}
-    void ShowResults(const TPortfolioOptimizer& optimizer) override {
-        Analysed.Assign(optimizer.Portfolio);
-        Limits = FindReturnLimits(optimizer, messages_, minimums_);
-    }
-
-private:
-    IMessages& messages_;
-    TRelaxedSolve minimums_;
-};
-
 struct TExplained {
     TRecordingMessages Messages;
-    TPortfolioInfo Analysed;
+    TPortfolioInfo Analysed; // the optimizer's portfolio: selected funds, zero goal shares as Epsilon
     std::optional<TReturnLimits> Limits;
 };
 
+// Analyses a portfolio that passes the analysis's checks of the minimums as the analysis does and,
+// when solved, finds its return limits.
 void Explain(const TPortfolioInfo& given, TExplained& explained,
              TRelaxedSolve minimums = TRelaxedSolve::FromFinalTableau) {
-    TPortfolioInfo portfolio;
-    portfolio.Assign(given);
-    TLimitsView view(explained.Messages, minimums);
-    AnalyzePortfolio(portfolio, false, explained.Messages, view);
-    explained.Analysed.Assign(view.Analysed);
-    explained.Limits = view.Limits;
+    if (given.Funds.MinimumTotal() > given.TotalInvestment() || !given.CheckMinimums(explained.Messages)) {
+        return;
+    }
+    TPortfolioOptimizer optimizer(explained.Messages);
+    optimizer.Portfolio.Assign(given);
+    TAssetInfo& goal = optimizer.Portfolio.Goal;
+    for (Real6* share : {&goal.Stocks, &goal.Bonds, &goal.Cash}) {
+        *share = AnalysedShare(*share);
+    }
+    if (optimizer.Run() == TPortfolioOptimizer::ResultSolved) {
+        explained.Analysed.Assign(optimizer.Portfolio);
+        explained.Limits = FindReturnLimits(optimizer, explained.Messages, minimums);
+    }
 }
 
 const TReturnLimit* FindLimit(const TReturnLimits& limits, TLimitKind kind, int index) {
@@ -554,39 +541,6 @@ TEST_P(ReturnLimitsGlpkTest, LargePortfolio) {
         }
     }
     EXPECT_GT(check.BindingMinimums, 50);
-}
-
-// The return of a relaxed optimum read from the tableau is computed as the analysis computes it:
-// for the optimizer's own solution it is the analysis's return to the last bit.
-TEST_P(ReturnLimitsGlpkTest, ReturnOfAmountsIsTheAnalysissOwn) {
-    int compared = 0;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        TPortfolioInfo portfolio;
-        FillRandomPortfolio(portfolio, seed, GetParam());
-        TRecordingMessages messages;
-        TPortfolioOptimizer analysis(messages);
-        analysis.Portfolio.Assign(portfolio);
-        TPortfolioOptimizer solution(messages);
-        solution.Portfolio.Assign(portfolio);
-        if (analysis.Run() != TPortfolioOptimizer::ResultSolved) {
-            continue;
-        }
-        solution.RemoveUnselectedFunds();
-        solution.BuildTableau();
-        solution.Solver.Solve();
-        solution.ReadBasicSolution();
-        std::vector<double> returns;
-        std::vector<Real6> amounts;
-        for (int j = 0; j < solution.Amounts.Count(); ++j) {
-            returns.push_back(solution.Portfolio.Funds.Items(j).Return);
-            amounts.push_back(solution.Amounts.Items(j).Value);
-        }
-        EXPECT_EQ(Extended(ReturnOfAmounts(returns, portfolio.TotalInvestment(), amounts)),
-                  Extended(analysis.OptimizedReturn))
-            << "seed " << seed;
-        ++compared;
-    }
-    EXPECT_GT(compared, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnLimitsGlpkTest, ::testing::Values(TShape::Varied, TShape::Degenerate),

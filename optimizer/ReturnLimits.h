@@ -20,9 +20,9 @@
 // input gives the same bits every time.
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "optimizer/AllocationModel.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Messages.h"
 #include "portfolio/PortfolioInfo.h"
@@ -80,12 +80,6 @@ enum class TRelaxedSolve : std::uint8_t { FromFinalTableau, Resolve };
 // (EOverflow and the like) pass to the caller.
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages,
                                TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau);
-
-// The OptimizedReturn that the analysis reports for these amounts, as the optimizer's solution
-// before it spreads the remainder over the funds: one amount and one return per fund, in fund
-// order, 0 for a fund not placed. The remainder up to total is spread as SpreadRemainder spreads
-// it, then the return computed as ComputeActualAllocation computes it, to the same bits.
-Real6 ReturnOfAmounts(std::span<const double> returns, Extended total, std::span<const Real6> amounts);
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:

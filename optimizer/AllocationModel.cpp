@@ -1,0 +1,111 @@
+#include "optimizer/AllocationModel.h"
+
+#include <cstdint>
+
+Real6 AnalysedShare(Real6 share) { return share == 0.0L ? Epsilon : share; }
+
+Extended ShareAsSet(Real6 analysedShare) {
+    return Extended(analysedShare) == Extended(Epsilon) ? 0.0L : Extended(analysedShare);
+}
+
+std::array<Real6, TAllocationModel::ClassCount> TAllocationModel::ClassRightHandSides(const TAssetInfo& goal,
+                                                                                      Extended total) {
+    return {goal.Stocks * 0.01L * total, goal.Bonds * 0.01L * total, goal.Cash * 0.01L * total};
+}
+
+Real6 TAllocationModel::MinimumRightHandSide(const TFundInfo& fund) {
+    return fund.HasMinimum ? Extended(fund.Minimum) : 0.0L;
+}
+
+void TAllocationModel::BuildTableau(TSimplexSolver& solver) const {
+    const int fundCount = FundCount();
+    solver.ConstraintCount = ConstraintCount();
+    solver.VariableCount = fundCount;
+    solver.M = ConstraintCount();
+    solver.N = fundCount;
+    solver.RowCount = solver.M + 2;
+    solver.ColCount = solver.N + 1;
+    solver.Tableau.SetSize(solver.M + 2, solver.N + 1);
+    solver.M1 = ClassCount;
+    solver.M2 = solver.ConstraintCount - ClassCount;
+    solver.M3 = 0;
+
+    TMatrix& a = solver.Tableau;
+    a.Put(ObjectiveRow, 1, 0.0L);
+    const std::array<Real6, ClassCount> caps = ClassRightHandSides(portfolio_.Goal, portfolio_.TotalInvestment());
+    for (int k = 0; k < ClassCount; ++k) {
+        a.Put(RowOfConstraint(ClassConstraint(k)), 1, caps.at(std::size_t(k)));
+    }
+    for (int j = 0; j < fundCount; ++j) {
+        const TFundInfo& fund = portfolio_.Funds.Items(j);
+        const int column = j + 2;
+        a.Put(ObjectiveRow, column, Extended(fund.Return) * 0.01L);
+        a.Put(RowOfConstraint(ClassConstraint(0)), column, -Extended(fund.Allocation.Stocks) * 0.01L);
+        a.Put(RowOfConstraint(ClassConstraint(1)), column, -Extended(fund.Allocation.Bonds) * 0.01L);
+        a.Put(RowOfConstraint(ClassConstraint(2)), column, -Extended(fund.Allocation.Cash) * 0.01L);
+        const int minimumRow = RowOfConstraint(MinimumConstraint(j));
+        a.Put(minimumRow, 1, MinimumRightHandSide(fund));
+        // Every other cell of the minimum rows stays at the 0 that SetSize left there.
+        a.Put(minimumRow, column, -1.0L);
+    }
+}
+
+void TAllocationModel::ReadBasicSolution(const TSimplexSolver& solver, TRealList& amounts) const {
+    amounts.Resize(FundCount());
+    for (int i = 1; i <= solver.M; ++i) {
+        const std::int32_t k = solver.BasicVars.Get(i);
+        if (k <= solver.N) {
+            amounts.Items(k - 1).Value = solver.Tableau.Get(i + 1, 1);
+        }
+    }
+}
+
+void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
+    Real6 sum = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        sum = sum + amounts.Items(i).Value;
+    }
+    const Real6 remainder = total - sum;
+    if (remainder <= 0.0L) {
+        return;
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        Real6& amount = amounts.Items(i).Value;
+        if (amount > 0.0L) {
+            amount = amount + remainder * (amount / sum);
+        }
+    }
+}
+
+TAllocationModel::TTotals TAllocationModel::TotalsOf(const TRealList& amounts) const {
+    TTotals totals;
+    for (int i = 0; i < FundCount(); ++i) {
+        const TFundInfo& fund = portfolio_.Funds.Items(i);
+        const Real6 x = amounts.Items(i).Value;
+        const Real6 s = fund.Allocation.Stocks * 0.01L;
+        const Real6 b = fund.Allocation.Bonds * 0.01L;
+        const Real6 c = fund.Allocation.Cash * 0.01L;
+        totals.Invested = totals.Invested + x;
+        totals.Return = totals.Return + x * Extended(fund.Return) * 0.01L;
+        totals.Stocks = totals.Stocks + x * s;
+        totals.Bonds = totals.Bonds + x * b;
+        totals.Cash = totals.Cash + x * c;
+    }
+    if (totals.Invested > 0.0L) {
+        totals.Return = totals.Return / totals.Invested * 100.0L;
+        totals.Stocks = totals.Stocks / totals.Invested * 100.0L;
+        totals.Bonds = totals.Bonds / totals.Invested * 100.0L;
+        totals.Cash = totals.Cash / totals.Invested * 100.0L;
+    }
+    return totals;
+}
+
+Real6 TAllocationModel::ReturnOfAmounts(std::span<const Real6> amounts, Extended total) const {
+    TRealList spread;
+    spread.Resize(int(amounts.size()));
+    for (std::size_t j = 0; j < amounts.size(); ++j) {
+        spread.Items(int(j)).Value = amounts[j];
+    }
+    SpreadRemainder(spread, total);
+    return TotalsOf(spread).Return;
+}

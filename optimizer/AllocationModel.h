@@ -1,0 +1,75 @@
+#pragma once
+// The allocation program of a portfolio, in one place: its tableau for the solver (the rows, their
+// right-hand sides and the numbering of the variables), the amounts of a solution, the spread of
+// the money a solution leaves unplaced and the return of a set of amounts. The optimizer builds,
+// solves and reads its program with it; the return limits relax its right-hand sides and read the
+// relaxed solutions with it.
+#include <array>
+#include <span>
+
+#include "optimizer/Matrix.h"
+#include "optimizer/SimplexSolver.h"
+#include "portfolio/PortfolioInfo.h"
+#include "portfolio/Real6.h"
+
+// A goal share of 0 would leave its asset class no room at all, so that no fund holding any of it
+// could take money: the program runs with Epsilon instead, and everything the user reads of the
+// goal (its deviation, the limits) takes Epsilon as the 0 it stands for.
+Real6 AnalysedShare(Real6 share);
+Extended ShareAsSet(Real6 analysedShare);
+
+class TAllocationModel {
+public:
+    static constexpr int ClassCount = 3; // stocks, bonds, cash
+
+    // The tableau's row 1 is the objective, the return of the amounts (per cent / 100). Below it
+    // are the constraints, numbered from 1 as the solver numbers them, constraint i on row i + 1:
+    // the caps of the three classes (less or equal: the money a class holds through the funds'
+    // splits is at most the goal's share of the total), then each fund's minimum (greater or
+    // equal; 0 for a fund without one).
+    static constexpr int ObjectiveRow = 1;
+    static constexpr int ClassConstraint(int k) { return 1 + k; }
+    static constexpr int MinimumConstraint(int fund) { return ClassCount + 1 + fund; }
+    static constexpr int RowOfConstraint(int constraint) { return constraint + 1; }
+    static constexpr bool IsClassConstraint(int constraint) { return constraint <= ClassCount; }
+
+    // portfolio is the optimizer's: selected funds only, zero goal shares as Epsilon. It must
+    // outlive the model.
+    explicit TAllocationModel(const TPortfolioInfo& portfolio) : portfolio_(portfolio) {}
+
+    int FundCount() const { return portfolio_.Funds.Count(); }
+    int ConstraintCount() const { return FundCount() + ClassCount; }
+    // Variables 1..N are the funds' amounts in fund order, N + i the slack or surplus of
+    // constraint i.
+    int VariableOfConstraint(int constraint) const { return FundCount() + constraint; }
+
+    // The right-hand sides of the class rows for a goal and a total.
+    static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
+    static Real6 MinimumRightHandSide(const TFundInfo& fund);
+
+    void BuildTableau(TSimplexSolver& solver) const;
+    // The amount of each fund from the solver's basic solution; funds not in the basis keep 0.
+    void ReadBasicSolution(const TSimplexSolver& solver, TRealList& amounts) const;
+
+    // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
+    // its amount; amounts above the total stay as they are.
+    static void SpreadRemainder(TRealList& amounts, Extended total);
+
+    struct TTotals {
+        Real6 Invested = 0.0L;
+        Real6 Return = 0.0L; // per cent
+        Real6 Stocks = 0.0L; // per cent of Invested, as the two below
+        Real6 Bonds = 0.0L;
+        Real6 Cash = 0.0L;
+    };
+    // The total, the amount-weighted return and the actual split of amounts (one per fund).
+    TTotals TotalsOf(const TRealList& amounts) const;
+
+    // The return that analysing reports for the amounts of a solution (one per fund, in fund
+    // order, before the spread) and a total: the remainder spread, then the totals, to the same
+    // bits.
+    Real6 ReturnOfAmounts(std::span<const Real6> amounts, Extended total) const;
+
+private:
+    const TPortfolioInfo& portfolio_;
+};
