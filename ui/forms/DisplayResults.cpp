@@ -15,11 +15,11 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "formats/ResultsCsv.h"
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
 #include "forms/ReportForm.h"
-// LIMITSWINDOW
-#include "formats/ResultsCsv.h"
+#include "forms/ReturnLimitsWindow.h"
 #include "forms/TableFileDialogs.h"
 #include "logic/ResultTexts.h"
 #include "platform/AlertPicture.h"
@@ -297,7 +297,7 @@ void TfrmDisplayResults::chartPortfolioDblClick() {
 }
 
 void TfrmDisplayResults::bitLimitsClick() {
-    // ShowReturnLimits(this, *Optimizer, messages_);
+    ShowReturnLimits(this, *Optimizer, messages_);
     FormActivate();
 }
 
