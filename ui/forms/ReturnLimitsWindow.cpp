@@ -31,7 +31,8 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     setFont(ProgramFont());
     setWindowTitle(Caption);
     setSizeGripEnabled(true);
-    resize(680, 400);
+    // Wide enough for the longest effect beside its limit, within the smallest screens in use.
+    resize(840, 440);
 
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);
@@ -48,9 +49,9 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     lstLimits->setSelectionMode(QAbstractItemView::SingleSelection);
     lstLimits->setHeaderLabels({"Limit", "Value", "Binds", "Effect of one step, or room left"});
     lstLimits->header()->setSectionsMovable(false);
-    lstLimits->setColumnWidth(LimitColumn, 250);
+    lstLimits->setColumnWidth(LimitColumn, 240);
     lstLimits->setColumnWidth(ValueColumn, 80);
-    lstLimits->setColumnWidth(BindsColumn, 90);
+    lstLimits->setColumnWidth(BindsColumn, 80);
     lstLimits->setAccessibleName(Caption);
     lblSummary->setBuddy(lstLimits);
 
