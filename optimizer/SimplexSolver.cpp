@@ -1,6 +1,7 @@
 #include "optimizer/SimplexSolver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "optimizer/SimplexTableauSteps.h"
 #include "optimizer/SimplexWorkspace.h"
@@ -84,15 +85,40 @@ void TSimplexSolver::RunPhases(TSimplexSteps& steps) {
     Optimize(steps);
 }
 
+// Epsilon, or four units of the last place of the largest right-hand side where that is more.
+Extended TSimplexSolver::InfeasibilityTolerance(const TSimplexSteps& steps) const {
+    Extended largest = 0.0L;
+    for (int i = 1; i <= M; ++i) {
+        largest = std::max(largest, Extended(steps.RightHandSide(i)));
+    }
+    if (!(largest > 0.0L)) {
+        return Epsilon;
+    }
+    int exponent = 0;
+    std::frexp(largest, &exponent); // largest lies in [2^(exponent - 1), 2^exponent)
+    return std::max(Extended(Epsilon), std::ldexp(4.0L, exponent - Real6::SignificantBits));
+}
+
+// A minimum row whose artificial variable never left the basis holds only what rounding left of
+// its right-hand side once the phase-1 objective is within the tolerance.
+void TSimplexSolver::ClearRoundingRemainders(TSimplexSteps& steps, const TIntegers& surplusPending) {
+    for (int i = M1 + 1; i <= M1 + M2; ++i) {
+        if (surplusPending.Get(i - M1) == 1 && steps.RightHandSide(i) > 0) {
+            steps.ClearRightHandSide(i);
+        }
+    }
+}
+
 bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending) {
     steps.FillPhaseOneRow();
+    const Extended tolerance = InfeasibilityTolerance(steps);
     for (;;) {
         TColumnChoice choice = steps.ChooseColumn(M + 1, false);
         bool noGain = !choice.found || choice.best <= Epsilon;
         Extended artificialSum = steps.PhaseOneObjective();
         int ip = 0;
         int kp = choice.kp;
-        if (noGain && artificialSum < -Epsilon) {
+        if (noGain && artificialSum < -tolerance) {
             Status = StatusInfeasible;
             return false;
         }
@@ -103,6 +129,9 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusP
         if (noGain && (!stalled || StalledRounds > StalledRoundLimit)) {
             // Feasible, or stalled past the limit, where only rounding keeps the objective above
             // Epsilon: drive out equality artificials still basic at zero, then leave phase 1.
+            if (artificialSum < -Epsilon) {
+                ClearRoundingRemainders(steps, surplusPending);
+            }
             for (ip = M1 + M2 + 1; ip <= M; ++ip) {
                 if (BasicVars.Get(ip) == ip + N) {
                     TColumnChoice any = steps.ChooseColumn(ip, true);

@@ -46,6 +46,14 @@ public:
     // A solve that has made this many exchanges, 100 x (M + N + 2), ends with StatusInfeasible
     // instead of making another.
     long long ExchangeLimit() const { return 100LL * (static_cast<long long>(M) + N + 2); }
+    // Rounding can also leave the phase-1 objective a few units of the last place of the amounts
+    // below -Epsilon on a program that has a solution, typically where a minimum sits exactly on
+    // a class cap. So phase 1 ends with StatusInfeasible only when no column gains and the
+    // objective is below minus the larger of Epsilon and four units of the last place of the
+    // largest right-hand side (Epsilon when none is above 0), taken once the phase-1 row is
+    // filled. A phase 1 that ends feasible with the objective below -Epsilon first sets to 0 the
+    // right-hand side of each greater-or-equal row whose artificial variable is still basic and
+    // above 0: that variable holds only the rounding remainder.
 
     // The two input warnings go to messages as plain boxes with an OK button.
     explicit TSimplexSolver(IMessages& messages) : messages_(messages) {}
@@ -64,6 +72,8 @@ private:
     void RunPhases(TSimplexSteps& steps);
     // Phase 1; false when it ended the solve (no feasible solution).
     bool FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending);
+    Extended InfeasibilityTolerance(const TSimplexSteps& steps) const;
+    void ClearRoundingRemainders(TSimplexSteps& steps, const TIntegers& surplusPending);
     void Optimize(TSimplexSteps& steps);
     void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending);
     void TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending);

@@ -36,4 +36,8 @@ public:
     virtual void TurnColumn(int kp) = 0;
     // Constraint row i changes sign in every column.
     virtual void TurnRow(int i) = 0;
+    // a(i + 1, 1), the right-hand side of constraint row i.
+    virtual Real6 RightHandSide(int i) const = 0;
+    // a(i + 1, 1) := 0.
+    virtual void ClearRightHandSide(int i) = 0;
 };

@@ -19,6 +19,8 @@ public:
     Extended PhaseOneObjective() const override { return solver_.Tableau.Get(solver_.M + 2, 1); }
     void TurnColumn(int kp) override;
     void TurnRow(int i) override;
+    Real6 RightHandSide(int i) const override { return solver_.Tableau.Get(i + 1, 1); }
+    void ClearRightHandSide(int i) override { solver_.Tableau.Put(i + 1, 1, 0.0L); }
 
 private:
     TSimplexSolver& solver_;

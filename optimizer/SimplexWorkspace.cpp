@@ -243,3 +243,10 @@ void TSimplexWorkspace::TurnRow(int i) {
         cell = cell.Negated();
     }
 }
+
+// A right-hand side that was never written is 0 already.
+void TSimplexWorkspace::ClearRightHandSide(int i) {
+    if (TMatrixCell* cell = Column(0).Find(i)) {
+        cell->Value = Real6();
+    }
+}

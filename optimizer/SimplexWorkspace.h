@@ -40,6 +40,8 @@ public:
     Extended PhaseOneObjective() const override { return phaseOne_[0]; }
     void TurnColumn(int kp) override;
     void TurnRow(int i) override;
+    Real6 RightHandSide(int i) const override { return ConstraintValue(i, 0); }
+    void ClearRightHandSide(int i) override;
 
 private:
     // A constraint row whose cell in the pivot column is not 0, with that cell after scaling.

@@ -6,12 +6,15 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +40,30 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Appends up to n bytes of fd to buffer, fewer at the end; memory grows with what is read, not
+// with n. The number of bytes read, or -1 on a read error (errno set).
+long long ReadUpTo(int fd, std::vector<std::uint8_t>& buffer, std::uint64_t n) {
+    constexpr std::uint64_t Chunk = 64 * 1024;
+    long long total = 0;
+    while (n > 0) {
+        std::size_t start = buffer.size();
+        std::size_t wanted = std::size_t(std::min(n, Chunk));
+        buffer.resize(start + wanted);
+        ssize_t got = ::read(fd, buffer.data() + start, wanted);
+        if (got < 0 && errno == EINTR) {
+            buffer.resize(start);
+            continue;
+        }
+        buffer.resize(start + std::size_t(std::max<ssize_t>(got, 0)));
+        if (got <= 0) {
+            return got == 0 ? total : -1;
+        }
+        n -= std::uint64_t(got);
+        total += got;
+    }
+    return total;
+}
+
 std::string FolderOf(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -45,13 +72,29 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Whether the kernel would follow the link, of owner linkOwner, in folder: not in a folder that
+// is sticky and writable by all (as /tmp), unless the link is the follower's own or the folder's
+// owner's. Another user's link there could send a save onto any file.
+bool MayFollowLink(const std::string& folder, uid_t linkOwner) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return false;
+    }
+    const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+    return !shared || linkOwner == ::geteuid() || linkOwner == info.st_uid;
+}
+
 // The file a save writes: where the chain of symbolic links at path ends, also when it ends at
-// nothing. Relative link texts count from the link's folder.
-std::string ResolvedTarget(std::string path) {
+// nothing. Relative link texts count from the link's folder. False, with path at the link, where
+// a link may not be followed.
+bool ResolveTarget(std::string& path) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
             break;
+        }
+        if (!MayFollowLink(FolderOf(path), info.st_uid)) {
+            return false;
         }
         std::string link(std::size_t(info.st_size) + 1, '\0');
         ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
@@ -64,7 +107,7 @@ std::string ResolvedTarget(std::string path) {
         }
         path = std::move(link);
     }
-    return path;
+    return true;
 }
 
 std::string KindOf(mode_t mode) {
@@ -96,8 +139,25 @@ bool LinkUnnamed(int fd, const std::string& name) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-// The name a temporary file beside target goes by while it exists: target.PID.N.tmp, published to
-// the signal handler from just before it is taken until it is gone or has become target.
+// A random number for a temporary name, which another user cannot take in advance.
+std::uint64_t RandomPart() {
+    std::uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != ssize_t(sizeof random)) {
+        static std::atomic<std::uint64_t> fallback{0};
+        random = std::uint64_t(::clock()) * 0x9E3779B97F4A7C15ULL + fallback++;
+    }
+    return random;
+}
+
+std::string Hexadecimal(std::uint64_t value) {
+    char digits[16];
+    auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), value, 16);
+    return std::string(std::begin(digits), end);
+}
+
+// The name a temporary file beside target goes by while it exists: target.PID.RANDOM.tmp (RANDOM
+// in hexadecimal), published to the signal handler from just before it is taken until it is gone
+// or has become target.
 class TTemporaryName {
 public:
     explicit TTemporaryName(const std::string& target) : stem_(target + "." + std::to_string(::getpid()) + ".") {}
@@ -143,10 +203,9 @@ private:
     // A name in use (one a killed process of the same number left) is passed over.
     template <class Make>
     bool Take(Make make) {
-        static std::atomic<unsigned> counter{0};
         for (int attempt = 0; attempt < 100; ++attempt) {
             pendingTemporary.store(nullptr);
-            path_ = stem_ + std::to_string(counter++) + ".tmp";
+            path_ = stem_ + Hexadecimal(RandomPart()) + ".tmp";
             pendingTemporary.store(path_.c_str());
             if (make()) {
                 taken_ = true;
@@ -174,17 +233,18 @@ pid_t TemporaryOwner(const std::string& name, const std::string& targetName) {
     }
     const char* end = name.data() + name.size() - suffix.size();
     pid_t pid = 0;
-    unsigned counter = 0;
+    std::uint64_t random = 0;
     auto [afterPid, pidError] = std::from_chars(name.data() + targetName.size() + 1, end, pid);
     if (pidError != std::errc() || afterPid == end || *afterPid != '.') {
         return 0;
     }
-    auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
-    return counterError == std::errc() && afterCounter == end ? pid : 0;
+    auto [afterRandom, randomError] = std::from_chars(afterPid + 1, end, random, 16);
+    return randomError == std::errc() && afterRandom == end ? pid : 0;
 }
 
 // Removes the temporary files beside target that saves of ended processes left (a kill between
-// naming the new file and renaming it leaves one).
+// naming the new file and renaming it leaves one): only regular files of this user, as in a
+// folder that others may write to a name of that form could be anyone's file or link.
 void RemoveLeftTemporaries(const std::string& folder, const std::string& target) {
     DIR* entries = ::opendir(folder.c_str());
     if (entries == nullptr) {
@@ -193,11 +253,31 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& target)
     const std::string targetName = target.substr(target.rfind('/') + 1);
     while (const dirent* entry = ::readdir(entries)) {
         const pid_t owner = TemporaryOwner(entry->d_name, targetName);
-        if (owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH) {
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
         }
     }
     ::closedir(entries);
+}
+
+// Where the saver may not write the file at target (its own read-only file, or another user's
+// that it may not write in a folder it may write to), the failure text, else empty. A file that
+// no one may write is read-only for root too, as an editor keeps it.
+std::string ReadOnlyRefusal(const std::string& path, const std::string& target, const struct stat& old) {
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) {
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) {
+            return {};
+        }
+        if (errno != EACCES && errno != EPERM) {
+            return SystemError("Cannot replace", path);
+        }
+    }
+    return "Cannot replace " + path + ": it is read-only";
 }
 
 // An unnamed file in folder that a save can name later, or -1 with errno set. Naming it goes
@@ -341,36 +421,48 @@ TInputFile::~TInputFile() {
     }
 }
 
+// The type is looked at before the file is opened, and again on what was opened: something else
+// may have been put at the path in between.
 TInputFile::TOpenResult TInputFile::Open(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? TOpenResult::Missing : TOpenResult::Unreadable;
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return TOpenResult::Missing;
+        }
+        problem_ = std::strerror(errno);
+        return TOpenResult::Unreadable;
     }
     if (S_ISDIR(info.st_mode)) {
         return TOpenResult::Missing;
     }
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd_ >= 0 ? TOpenResult::Opened : TOpenResult::Unreadable;
+    if (!S_ISREG(info.st_mode)) {
+        problem_ = KindOf(info.st_mode);
+        return TOpenResult::NotAFile;
+    }
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        problem_ = std::strerror(errno);
+        return TOpenResult::Unreadable;
+    }
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem_ = KindOf(info.st_mode);
+        ::close(fd_);
+        fd_ = -1;
+        return TOpenResult::NotAFile;
+    }
+    size_ = std::uint64_t(info.st_size);
+    return TOpenResult::Opened;
 }
 
-bool TInputFile::ReadMore(std::vector<std::uint8_t>& buffer, std::uint64_t n) {
-    constexpr std::uint64_t Chunk = 64 * 1024;
-    while (n > 0) {
-        std::size_t start = buffer.size();
-        std::size_t wanted = std::size_t(std::min(n, Chunk));
-        buffer.resize(start + wanted);
-        ssize_t got = ::read(fd_, buffer.data() + start, wanted);
-        if (got < 0 && errno == EINTR) {
-            buffer.resize(start);
-            continue;
-        }
-        buffer.resize(start + std::size_t(std::max<ssize_t>(got, 0)));
-        if (got <= 0) {
-            return got == 0;
-        }
-        n -= std::uint64_t(got);
+bool TInputFile::ReadMore(std::vector<std::uint8_t>& buffer, std::uint64_t n) { return ReadUpTo(fd_, buffer, n) >= 0; }
+
+TStreamRead ReadWholeStream(int fd, std::uint64_t limit, std::vector<std::uint8_t>& buffer) {
+    buffer.clear();
+    const long long got = ReadUpTo(fd, buffer, limit + 1);
+    if (got < 0) {
+        return TStreamRead::Failed;
     }
-    return true;
+    return std::uint64_t(got) > limit ? TStreamRead::TooLarge : TStreamRead::Whole;
 }
 
 TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, TStreamTargets streams) {
@@ -385,7 +477,16 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
         }
         return NotSaved("Cannot replace " + path + ": it is " + KindOf(old.st_mode) + ", not a file");
     }
-    const std::string target = ResolvedTarget(path);
+    std::string target = path;
+    if (!ResolveTarget(target)) {
+        return NotSaved("Cannot replace " + path + ": the symbolic link " + target +
+                        " belongs to another user in a folder that all users may write to");
+    }
+    if (exists) {
+        if (std::string refusal = ReadOnlyRefusal(path, target, old); !refusal.empty()) {
+            return NotSaved(refusal);
+        }
+    }
     const std::string folder = FolderOf(target);
     RemoveLeftTemporaries(folder, target);
     TTemporaryName temporary(target);

@@ -9,22 +9,37 @@
 // A file opened for reading, closed when the object goes.
 class TInputFile {
 public:
-    enum class TOpenResult { Opened, Missing, Unreadable };
+    enum class TOpenResult { Opened, Missing, NotAFile, Unreadable };
 
     TInputFile() = default;
     TInputFile(const TInputFile&) = delete;
     TInputFile& operator=(const TInputFile&) = delete;
     ~TInputFile();
 
-    // Missing when nothing, or only a folder, is at the path.
+    // Missing when nothing, or only a folder, is at the path. Only a regular file is opened: a
+    // named pipe or a device could keep a reader waiting, or feed it without end, so it is
+    // NotAFile, and it is never opened in a way that waits.
     TOpenResult Open(const std::string& path);
+    // After NotAFile what is at the path ("a named pipe"), after Unreadable the system's reason
+    // ("Permission denied").
+    const std::string& Problem() const { return problem_; }
+    // The size of the opened file.
+    std::uint64_t Size() const { return size_; }
     // Appends up to n further bytes, fewer at the end of the file; memory grows with what is read,
     // not with n. False on a read error.
     bool ReadMore(std::vector<std::uint8_t>& buffer, std::uint64_t n);
 
 private:
     int fd_ = -1;
+    std::uint64_t size_ = 0;
+    std::string problem_;
 };
+
+enum class TStreamRead { Whole, TooLarge, Failed };
+
+// Reads the open stream fd (standard input, say) to its end into buffer, but never more than
+// limit bytes: TooLarge as soon as there is more. Failed on a read error, with errno set.
+TStreamRead ReadWholeStream(int fd, std::uint64_t limit, std::vector<std::uint8_t>& buffer);
 
 // What a replacing save did.
 enum class TReplaceOutcome {

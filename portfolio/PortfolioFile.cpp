@@ -1,6 +1,7 @@
 #include "portfolio/PortfolioFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "portfolio/ByteStream.h"
@@ -56,28 +57,52 @@ TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TP
     return TPortfolioReadOutcome::Ok;
 }
 
-TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target) {
+TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target, std::string& problem) {
     TInputFile file;
     switch (file.Open(path)) {
     case TInputFile::TOpenResult::Missing:
         return TPortfolioReadOutcome::MissingFile;
+    case TInputFile::TOpenResult::NotAFile:
+        problem = file.Problem();
+        return TPortfolioReadOutcome::NotAFile;
     case TInputFile::TOpenResult::Unreadable:
-        return TPortfolioReadOutcome::Damaged;
+        problem = file.Problem();
+        return TPortfolioReadOutcome::Unreadable;
     case TInputFile::TOpenResult::Opened:
         break;
     }
     std::vector<std::uint8_t> image;
     if (!file.ReadMore(image, FundsOffset)) {
-        return TPortfolioReadOutcome::Damaged;
+        problem = std::strerror(errno);
+        return TPortfolioReadOutcome::Unreadable;
     }
-    if (image.size() == FundsOffset && !file.ReadMore(image, UsableFileSize(image) - FundsOffset)) {
-        return TPortfolioReadOutcome::Damaged;
+    if (image.size() == FundsOffset) {
+        const std::uint64_t usable = UsableFileSize(image);
+        if (usable > file.Size()) {
+            return TPortfolioReadOutcome::Damaged;
+        }
+        if (!file.ReadMore(image, usable - FundsOffset)) {
+            problem = std::strerror(errno);
+            return TPortfolioReadOutcome::Unreadable;
+        }
     }
     TPortfolioReadOutcome outcome = ReadPortfolioImage(image, target);
     if (outcome == TPortfolioReadOutcome::Ok) {
         target.FileName = path;
     }
     return outcome;
+}
+
+TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target) {
+    std::string problem;
+    return ReadPortfolioFile(path, target, problem);
+}
+
+std::string ReadProblemText(TPortfolioReadOutcome outcome, const std::string& path, const std::string& problem) {
+    if (outcome == TPortfolioReadOutcome::NotAFile) {
+        return path + " is not a file: it is " + problem + ".";
+    }
+    return path + " cannot be read: " + problem + ".";
 }
 
 std::string UnstorableNameError(const TPortfolioInfo& portfolio) {

@@ -9,11 +9,22 @@
 #include "portfolio/FileAccess.h"
 #include "portfolio/PortfolioInfo.h"
 
-enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged };
+// NotAFile: a named pipe, a device or a socket is at the path; Unreadable: the file cannot be
+// opened or read.
+enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged, NotAFile, Unreadable };
 
 // Reads a portfolio file into a portfolio of its own, which replaces target only when the whole
-// file has been read (with FileName set to path); on any other outcome target is untouched.
+// file has been read (with FileName set to path); on any other outcome target is untouched. After
+// NotAFile problem names what is at the path ("a named pipe"), after Unreadable it says why
+// ("Permission denied"). A fund count that the file's size cannot hold is Damaged before any
+// fund is read.
+TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target, std::string& problem);
+// The same without the problem.
 TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target);
+
+// What the user is told of a NotAFile or an Unreadable outcome with its problem, as in
+// "PATH is not a file: it is a named pipe." or "PATH cannot be read: Permission denied.".
+std::string ReadProblemText(TPortfolioReadOutcome outcome, const std::string& path, const std::string& problem);
 
 // The same for a file's bytes; target.FileName becomes that of a cleared portfolio.
 TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target);

@@ -27,6 +27,10 @@ using Real6Bytes = std::array<std::uint8_t, 6>;
 
 class Real6 {
 public:
+    // Significant bits, the leading one included: one unit of the last place of a value in
+    // [2^e, 2^(e + 1)) is 2^(e + 1 - SignificantBits).
+    static constexpr int SignificantBits = 40;
+
     constexpr Real6() = default;
     // The store: rounds a working-precision number to 40 significant bits (first dropped bit 1 adds
     // one), underflow gives zero, overflow throws EOverflow. Inline, as the solver stores at every

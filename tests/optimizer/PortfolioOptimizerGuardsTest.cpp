@@ -20,6 +20,15 @@ protected:
     TRecordingMessages messages;
     TPortfolioOptimizer optimizer{messages};
     const TSimplexSolver& solver = optimizer.Solver;
+
+    // The whole amount in fund A, nothing in B, and no message on the way.
+    void ExpectAllInFundA(Extended amount, double expectedReturn) const {
+        ASSERT_EQ(optimizer.Amounts.Count(), 2);
+        EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), amount);
+        EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
+        EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), expectedReturn, 1e-9);
+        EXPECT_TRUE(messages.Shown.empty());
+    }
 };
 
 // Fund A at its minimum fills the stocks share exactly, B has no room left, and the money the
@@ -32,11 +41,36 @@ TEST_F(PortfolioOptimizerGuardsTest, StalledPhaseOneEndsAtTheOptimum) {
     EXPECT_GT(solver.StalledRounds, solver.StalledRoundLimit);
     EXPECT_LT(solver.Exchanges, solver.ExchangeLimit());
     EXPECT_NEAR(double(solver.Tableau.Get(1, 1)), 9999900 * 0.1049, 1e-4); // A at its minimum
-    ASSERT_EQ(optimizer.Amounts.Count(), 2);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(0).Value), 12099879.0L);
-    EXPECT_EQ(Extended(optimizer.Amounts.Items(1).Value), 0.0L);
-    EXPECT_NEAR(double(Extended(optimizer.OptimizedReturn)), 10.49, 1e-9);
-    EXPECT_TRUE(messages.Shown.empty());
+    ExpectAllInFundA(12099879.0L, 10.49);
+}
+
+// Phase 1 ends with its objective below -Epsilon but within four units of the last place of the
+// largest right-hand side: feasible. A holds its minimum and takes the money left over.
+TEST_F(PortfolioOptimizerGuardsTest, RoundingBelowZeroInPhaseOneEndsAtTheOptimum) {
+    FillMinimumOnTheGoalExample(optimizer.Portfolio);
+
+    ASSERT_EQ(optimizer.Run(), 0);
+
+    EXPECT_EQ(solver.Status, TSimplexSolver::StatusOptimum);
+    ExpectAllInFundA(9500000.0L, 7.5);
+}
+
+// The example's shape over totals of a million to twenty: A's minimum, 80 % of the total, puts
+// exactly the goal's stocks and bonds amounts into A, so every one of them has a solution, with A
+// at its minimum (the rounding of the amounts aside) and the rest spread onto it.
+TEST(PortfolioOptimizerGuards, MinimumsExactlyOnTheGoalAmountsAreMet) {
+    for (std::int32_t total = 1000000; total <= 19999990; total += 37995) {
+        SCOPED_TRACE(total);
+        TRecordingMessages messages;
+        TPortfolioOptimizer optimizer(messages);
+        FillMinimumOnTheGoalExample(optimizer.Portfolio);
+        optimizer.Portfolio.Invested = std::min(total, 9999999);
+        optimizer.Portfolio.ToInvest = total - optimizer.Portfolio.Invested;
+        const Extended minimum = Extended(total) * 0.8L;
+        optimizer.Portfolio.Funds.Items(0).Minimum = minimum;
+        ASSERT_EQ(optimizer.Run(), 0);
+        EXPECT_GE(double(Extended(optimizer.Amounts.Items(0).Value)), double(minimum) - 1e-4);
+    }
 }
 
 TEST_F(PortfolioOptimizerGuardsTest, WithoutTheStallRuleTheExchangeLimitEndsTheSolve) {

@@ -120,6 +120,16 @@ TEST(SameBitsWhereTheGuardsEndTheSolve, OnTheStalledExample) {
     }
 }
 
+// Where phase 1 ends a little below zero and the rounding remainder of the minimum is cleared.
+TEST(SameBitsWhereTheGuardsEndTheSolve, WherePhaseOneEndsBelowZero) {
+    TRecordingMessages messages;
+    TPortfolioOptimizer workspace(messages);
+    TPortfolioInfo portfolio;
+    FillMinimumOnTheGoalExample(portfolio);
+    ExpectSameAnalysis(portfolio, true, messages, workspace);
+    EXPECT_EQ(workspace.Solver.Status, TSimplexSolver::StatusOptimum);
+}
+
 // Typed portfolios until a few of them have reached the stall rule.
 TEST(SameBitsWhereTheGuardsEndTheSolve, OnTypedPortfolios) {
     TTypedPortfolios portfolios(20261222);

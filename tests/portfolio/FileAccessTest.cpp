@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -200,50 +201,184 @@ TEST_F(ReplaceFiles, KeepsOwnerGroupAndPermissions) {
     EXPECT_EQ(Contents(path), kNew);
 }
 
-// A user who may not give files away still saves over a file of another user in a folder of their
-// own; the new file is theirs, with the old file's permissions.
-TEST_F(ReplaceFiles, AnotherUsersFileBecomesTheSaversOwn) {
+// ReplaceFile(path, bytes) as the user nobody, in a child process: the outcome and the message.
+TReplaceResult ReplaceAsNobody(const std::string& path, const Bytes& bytes) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {TReplaceOutcome::NotSaved, "no pipe"};
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string report = "?";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            const TReplaceResult result = ReplaceFile(path, bytes);
+            report = std::to_string(int(result.Outcome)) + result.Message;
+        }
+        ::_exit(::write(channel[1], report.data(), report.size()) == ssize_t(report.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, std::size_t(got));
+    }
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    if (report.empty() || report[0] < '0' || report[0] > '2') {
+        return {TReplaceOutcome::NotSaved, "the child could not become nobody"};
+    }
+    return {TReplaceOutcome(report[0] - '0'), report.substr(1)};
+}
+
+struct TReadOnlyCase {
+    const char* Name;
+    uid_t Owner; // of the file; the folder is nobody's, writable and not sticky
+    mode_t Mode;
+    bool AsNobody; // else as this process, root
+};
+
+class ReplacingRefusesReadOnly : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
+
+// A save never replaces a file that the saver could not open for writing, even where it could
+// rename another file over it: the user's own read-only file, or another user's file in a folder
+// that the saver may write to. A file that no one may write stays as it is for root too.
+TEST_P(ReplacingRefusesReadOnly, AsAnEditorDoes) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play two users";
+    }
+    const TReadOnlyCase& item = GetParam();
+    const std::string path = PathOf("kept.prt");
+    Store(path, kOld);
+    ASSERT_EQ(::chown(path.c_str(), item.Owner, item.Owner), 0);
+    ASSERT_EQ(::chmod(path.c_str(), item.Mode), 0);
+    ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
+    const TReplaceResult result = item.AsNobody ? ReplaceAsNobody(path, kNew) : ReplaceFile(path, kNew);
+    EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
+    EXPECT_EQ(result.Message, "Cannot replace " + path + ": it is read-only");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, item.Owner);
+    EXPECT_EQ(Contents(path), kOld);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.prt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefusesReadOnly,
+                         testing::Values(TReadOnlyCase{"OwnReadOnlyFile", 65534, 0444, true},
+                                         TReadOnlyCase{"AnotherUsersFile", 0, 0644, true},
+                                         TReadOnlyCase{"ReadOnlyFileOfRoot", 0, 0444, false}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// Another user's file that the saver may write is saved over; the new file is the saver's, with
+// the old file's permissions.
+TEST_F(ReplaceFiles, AnotherUsersWritableFileBecomesTheSaversOwn) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to play two users";
     }
     const std::string path = PathOf("roots.prt");
     Store(path, kOld);
-    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        const bool user = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        ::_exit(user && ReplaceFile(path, kNew).Outcome == TReplaceOutcome::Replaced ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const TReplaceResult result = ReplaceAsNobody(path, kNew);
+    EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 65534u);
     EXPECT_EQ(info.st_gid, 65534u);
-    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
     EXPECT_EQ(Contents(path), kNew);
 }
 
-// A save killed between naming its new file and the rename leaves NAME.PID.N.tmp; the next save of
-// NAME removes such files of ended processes, and nothing else.
+struct TPlantedLink {
+    const char* Name;
+    mode_t FolderMode;
+    uid_t LinkOwner;
+    bool Followed;
+};
+
+class PlantedLinks : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
+
+// A link is followed only where the kernel would follow it: in a folder that is sticky and
+// writable by all (as /tmp), only the saver's own links and those of the folder's owner.
+TEST_P(PlantedLinks, AreFollowedOnlyAsTheKernelWouldFollowThem) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play two users";
+    }
+    const TPlantedLink& item = GetParam();
+    const fs::path victims = folder_ / "victims";
+    fs::create_directory(victims);
+    const std::string victim = (victims / "passwd").string();
+    Store(victim, kOld);
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), item.FolderMode), 0);
+    const std::string link = (shared / "report.prt").string();
+    fs::create_symlink(victim, link);
+    ASSERT_EQ(::lchown(link.c_str(), item.LinkOwner, item.LinkOwner), 0);
+
+    const TReplaceResult result = ReplaceFile(link, kNew);
+    if (item.Followed) {
+        EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
+        EXPECT_EQ(Contents(victim), kNew);
+    } else {
+        EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
+        EXPECT_EQ(result.Message, "Cannot replace " + link + ": the symbolic link " + link +
+                                      " belongs to another user in a folder that all users may write to");
+        EXPECT_EQ(Contents(victim), kOld);
+    }
+    EXPECT_EQ(TypeAt(link), S_IFLNK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinks,
+                         testing::Values(TPlantedLink{"OthersLinkInStickySharedFolder", 01777, 65534, false},
+                                         TPlantedLink{"OwnLinkInStickySharedFolder", 01777, 0, true},
+                                         TPlantedLink{"OthersLinkInSharedFolderWithoutStickyBit", 0777, 65534, true},
+                                         TPlantedLink{"OthersLinkInStickyFolderOnlyItsOwnerWrites", 01755, 65534,
+                                                      true}),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+// A save killed between naming its new file and the rename leaves NAME.PID.RANDOM.tmp; the next
+// save of NAME removes such files of ended processes, and nothing else: not another user's files
+// nor any link, which in a folder that others may write to could be anyone's.
 TEST_F(ReplaceFiles, RemovesWhatKilledSavesLeft) {
     const std::string ended = std::to_string(EndedProcess());
     const std::string living = std::to_string(::getppid());
-    const std::vector<std::string> kept = {"mine.prt", "mine.prt." + living + ".0.tmp", "mine.prt." + ended + ".tmp",
-                                           "mine.prt.x" + ended + ".0.tmp", "other.prt." + ended + ".0.tmp"};
+    std::vector<std::string> kept = {"mine.prt", "mine.prt." + living + ".0.tmp", "mine.prt." + ended + ".tmp",
+                                     "mine.prt.x" + ended + ".0.tmp", "other.prt." + ended + ".0.tmp"};
     for (const std::string& name : kept) {
         Store(PathOf(name), kOld);
     }
+    fs::create_symlink(PathOf("mine.prt"), PathOf("mine.prt." + ended + ".1ab.tmp"));
+    kept.push_back("mine.prt." + ended + ".1ab.tmp");
+    if (::geteuid() == 0) {
+        const std::string others = PathOf("mine.prt." + ended + ".c0ffee.tmp");
+        Store(others, kOld);
+        ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
+        kept.push_back("mine.prt." + ended + ".c0ffee.tmp");
+    }
     Store(PathOf("mine.prt." + ended + ".0.tmp"), kOld);
     Store(PathOf("mine.prt." + ended + ".17.tmp"), kOld);
+    Store(PathOf("mine.prt." + ended + ".9f3a5c0d2e7b6a41.tmp"), kOld);
 
     ASSERT_EQ(ReplaceFile(PathOf("mine.prt"), kNew).Outcome, TReplaceOutcome::Replaced);
-    std::vector<std::string> expected = kept;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(FolderEntries(), expected);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(FolderEntries(), kept);
     EXPECT_EQ(Contents(PathOf("mine.prt")), kNew);
+}
+
+// Another user who makes, in advance, every name that a counter would give this process does not
+// keep it from saving: the names have a random part.
+TEST_F(ReplaceFiles, NamesTakenInAdvanceDoNotBlockTheSave) {
+    const std::string path = PathOf("mine.prt");
+    Store(path, kOld);
+    const std::string stem = path + "." + std::to_string(::getpid()) + ".";
+    for (int n = 0; n < 2000; ++n) {
+        Store(stem + std::to_string(n) + ".tmp", kOld);
+    }
+    const TReplaceResult result = ReplaceFile(path, kNew);
+    EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
+    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(FolderEntries().size(), 2001u);
 }
 
 TEST_F(ReplaceFiles, TheYesOrNoFormSaysWhy) {

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "PortfolioDifference.h"
 #include "ScratchFolder.h"
@@ -301,6 +306,72 @@ TEST_F(PortfolioFiles, ReadingTellsMissingWrongAndDamagedApart) {
     EXPECT_EQ(ReadPortfolioFile(PathOf("tail.prt"), edited), TPortfolioReadOutcome::Ok);
     EXPECT_EQ(edited.FileName, PathOf("tail.prt"));
     EXPECT_EQ(edited.Funds.Count(), 3);
+}
+
+// Nothing that is not a regular file is read: opening a named pipe would wait for a writer, and
+// a device such as /dev/zero would feed the reader without end.
+TEST_F(PortfolioFiles, WhatIsNotAFileIsRefusedWithoutWaiting) {
+    const std::string pipe = PathOf("pipe.prt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", PathOf("zero.prt"));
+    for (const auto& [path, kind] : {std::pair{pipe, "a named pipe"}, std::pair{PathOf("zero.prt"), "a device"}}) {
+        TPortfolioInfo read;
+        std::string problem;
+        EXPECT_EQ(ReadPortfolioFile(path, read, problem), TPortfolioReadOutcome::NotAFile) << path;
+        EXPECT_EQ(problem, kind);
+        EXPECT_EQ(ReadProblemText(TPortfolioReadOutcome::NotAFile, path, problem),
+                  path + " is not a file: it is " + kind + ".");
+    }
+}
+
+// Run as another user, a file of root's that others may not read says why it cannot be read.
+TEST_F(PortfolioFiles, AnUnreadableFileSaysWhy) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play two users";
+    }
+    const std::string path = PathOf("private.prt");
+    Store(path, SampleImage());
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        TPortfolioInfo read;
+        std::string problem;
+        const bool user = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        const bool refused = ReadPortfolioFile(path, read, problem) == TPortfolioReadOutcome::Unreadable &&
+                             ReadProblemText(TPortfolioReadOutcome::Unreadable, path, problem) ==
+                                 path + " cannot be read: Permission denied.";
+        ::_exit(user && refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The bytes this process has read so far, as the kernel counts them.
+long long BytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    long long value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// A count of 2^31 - 1 funds in a file of 64 MiB (sparse, all zeros after the header): refused on
+// the file's size, before a fund is read.
+TEST_F(PortfolioFiles, AFundCountTheFileCannotHoldIsRefusedUnread) {
+    const std::string path = PathOf("huge.prt");
+    Store(path, With(SampleImage(), 89, FromHex("FF FF FF 7F")));
+    fs::resize_file(path, 64 << 20);
+    TPortfolioInfo read;
+    const long long before = BytesReadByThisProcess();
+    EXPECT_EQ(ReadPortfolioFile(path, read), TPortfolioReadOutcome::Damaged);
+    const long long after = BytesReadByThisProcess();
+    ASSERT_GE(before, 0);
+    EXPECT_LT(after - before, 4096);
 }
 
 } // namespace

@@ -60,6 +60,19 @@ inline void FillStalledPhaseOneExample(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "B", 5.0, 60.0L, 40.0L, 0.0L);
 }
 
+// 4,750,000 invested and 4,750,000 to invest, goal Income (20/60/20), and two funds: A 25/75/0 at
+// 7.5 % with a minimum of 7,600,000, which puts exactly the goal's stocks amount into A, and B
+// 12/83/5 at 7 %. Rounding leaves phase 1 with its objective a few units of the last place of the
+// amounts below zero, where exact arithmetic reaches zero.
+inline void FillMinimumOnTheGoalExample(TPortfolioInfo& portfolio) {
+    portfolio.Invested = 4750000;
+    portfolio.ToInvest = 4750000;
+    portfolio.Goal.Name = "Income";
+    SetGoal(portfolio, 20.0L, 60.0L, 20.0L);
+    AddFund(portfolio, "A", 7.5, 25.0L, 75.0L, 0.0L, 7600000.0L);
+    AddFund(portfolio, "B", 7.0, 12.0L, 83.0L, 5.0L);
+}
+
 // $10,000 invested, Growth (80/20/0), a stock fund at 9 % with a minimum of $500 and a bond fund
 // at 5 %: the analysis accepts it and puts 8,000 and 2,000 into them.
 inline void FillTwoFundGrowth(TPortfolioInfo& portfolio) {

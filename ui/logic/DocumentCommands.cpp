@@ -48,11 +48,19 @@ bool TDocumentCommands::SavePortfolio(const std::string& path) {
 }
 
 bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) {
-    switch (ReadPortfolioFile(path, portfolio_)) {
+    std::string problem;
+    const TPortfolioReadOutcome outcome = ReadPortfolioFile(path, portfolio_, problem);
+    switch (outcome) {
     case TPortfolioReadOutcome::Ok:
         view_.ShowPortfolio();
         view_.SetModified(false);
         return true;
+    case TPortfolioReadOutcome::NotAFile:
+    case TPortfolioReadOutcome::Unreadable:
+        if (showErrors) {
+            messages_.Show(TMsgKind::Error, ReadProblemText(outcome, path, problem), TMsgButtons::OK, NoHelpTopic);
+        }
+        return false;
     case TPortfolioReadOutcome::Damaged:
         if (showErrors) {
             messages_.Show(TMsgKind::Error, path + " is not a valid file or is corrupted.", TMsgButtons::OK,

@@ -1,7 +1,11 @@
 // kestova-cli create FILE.prt < portfolio.json: a portfolio file from the JSON that show --json prints.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 #include "commands/Commands.h"
 #include "formats/PortfolioJson.h"
@@ -15,11 +19,26 @@ struct TCreateOptions {
     std::string File;
 };
 
+// The JSON of the largest portfolio an analysis takes, 10,000 funds with names of 30 characters
+// written as escapes, is about 7 MB.
+constexpr std::uint64_t MaxDocumentBytes = 64 << 20;
+
 int Create(const TCreateOptions& options) {
     TPortfolioInfo portfolio;
+    std::vector<std::uint8_t> input;
+    switch (ReadWholeStream(STDIN_FILENO, MaxDocumentBytes, input)) {
+    case TStreamRead::Whole:
+        break;
+    case TStreamRead::TooLarge:
+        std::cerr << "kestova-cli: the input is larger than 64 MiB, more than any portfolio takes; nothing was "
+                     "written\n";
+        return ExitDataError;
+    case TStreamRead::Failed:
+        std::cerr << "kestova-cli: the input cannot be read: " << std::strerror(errno) << '\n';
+        return ExitNoInput;
+    }
     try {
-        const std::string text(std::istreambuf_iterator<char>(std::cin), {});
-        PortfolioFromJson(ParsePortfolioJson(text), portfolio);
+        PortfolioFromJson(ParsePortfolioJson(std::string(input.begin(), input.end())), portfolio);
     } catch (const TJson::parse_error& error) {
         std::cerr << "kestova-cli: the input is not JSON: " << error.what() << '\n';
         return ExitDataError;

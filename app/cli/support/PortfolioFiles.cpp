@@ -3,7 +3,9 @@
 #include "portfolio/PortfolioFile.h"
 
 bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors) {
-    switch (ReadPortfolioFile(path, portfolio)) {
+    std::string problem;
+    const TPortfolioReadOutcome outcome = ReadPortfolioFile(path, portfolio, problem);
+    switch (outcome) {
     case TPortfolioReadOutcome::Ok:
         return true;
     case TPortfolioReadOutcome::MissingFile:
@@ -11,6 +13,10 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
         return false;
     case TPortfolioReadOutcome::WrongSignature:
         errors << "kestova-cli: " << path << " is not a portfolio file.\n";
+        return false;
+    case TPortfolioReadOutcome::NotAFile:
+    case TPortfolioReadOutcome::Unreadable:
+        errors << "kestova-cli: " << ReadProblemText(outcome, path, problem) << '\n';
         return false;
     case TPortfolioReadOutcome::Damaged:
         break;

@@ -7,7 +7,8 @@
 #include "portfolio/PortfolioInfo.h"
 
 // Reads the file at path into portfolio (FileName becomes path); false, with the reason written to
-// errors, when the file is missing, is not a portfolio file or is damaged.
+// errors, when the file is missing, is not a file, cannot be read, is not a portfolio file or is
+// damaged.
 bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors);
 
 // Writes portfolio to path; false, with the reason written to errors, when that fails.

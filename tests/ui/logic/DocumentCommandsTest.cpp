@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 
@@ -183,17 +186,26 @@ TEST_F(DocumentCommandsTest, AFourthFilePushesTheOldestOut) {
 // A file that cannot be opened: what the user is told, and nothing else changes.
 struct TLoadFailure {
     const char* Name;
-    Bytes FileBytes; // none: no file at all
-    bool DamagedBox;
+    Bytes FileBytes;        // none: no file at all, or the named pipe
+    const char* FirstBox;   // the box before "Unable to load", after the path; null for none
+    bool NamedPipe = false; // a named pipe without a writer, which opening must not wait for
 };
+
+// Puts the file of a load-failure case at path.
+void MakeFailingFile(const std::string& path, const Bytes& bytes, bool namedPipe) {
+    if (namedPipe) {
+        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    } else if (!bytes.empty()) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+}
 
 class LoadFailureTest : public DocumentCommandsTest, public testing::WithParamInterface<TLoadFailure> {};
 
 TEST_P(LoadFailureTest, LeavesThePortfolioOnScreenAndTheRecentFiles) {
     const std::string path = PathOf("Broken.prt");
-    if (!GetParam().FileBytes.empty()) {
-        Store(path, GetParam().FileBytes);
-    }
+    MakeFailingFile(path, GetParam().FileBytes, GetParam().NamedPipe);
     commands.OpenPortfolio(PortfolioFile("Good.prt", 5));
     EditedPortfolio();
     view.IsModified = false; // no question before opening
@@ -202,8 +214,8 @@ TEST_P(LoadFailureTest, LeavesThePortfolioOnScreenAndTheRecentFiles) {
     commands.OpenPortfolio(path);
 
     std::vector<std::string> expected;
-    if (GetParam().DamagedBox) {
-        expected.push_back(path + " is not a valid file or is corrupted.");
+    if (GetParam().FirstBox != nullptr) {
+        expected.push_back(path + GetParam().FirstBox);
     }
     expected.push_back("Unable to load " + path);
     EXPECT_EQ(messages.Texts(), expected);
@@ -233,12 +245,14 @@ Bytes WrongSignature() {
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, LoadFailureTest,
-                         testing::Values(TLoadFailure{"Missing", {}, false},
-                                         TLoadFailure{"WrongSignature", WrongSignature(), false},
-                                         TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50), true},
-                                         TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), true}),
-                         [](const auto& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, LoadFailureTest,
+    testing::Values(TLoadFailure{"Missing", {}, nullptr}, TLoadFailure{"WrongSignature", WrongSignature(), nullptr},
+                    TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50),
+                                 " is not a valid file or is corrupted."},
+                    TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), " is not a valid file or is corrupted."},
+                    TLoadFailure{"NamedPipe", {}, " is not a file: it is a named pipe.", true}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DocumentCommandsTest, LoadingWithoutMessagesIsSilentAlsoForADamagedFile) {
     const std::string path = PathOf("Damaged.prt");
@@ -321,12 +335,24 @@ TEST_F(DocumentCommandsTest, SaveWritesCurrentFileWithoutADialog) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
-TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndModified) {
+// Two ways a save fails: the portfolio holds a name the file cannot store (nothing is written),
+// or the file is read-only (not replaced, not even by root, which could write it).
+struct TFailedSave {
+    const char* Name;
+    bool ReadOnly; // else the unstorable name
+};
+
+class FailedSaveTest : public DocumentCommandsTest, public testing::WithParamInterface<TFailedSave> {};
+
+TEST_P(FailedSaveTest, KeepsTheOldFileAndModified) {
     const std::string path = PortfolioFile("Current.prt", 1);
     const Bytes before = Contents(path);
-    // The file holds a name it cannot store: the save fails before anything is written.
-    portfolio.Goal.Name = "Growth \xe4\xb8\xad";
-    view.Inputs.GoalName.reset();
+    if (GetParam().ReadOnly) {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else {
+        portfolio.Goal.Name = "Growth \xe4\xb8\xad";
+        view.Inputs.GoalName.reset();
+    }
     view.IsModified = true;
 
     commands.Save();
@@ -336,6 +362,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveKeepsTheOldFileAndModified) {
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(Contents(path), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, FailedSaveTest,
+                         testing::Values(TFailedSave{"UnstorableName", false}, TFailedSave{"ReadOnlyFile", true}),
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct TSaveAsName {
     const char* Name;
@@ -553,16 +583,15 @@ TEST_F(StartUpTest, ARelativeArgumentIsRememberedAsAWholePath) {
 
 struct TUnreadableStart {
     const char* Name;
-    Bytes FileBytes; // none: no file
+    Bytes FileBytes; // none: no file, or the named pipe
+    bool NamedPipe = false;
 };
 
 class UnreadableStartTest : public StartUpTest, public testing::WithParamInterface<TUnreadableStart> {};
 
 TEST_P(UnreadableStartTest, StartsANewPortfolioWithoutAnyMessage) {
     const std::string named = PathOf("Named.prt");
-    if (!GetParam().FileBytes.empty()) {
-        Store(named, GetParam().FileBytes);
-    }
+    MakeFailingFile(named, GetParam().FileBytes, GetParam().NamedPipe);
     key.KeyExists = true;
     key.Values = {{"LastFile", PortfolioFile("Last.prt", 9)}};
     StartWith({named});
@@ -577,7 +606,8 @@ TEST_P(UnreadableStartTest, StartsANewPortfolioWithoutAnyMessage) {
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableStartTest,
                          testing::Values(TUnreadableStart{"Missing", {}},
                                          TUnreadableStart{"WrongSignature", WrongSignature()},
-                                         TUnreadableStart{"Damaged", GoodFileCutAfter(100)}),
+                                         TUnreadableStart{"Damaged", GoodFileCutAfter(100)},
+                                         TUnreadableStart{"NamedPipe", {}, true}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(StartUpTest, ShutdownStoresTheLastFileAndTheRecentFiles) {
