@@ -6,19 +6,17 @@
 #include <sys/stat.h>
 
 #include <csignal>
-#include <functional>
 #include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
+#include "CliComparison.h"
 #include "DragAndDrop.h"
-#include "GeneratedPortfolios.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -30,8 +28,6 @@
 #include "portfolio/PortfolioFile.h"
 
 namespace {
-
-using TFill = std::function<void(TPortfolioInfo&)>;
 
 // Names that a table must quote or that a spreadsheet would take for a formula, a minimum switched
 // off with its amount kept, an unticked fund and figures with many places.
@@ -46,11 +42,6 @@ void FillAwkwardNames(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "=SUM(A1)", 7.0, 60.0L, 40.0L, 0.0L);
     AddFund(portfolio, "Fonds Ünïcode", -2.5, 33.3L, 33.3L, 33.4L, std::nullopt, false);
     portfolio.Funds.Items(1).Minimum = 750.0L; // kept behind a minimum that is switched off
-}
-
-void FillGenerated(TPortfolioInfo& portfolio, int funds, int minimumEvery) {
-    FillGeneratedPortfolio(portfolio, funds, minimumEvery);
-    portfolio.Goal.Name = "Custom"; // the window analyses the shares its fields show
 }
 
 } // namespace
@@ -68,30 +59,6 @@ class FundsTablesTest : public QObject, public TMainWindowFixture {
     static bool Store(const QString& path, const QByteArray& bytes) {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-    }
-
-    // What kestova-cli prints on standard output (and error) for arguments.
-    static QByteArray Cli(const QStringList& arguments, QByteArray* errors = nullptr) {
-        QProcess cli;
-        cli.start(KESTOVA_CLI, arguments);
-        if (!cli.waitForFinished(60000)) {
-            return "(kestova-cli did not finish)";
-        }
-        if (errors != nullptr) {
-            *errors = cli.readAllStandardError();
-        }
-        return cli.readAllStandardOutput();
-    }
-
-    // The portfolio file a row of the portfolios table names, written into the profile.
-    QString PortfolioPath(const QString& name, const TFill& fill) const {
-        if (!fill) {
-            return KESTOVA_EXAMPLE_PORTFOLIO;
-        }
-        TPortfolioInfo portfolio;
-        fill(portfolio);
-        const QString path = PathOf(name + ".prt");
-        return WritePortfolioFile(path.toStdString(), portfolio).Saved ? path : QString();
     }
 
     void ChooseFileItem(Qt::Key itemKey) {
@@ -139,11 +106,11 @@ class FundsTablesTest : public QObject, public TMainWindowFixture {
     }
 
     static void PortfolioRows() {
-        QTest::addColumn<TFill>("fill");
-        QTest::newRow("example") << TFill();
-        QTest::newRow("awkward names") << TFill(FillAwkwardNames);
-        QTest::newRow("60 funds") << TFill([](TPortfolioInfo& p) { FillGenerated(p, 60, 3); });
-        QTest::newRow("400 funds, all with minimums") << TFill([](TPortfolioInfo& p) { FillGenerated(p, 400, 1); });
+        QTest::addColumn<TPortfolioFill>("fill");
+        QTest::newRow("example") << TPortfolioFill();
+        QTest::newRow("awkward names") << TPortfolioFill(FillAwkwardNames);
+        QTest::newRow("60 funds") << GeneratedCustom(60, 3);
+        QTest::newRow("400 funds, all with minimums") << GeneratedCustom(400, 1);
     }
 
 private slots:
@@ -152,21 +119,21 @@ private slots:
 
     void exportFundsWritesWhatShowCsvPrints_data() { PortfolioRows(); }
     void exportFundsWritesWhatShowCsvPrints() {
-        QFETCH(TFill, fill);
-        const QString portfolio = PortfolioPath(QTest::currentDataTag(), fill);
+        QFETCH(TPortfolioFill, fill);
+        const QString portfolio = PortfolioFileOf(PathOf(QTest::currentDataTag() + QString(".prt")), fill);
         QVERIFY(!portfolio.isEmpty());
         QVERIFY(StartWindow({portfolio}));
         TFileDialog::QueueFileName(PathOf("funds")); // ".csv" is added
         ChooseFileItem(Qt::Key_E);
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(PathOf("funds.csv")), Cli({"show", "--csv", portfolio}));
+        QCOMPARE(Contents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
         QVERIFY(!window_->Modified()); // exporting changes nothing of the portfolio
     }
 
     void exportResultsWritesWhatAnalyzeCsvPrints_data() { PortfolioRows(); }
     void exportResultsWritesWhatAnalyzeCsvPrints() {
-        QFETCH(TFill, fill);
-        const QString portfolio = PortfolioPath(QTest::currentDataTag(), fill);
+        QFETCH(TPortfolioFill, fill);
+        const QString portfolio = PortfolioFileOf(PathOf(QTest::currentDataTag() + QString(".prt")), fill);
         QVERIFY(!portfolio.isEmpty());
         QVERIFY(StartWindow({portfolio}));
         const QString table = PathOf("results.csv");
@@ -182,7 +149,7 @@ private slots:
         const QFileInfo file(portfolio); // the results are suggested beside the portfolio, named after it
         QCOMPARE(TFileDialog::Answered().back().FileName, file.absolutePath() + "/" + file.baseName() + " results.csv");
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(table), Cli({"analyze", "--csv", portfolio}));
+        QCOMPARE(Contents(table), CliOutput({"analyze", "--csv", portfolio}));
     }
 
     // A new portfolio with the example's funds imported is the file that import writes of them; the
@@ -216,7 +183,7 @@ private slots:
         // What the window saves is what import writes of the same funds, goal and amounts.
         TFileDialog::QueueFileName(PathOf("window.prt"));
         ChooseFileItem(Qt::Key_V);
-        QByteArray funds = Cli({"show", "--csv", KESTOVA_EXAMPLE_PORTFOLIO});
+        QByteArray funds = CliOutput({"show", "--csv", KESTOVA_EXAMPLE_PORTFOLIO});
         QStringList goal;
         if (fromExample) {
             funds += "Global Equity,10.25,100,0,0,off 800,yes\n\"Short; Term\",3.5,0,50,50,250,yes\n";
@@ -224,7 +191,7 @@ private slots:
         }
         QVERIFY(Store(PathOf("all.csv"), funds));
         QByteArray errors;
-        Cli(QStringList{"import", PathOf("all.csv"), "--into", PathOf("cli.prt")} + goal, &errors);
+        CliOutput(QStringList{"import", PathOf("all.csv"), "--into", PathOf("cli.prt")} + goal, &errors);
         QCOMPARE(errors, QByteArray());
         QCOMPARE(Contents(PathOf("window.prt")), Contents(PathOf("cli.prt")));
     }
@@ -261,7 +228,7 @@ private slots:
         QVERIFY(Store(path, table));
         if (expected.isEmpty()) {
             QByteArray errors;
-            Cli({"import", path, "--into", PathOf("unwritten.prt")}, &errors);
+            CliOutput({"import", path, "--into", PathOf("unwritten.prt")}, &errors);
             const QByteArray prefix = "kestova-cli: " + path.toUtf8() + ", ";
             const QByteArray suffix = "; nothing was written\n";
             QVERIFY2(errors.startsWith(prefix) && errors.endsWith(suffix), errors.constData());

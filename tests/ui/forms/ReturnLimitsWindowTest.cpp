@@ -8,12 +8,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "GeneratedPortfolios.h"
+#include "CliComparison.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -23,8 +22,6 @@
 #include "portfolio/PortfolioFile.h"
 
 namespace {
-
-using TFill = std::function<void(TPortfolioInfo&)>;
 
 // A cap that the other shares cannot feed (bonds and cash hold nothing), a minimum under $1 that a
 // step switches off, a minimum that binds and a fund that gets nothing.
@@ -47,11 +44,6 @@ void FillZeroShare(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "Stocks", 9.0, 100.0L, 0.0L, 0.0L, 6000.0L);
     AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L, 1500.0L);
     AddFund(portfolio, "Mixed", 8.0, 60.0L, 30.0L, 10.0L);
-}
-
-void FillGenerated(TPortfolioInfo& portfolio, int funds, int minimumEvery) {
-    FillGeneratedPortfolio(portfolio, funds, minimumEvery);
-    portfolio.Goal.Name = "Custom"; // the window analyses the shares its fields show
 }
 
 // What the window shows: its sentence, and each row as a screen reader reads it and as its cells.
@@ -82,23 +74,12 @@ TShownLimits ShownLimits(const TfrmReturnLimits& window) {
 class ReturnLimitsWindowTest : public QObject, public TMainWindowFixture {
     Q_OBJECT
 
-    QString PortfolioPath(const QString& name, const TFill& fill) const {
-        if (!fill) {
-            return KESTOVA_EXAMPLE_PORTFOLIO;
-        }
-        TPortfolioInfo portfolio;
-        fill(portfolio);
-        const QString path = profile_->FilePath(name + ".prt");
-        return WritePortfolioFile(path.toStdString(), portfolio).Saved ? path : QString();
-    }
-
     static QStringList ExplainLines(const QString& portfolio) {
-        QProcess cli;
-        cli.start(KESTOVA_CLI, {"explain", portfolio});
-        if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
-            return {"(explain failed)", QString::fromUtf8(cli.readAllStandardError())};
-        }
-        return QString::fromUtf8(cli.readAllStandardOutput()).split('\n');
+        QByteArray errors;
+        int status = -1;
+        const QByteArray output = CliOutput({"explain", portfolio}, &errors, &status);
+        return status == 0 ? QString::fromUtf8(output).split('\n')
+                           : QStringList{"(explain failed)", QString::fromUtf8(errors)};
     }
 
     // Analyses the portfolio in the window and runs steps in the limits window that the results
@@ -127,18 +108,18 @@ private slots:
     void cleanup() { TearDownWindow(); }
 
     void rowsAreExplainsLines_data() {
-        QTest::addColumn<TFill>("fill");
-        QTest::newRow("example") << TFill();
-        QTest::newRow("cap without a step, minimum under $1") << TFill(FillEdgeLimits);
-        QTest::newRow("zero share") << TFill(FillZeroShare);
-        QTest::newRow("60 funds") << TFill([](TPortfolioInfo& p) { FillGenerated(p, 60, 3); });
-        QTest::newRow("300 funds, all with minimums") << TFill([](TPortfolioInfo& p) { FillGenerated(p, 300, 1); });
+        QTest::addColumn<TPortfolioFill>("fill");
+        QTest::newRow("example") << TPortfolioFill();
+        QTest::newRow("cap without a step, minimum under $1") << TPortfolioFill(FillEdgeLimits);
+        QTest::newRow("zero share") << TPortfolioFill(FillZeroShare);
+        QTest::newRow("60 funds") << GeneratedCustom(60, 3);
+        QTest::newRow("300 funds, all with minimums") << GeneratedCustom(300, 1);
         QTest::newRow("1,000 funds, minimums binding")
-            << TFill([](TPortfolioInfo& p) { ReadPortfolioFile(KESTOVA_BINDING_MINIMUMS, p); });
+            << TPortfolioFill([](TPortfolioInfo& p) { ReadPortfolioFile(KESTOVA_BINDING_MINIMUMS, p); });
     }
     void rowsAreExplainsLines() {
-        QFETCH(TFill, fill);
-        const QString portfolio = PortfolioPath(QTest::currentDataTag(), fill);
+        QFETCH(TPortfolioFill, fill);
+        const QString portfolio = PortfolioFileOf(profile_->FilePath(QTest::currentDataTag() + QString(".prt")), fill);
         QVERIFY(!portfolio.isEmpty());
         const QStringList explain = ExplainLines(portfolio);
         QVERIFY2(explain.size() > 3 && explain[1].isEmpty() && explain.back().isEmpty(),
