@@ -27,15 +27,13 @@ std::optional<std::string> NameProblem(const TFundInfoList& list, const TFundInf
         const std::string name = table.Items(i).Name.str();
         const std::int64_t line = lines.at(std::size_t(i));
         if (TrimBlanks(name).empty()) {
-            return "line " + std::to_string(line) + ", column name: is empty. " + MissingNameWarning;
+            return "line " + std::to_string(line) + ", column name: is empty";
         }
         if (list.FindByName(name) != nullptr) {
-            return NameFault(line, name, "is in the fund list already. " + std::string(TakenNameWarning));
+            return NameFault(line, name, "is in the fund list already");
         }
         if (const auto [earlier, added] = lineOfName.emplace(name, line); !added) {
-            return NameFault(
-                line, name,
-                "stands on line " + std::to_string(earlier->second) + " already. " + std::string(TakenNameWarning));
+            return NameFault(line, name, "stands on line " + std::to_string(earlier->second) + " already");
         }
     }
     return std::nullopt;

@@ -202,16 +202,13 @@ private slots:
         QTest::addColumn<QByteArray>("table");
         QTest::addColumn<QString>("expected");
         const QByteArray header = "name,return,stocks,bonds,cash\n";
-        QTest::newRow("name in the list")
-            << header + "New Fund,5,100,0,0\nBlue Chip Equity,9,95,0,5\n"
-            << "line 3, column name: 'Blue Chip Equity' is in the fund list already. This fund name already "
-               "exists!  Please enter another name.";
+        QTest::newRow("name in the list") << header + "New Fund,5,100,0,0\nBlue Chip Equity,9,95,0,5\n"
+                                          << "line 3, column name: 'Blue Chip Equity' is in the fund list already";
         QTest::newRow("name twice in the table")
             << header + "New Fund,5,100,0,0\nOther Fund,5,0,100,0\n\nNew Fund,6,0,0,100\n"
-            << "line 5, column name: 'New Fund' stands on line 2 already. This fund name already exists!  Please "
-               "enter another name.";
+            << "line 5, column name: 'New Fund' stands on line 2 already";
         QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n  ,5,100,0,0\n"
-                                    << "line 3, column name: is empty. Please enter a fund name.";
+                                    << "line 3, column name: is empty";
         QTest::newRow("not a number") << header + "New Fund,5,100,0,0\nOther,abc,0,0,100\n" << QString();
         QTest::newRow("share out of range") << header + "New Fund,5,100.5,0,0\n" << QString();
         QTest::newRow("unknown column") << QByteArray("name,return,stocks,bonds,cash,fee\nA,5,100,0,0,1\n")
