@@ -8,7 +8,8 @@ minimums as bounds. It checks once that both find the same optimum, then runs th
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
-text output; and `report --pdf` against `analyze` of the same file. Then the window program
+text output, and whether `analyze --json` meets its targets (JSON_TARGETS; a missed one makes the
+exit status 1); and `report --pdf` against `analyze` of the same file. Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
 click on the analyze button the results window is. Not run by CTest.
@@ -31,6 +32,10 @@ import tempfile
 import time
 
 GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
+# Targets of analyze --json, by number of funds: at most this ratio to glpsol's time, at most this
+# peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
+# makes with less to load.
+JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
 SEED = 13
 TO_INVEST = 5_000_000
 
@@ -225,6 +230,7 @@ def main():
     report_rows = []
     window = []
     failed = False
+    missed = False
     try:
         for count in sizes:
             document = portfolio(count, SEED)
@@ -247,8 +253,15 @@ def main():
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
                 mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                memory = peak_memory(command, work)
+                verdict = ""
+                if mode == "json" and count in JSON_TARGETS:
+                    ratio, megabytes = JSON_TARGETS[count]
+                    met = mine / reference <= ratio and memory <= megabytes
+                    verdict = f" {'met' if met else 'MISSED'} (ratio {ratio}, {megabytes} MB) |"
+                    missed = missed or not met
                 rows[mode].append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | "
-                                  f"{mine / reference:.2f} | {peak_memory(command, work):.1f} MB |")
+                                  f"{mine / reference:.2f} | {memory:.1f} MB |{verdict}")
             if count in report_sizes:
                 command = [cli, "report", prt, "--pdf", os.path.join(work, f"funds-{count}.pdf")]
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
@@ -267,8 +280,12 @@ def main():
     print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
     for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
         print(f"kestova-cli {title} against glpsol --lp --simplex\n")
-        print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
-        print("|---|---|---|---|---|")
+        if mode == "json":
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory | target |")
+            print("|---|---|---|---|---|---|")
+        else:
+            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
+            print("|---|---|---|---|---|")
         print("\n".join(rows[mode]) + "\n")
     if report_rows:
         print("kestova-cli report --pdf against analyze (text) of the same file\n")
@@ -280,7 +297,9 @@ def main():
         print("| what | time |")
         print("|---|---|")
         print("\n".join(window) + "\n")
-    return 1 if failed else 0
+    if missed:
+        print("analyze --json missed a target", file=sys.stderr)
+    return 1 if failed or missed else 0
 
 
 if __name__ == "__main__":

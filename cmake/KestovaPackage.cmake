@@ -21,4 +21,31 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Arial's metrics, which the windows and the report are laid out in.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+
+# The package's own documents, where Debian keeps them: the machine-readable copyright and the
+# changelog, compressed as Debian compresses it.
+set(package_docs ${CMAKE_INSTALL_DATADIR}/doc/kestova)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.gz
+  COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/cmake/debian/changelog > ${PROJECT_BINARY_DIR}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(kestova_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${package_docs})
+
+# A stripped install (cmake --install --strip, and so the package) also drops what Debian's own
+# stripping drops and strip leaves: the compilers' names (.comment) and .note. Last of the install
+# rules, it sees every file installed before it.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(installed \${CMAKE_INSTALL_MANIFEST_FILES})
+      set(file \"\$ENV{DESTDIR}\${installed}\")
+      file(READ \${file} magic LIMIT 4 HEX)
+      if(magic STREQUAL \"7f454c46\")
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note \${file}
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    endforeach()
+  endif()")
+
 include(CPack)

@@ -10,7 +10,38 @@
 #include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
 
+#include <iostream>
+#include <span>
+#include <string_view>
+
+namespace {
+
+// What --help prints: the command line of the program, which the manual page describes in full.
+void PrintUsage() {
+    std::cout << "Usage: kestova [FILE.prt]\n"
+              << ProgramTitle << ' ' << ProgramVersion
+              << ": how much to put in each mutual fund for the highest expected return within an\n"
+                 "asset-allocation goal.\n\n"
+                 "Opens FILE.prt, else the portfolio of the last run, else a new portfolio.\n\n"
+                 "  --help     show this help and exit\n"
+                 "  --version  show the program's name and version and exit\n\n"
+                 "The toolkit's own options (such as -platform offscreen) are also taken.\n";
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before the application object exists, so they need no display.
+    for (const std::string_view argument : std::span(argv, std::size_t(argc)).subspan(1)) {
+        if (argument == "--help") {
+            PrintUsage();
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "kestova (" << ProgramTitle << ") " << ProgramVersion << '\n';
+            return 0;
+        }
+    }
     RemoveTemporaryFilesOnSignals(); // a save cut off by a signal leaves no file behind
     // Qt's own chatter ("Unable to detect a web browser ...") is no message for the user; the
     // program speaks through its boxes. KESTOVA_VERBOSE shows Qt's messages.

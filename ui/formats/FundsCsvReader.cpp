@@ -14,8 +14,8 @@
 #include "formats/FundsCsv.h"
 #include "formats/FundsCsvColumns.h"
 #include "logic/AnalyzeCommand.h"
+#include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
-#include "logic/LetterCase.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/Utf8.h"
@@ -160,7 +160,7 @@ private:
     void ReadHeader() {
         std::array<bool, FundColumnCount> seen{};
         for (std::size_t i = 0; i < fields_.size() && !fault_; ++i) {
-            const std::string name = LowerCase(TrimBlanks(fields_[i]));
+            const std::string name = AsciiLowerCase(TrimBlanks(fields_[i]));
             const std::optional<TFundColumn> column = FundColumnNamed(name);
             if (name.empty()) {
                 Fail(LineText(rowLine_) + ": column " + std::to_string(i + 1) + " has no name");
@@ -246,7 +246,7 @@ private:
         if (text.empty()) {
             return; // the fund's own default: no minimum, $500 behind it
         }
-        const std::string off = LowerCase(text.substr(0, 3));
+        const std::string off = AsciiLowerCase(text.substr(0, 3));
         const bool switchedOff = off == "off" && (text.size() == 3 || IsBlank(text[3]));
         const std::string amount = switchedOff ? TrimBlanks(std::string_view(text).substr(3)) : text;
         if (switchedOff && amount.empty()) {
@@ -260,7 +260,7 @@ private:
     }
 
     void ReadSelected(const std::string& text, TFundInfo& fund) {
-        const std::string word = LowerCase(text);
+        const std::string word = AsciiLowerCase(text);
         if (word.empty() || word == "yes" || word == "true" || word == "1") {
             fund.Selected = true;
         } else if (word == "no" || word == "false" || word == "0") {

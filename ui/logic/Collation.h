@@ -30,5 +30,6 @@ private:
 // The locale whose order the user expects for names: LC_ALL, else LC_COLLATE, else LANG.
 std::string UserCollationLocale();
 
-// Compare in the user's order (the locale read once, at the first call).
+// Compare in the user's order (the locale read once, at the first call). Defined with the collator,
+// or, for a program that opens the collator on first use, by that program.
 int CompareNames(std::string_view a, std::string_view b);

@@ -12,9 +12,9 @@
 #include "formats/FieldLimits.h"
 #include "formats/FundsCsv.h"
 #include "logic/AnalyzeCommand.h"
+#include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
 #include "portfolio/FileAccess.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
@@ -54,7 +54,7 @@ std::optional<TAssetInfo> CustomGoal(std::string_view text) {
 // that a new portfolio starts with, or "Custom" with the shares given.
 std::optional<TAssetInfo> GoalOf(const std::string& text) {
     for (std::string_view name : GoalButtonNames) {
-        if (EqualIgnoringCase(TrimBlanks(text), name)) {
+        if (EqualIgnoringAsciiCase(TrimBlanks(text), name)) {
             TAssetInfo goal;
             goal.Name = name;
             return goal;

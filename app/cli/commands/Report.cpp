@@ -6,28 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "commands/Commands.h"
+#include "logic/CompanionFiles.h"
 #include "support/ExitStatus.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// kestova-report beside this program (the build tree) or in the installed program folder.
-fs::path ReportProgram() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path folder = error ? fs::path(".") : self.parent_path();
-    fs::path beside = folder / "kestova-report";
-    if (fs::exists(beside, error)) {
-        return beside;
-    }
-    return (folder / KESTOVA_REPORT_PROGRAM_DIR / "kestova-report").lexically_normal();
-}
 
 struct TReportOptions {
     std::string File;
@@ -35,8 +21,7 @@ struct TReportOptions {
 };
 
 int Report(const TReportOptions& options) {
-    const fs::path program = ReportProgram();
-    const std::string programText = program.string();
+    const std::string programText = CompanionFile("kestova-report", KESTOVA_REPORT_PROGRAM_DIR).string();
     char* const arguments[] = {const_cast<char*>("kestova-report"), const_cast<char*>(options.File.c_str()),
                                const_cast<char*>(options.Pdf.c_str()), nullptr};
     ::execv(programText.c_str(), arguments);
