@@ -11,8 +11,10 @@ count the script's own memory, which it shares until its exec), for `analyze --j
 text output, and whether `analyze --json` meets its targets (JSON_TARGETS; a missed one makes the
 exit status 1); and `report --pdf` against `analyze` of the same file. Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
-window is first painted, without a file and with the 1,000-fund portfolio, and how long after a
-click on the analyze button the results window is. Not run by CTest.
+window is first painted, without a file and with portfolios of 1,000 and 10,000 funds (and 10,000
+funds that all receive money, a minimum on each), and how long after a click on the analyze button
+the results window is. `--sizes '' --report-sizes ''` times the window program alone. Not run by
+CTest.
 
     bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
 
@@ -182,24 +184,39 @@ def probed_window(gui, probe, mode, arguments, work):
     return shown, {name: float(value) for name, value in lines.items() if name != "main"}
 
 
-def window_rows(build, prt, runs, work):
+def placed_portfolio(count, seed):
+    """The bench portfolio of count funds with every fund placed: a minimum of $100 on each, under
+    a goal that holds some of every class, and money enough for all the minimums."""
+    document = portfolio(count, seed)
+    for fund in document["funds"]:
+        fund.update(selected=True, hasMinimum=True, minimum=100)
+    document.update(invested=200 * count, toInvest=0,
+                    goal={"name": "Conservative Growth", "stocks": 40, "bonds": 40, "cash": 20})
+    return document
+
+
+def window_rows(build, files, runs, work):
+    """files: (what, .prt) pairs; the main window's start with each and the results window after
+    the analyze click."""
     gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
     probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
     if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
         return ["| (no window program or probe in the build: configure with -DKESTOVA_BENCH=ON) | |"]
     empty = [probed_window(gui, probe, "startup", [], work)[0] for _ in range(runs)]
-    opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
-    results = [probed_window(gui, probe, "analyze", [prt], work)[1]["results"] for _ in range(runs)]
-    limits = [probed_window(gui, probe, "limits", [prt], work)[1]["limits"] for _ in range(runs)]
-    rows = [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |",
-            f"| main window shown after the start, 1,000 funds | {statistics.median(opened):.1f} ms |",
-            f"| results window shown after the analyze click, 1,000 funds | {statistics.median(results):.1f} ms |",
-            f"| What Limits the Return shown after the Limits click, 1,000 funds | {statistics.median(limits):.1f} ms |"]
-    # The same with a minimum on every fund, nearly all of them binding: a relaxation for each.
+    rows = [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |"]
+    for what, prt in files:
+        opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
+        results = [probed_window(gui, probe, "analyze", [prt], work)[1]["results"] for _ in range(runs)]
+        limits = [probed_window(gui, probe, "limits", [prt], work)[1]["limits"] for _ in range(runs)]
+        rows += [f"| main window shown after the start, {what} | {statistics.median(opened):.1f} ms |",
+                 f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |",
+                 f"| What Limits the Return shown after the Limits click, {what} | {statistics.median(limits):.1f} ms |"]
+    # With a minimum on every fund, nearly all of them binding: a relaxation for each.
     binding = os.path.join(build, "tests", "app", "written", "binding-minimums.prt")
     if os.path.exists(binding):
         limits = [probed_window(gui, probe, "limits", [binding], work)[1]["limits"] for _ in range(runs)]
-        rows.append(f"| the same, 1,000 funds with binding minimums ({binding}) | {statistics.median(limits):.1f} ms |")
+        rows.append(f"| What Limits the Return shown after the Limits click, 1,000 funds, minimums binding "
+                    f"({binding}) | {statistics.median(limits):.1f} ms |")
     return rows
 
 
@@ -268,12 +285,18 @@ def main():
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
         if not args.no_window:
-            json_file = os.path.join(work, "window-1000.json")
-            prt = os.path.join(work, "window-1000.prt")
-            with open(json_file, "w", encoding="utf-8") as out:
-                json.dump(portfolio(1000, SEED), out)
-            create(cli, json_file, prt).check_returncode()
-            window = window_rows(args.build, prt, args.pairs, work)
+            files = []
+            for what, name, document in (("1,000 funds", "window-1000", portfolio(1000, SEED)),
+                                         ("10,000 funds", "window-10000", portfolio(10000, SEED)),
+                                         ("10,000 funds all placed", "window-10000-placed",
+                                          placed_portfolio(10000, SEED))):
+                json_file = os.path.join(work, f"{name}.json")
+                prt = os.path.join(work, f"{name}.prt")
+                with open(json_file, "w", encoding="utf-8") as out:
+                    json.dump(document, out)
+                create(cli, json_file, prt).check_returncode()
+                files.append((what, prt))
+            window = window_rows(args.build, files, args.pairs, work)
     finally:
         shutil.rmtree(work)
 

@@ -13,7 +13,7 @@ constexpr const char* SignificantDeviationNote =
     "  1. The composition of your funds do not help meet your allocation goal.  "
     "Please add one or more funds that are more oriented to your goal.\n\n"
     "  2. The minimum investment amounts you have set are too high in funds that do not help meet your "
-    "allocationg goal.  Lowering or disabling your minimum investments will provide a better solution.";
+    "allocation goal.  Lowering or disabling your minimum investments will provide a better solution.";
 
 constexpr const char* SlightDeviationNote =
     "The actual allocation of this analysis is slightly different from your allocation goal.  "

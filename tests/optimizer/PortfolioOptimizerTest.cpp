@@ -20,7 +20,7 @@ const std::string SignificantNote =
     "that are more oriented to your goal." +
     "\n\n" +
     "  2. The minimum investment amounts you have set are too high in funds that do not help meet your "
-    "allocationg goal.  Lowering or disabling your minimum investments will provide a better solution.";
+    "allocation goal.  Lowering or disabling your minimum investments will provide a better solution.";
 
 const std::string SlightNote =
     "The actual allocation of this analysis is slightly different from your allocation goal.  The composition of "

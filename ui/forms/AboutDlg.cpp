@@ -85,6 +85,9 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* owner)
     BitBtn1->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true); // Enter; Escape closes the box as well
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    // The box opens on OK, so that Enter closes it; Tab goes on to the web address.
+    setTabOrder(BitBtn1, UrlLabel1);
+    BitBtn1->setFocus();
     InstallHelpKey(*this, HelpTopics::Contents); // the box has no topic of its own
 
     FormCreate();

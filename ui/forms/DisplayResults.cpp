@@ -259,28 +259,31 @@ void TfrmDisplayResults::FillResults() {
     bitNotes->setEnabled(hasNotes);
     chartPortfolio->setToolTip(hasNotes ? ChartHint : QString());
 
-    FillChart();
-    lstDetails->Clear();
-    for (const TShownFund& fund : ShownFunds(*Optimizer, ThousandsSeparator())) {
-        TListRow* row = lstDetails->AddRow();
-        row->SetCaption(ToQString(fund.Name));
-        row->SetSubItem(0, ToQString(fund.AmountText));
+    const std::vector<TShownFund> shown = ShownFunds(*Optimizer, ThousandsSeparator());
+    FillChart(shown);
+    std::vector<TListRowTexts> rows;
+    rows.reserve(shown.size());
+    for (const TShownFund& fund : shown) {
+        const QString amount = ToQString(fund.AmountText);
+        rows.push_back({ToQString(fund.Name), {amount}, false, "Amount " + amount});
     }
+    lstDetails->Fill(rows);
 }
 
-void TfrmDisplayResults::FillChart() {
+void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
     QChart* chart = chartPortfolio->chart();
     const QSizeF size = chart->size();
     chart->setMargins(QMargins(int(size.width() * 0.02), int(size.height() * 0.15), int(size.width() * 0.02),
                                int(size.height() * 0.15)));
-    const std::vector<TPieSlice> slices = PieSlicesOf(ShownFunds(*Optimizer, ThousandsSeparator()), TPieMark::Share);
-    FillPieSeries(*pieSeries, slices, ColourPieSlice);
+    const std::vector<TPieSlice> slices = PieSlicesOf(shown, TPieMark::Share);
+    chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
+    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, ColourPieSlice, PieRadius(*chart, *pieSeries));
     chart->layout()->activate();
-    legend_->Fill(*pieSeries, slices, QPointF(LegendLeft, size.height() * LegendTop));
+    legend_->Fill(*pieSeries, drawn, slices, QPointF(LegendLeft, size.height() * LegendTop));
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
     const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
-    marks_->Fill(*pieSeries, slices, TMarkRoom{inside, legend_->Bounds(), 0});
+    marks_->Fill(*pieSeries, drawn, slices, TMarkRoom{inside, legend_->Bounds(), 0});
 }
 
 void TfrmDisplayResults::ShowNotesWindow() {

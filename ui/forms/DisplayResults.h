@@ -4,9 +4,11 @@
 // the return, the report, the results as a table for a spreadsheet, the disclaimer and help. The
 // window only reads the optimizer.
 #include <memory>
+#include <vector>
 
 #include <QDialog>
 
+#include "logic/ResultTexts.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "platform/MessageBoxes.h"
 
@@ -65,7 +67,7 @@ private:
     // preview): refilled from scratch.
     void FormActivate();
     void FillResults();
-    void FillChart();
+    void FillChart(const std::vector<TShownFund>& shown);
 
     // Platforms without a window manager do not activate a window again when a modal window
     // over it closes, so the window refills itself when the notes or the preview return.

@@ -116,6 +116,8 @@ void TfrmMain::ConnectHandlers() {
     }
     connect(c.lstFunds, &TSortedList::rowStateChanged, this, &TfrmMain::lstFundsChange);
     connect(c.lstFunds, &TSortedList::dblClick, this, &TfrmMain::lstFundsDblClick);
+    connect(c.lstFunds, &TSortedList::enterPressed, this, &TfrmMain::btnEditClick);
+    connect(c.lstFunds, &TSortedList::deletePressed, this, &TfrmMain::btnDeleteClick);
     connect(c.lstFunds, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { controls_.popFunds->popup(controls_.lstFunds->viewport()->mapToGlobal(at)); });
     connect(c.btnAdd, &QPushButton::clicked, this, &TfrmMain::btnAddClick);
@@ -249,17 +251,14 @@ void TfrmMain::ShowGoal() {
 // ---- Fund list
 
 void TfrmMain::FillFundList() {
-    TSortedList* list = controls_.lstFunds;
-    list->setUpdatesEnabled(false);
-    list->Clear();
+    std::vector<TListRowTexts> rows;
+    rows.reserve(std::size_t(portfolio_.Funds.Count()));
     for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio_.Funds.Items(i);
-        TListRow* row = list->AddRow();
-        row->SetChecked(fund.Selected); // before the caption: the notification finds no name
-        row->SetCaption(ToQString(fund.Name.str()));
-        row->SetSubItem(0, ToQString(FundReturnText(fund.Return)));
+        const QString returnText = ToQString(FundReturnText(fund.Return));
+        rows.push_back({ToQString(fund.Name.str()), {returnText}, fund.Selected, "Return " + returnText});
     }
-    list->setUpdatesEnabled(true);
+    controls_.lstFunds->Fill(rows);
 }
 
 void TfrmMain::lstFundsChange(TListRow* row) {

@@ -140,6 +140,7 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.lstFunds->setToolTip("Double-click to edit fund");
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);
+    c.lstFunds->setFocusPolicy(Qt::StrongFocus); // the keyboard's way to tick, edit and delete funds
     SetHelpTopic(*c.lstFunds, HelpTopics::SelectedFunds);
 
     c.btnAdd = Place(GlyphButton(group, "A&dd", "list-add", QStyle::SP_FileIcon), "btnAdd", 18, 224, 72, 27);
@@ -214,10 +215,11 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::SetTabOrder() {
     const TMainControls& c = controls_;
-    const std::array<QWidget*, 15> order = {
+    const std::array<QWidget*, 16> order = {
         c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
         c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
-        c.btnAdd,      c.btnEdit,     c.btnDelete,  c.bitHelp,           c.btnAnalyze};
+        c.lstFunds,    c.btnAdd,      c.btnEdit,    c.btnDelete,         c.bitHelp,
+        c.btnAnalyze};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -65,6 +65,13 @@ public:
         window_.FocusInvested();
     }
 
+    std::optional<std::string> ChooseSavePath(const std::string& startPath) override {
+        const std::optional<QString> path = TFileDialog::Save(&window_, PortfolioFilter, ToQString(startPath));
+        return path ? std::optional(path->toStdString()) : std::nullopt;
+    }
+
+    std::string DocumentsFolder() const override { return TFileDialog::DocumentsFolder().toStdString(); }
+
 private:
     TfrmMain& window_;
 };
@@ -78,7 +85,8 @@ void TfrmMain::File1Click() {
     for (std::size_t i = 0; i < controls_.MRU.size(); ++i) {
         const std::optional<std::string>& caption = menu.Captions[i];
         if (caption) {
-            controls_.MRU[i]->setText(MenuCaption(*caption));
+            // Numbered as access keys: Alt+F, 1 opens the newest.
+            controls_.MRU[i]->setText(QString("&%1 ").arg(i + 1) + MenuCaption(*caption));
         }
         controls_.MRU[i]->setVisible(caption.has_value());
     }
@@ -96,11 +104,7 @@ void TfrmMain::Open1Click() {
 
 void TfrmMain::Save1Click() { documents_->Save(); }
 
-void TfrmMain::SaveAs1Click() {
-    if (const std::optional<QString> path = TFileDialog::Save(this, PortfolioFilter, ToQString(CurrentFile))) {
-        documents_->SaveAs(path->toStdString());
-    }
-}
+void TfrmMain::SaveAs1Click() { documents_->SaveAs(); }
 
 void TfrmMain::MRUClick(int position) { documents_->OpenRecent(position); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -33,10 +34,23 @@ constexpr std::array<QRgb, 10> Palette = {0x4E79A7, 0xF28E2B, 0xE15759, 0x76B7B2
 // One mark while it is placed: its slice, its side of the pie and the height of its middle.
 struct TMarkPlace {
     std::size_t Slice = 0;
+    double Span = 0; // of its slice, in degrees
     bool Right = true;
     double Y = 0;
     QPointF Edge; // where its line leaves the slice
 };
+
+// The marks of one side that it has room for, from top to bottom: the widest slices' marks when
+// not all of them fit.
+void KeepWhatFits(std::vector<TMarkPlace*>& side, double height, double top, double bottom) {
+    const std::size_t room = bottom < top ? 0 : std::size_t((bottom - top) / height) + 1;
+    if (side.size() <= room) {
+        return;
+    }
+    std::stable_sort(side.begin(), side.end(),
+                     [](const TMarkPlace* a, const TMarkPlace* b) { return a->Span > b->Span; });
+    side.resize(room);
+}
 
 // Moves the marks of one side apart so that none overlaps the next, within top and bottom (the
 // middles' limits), keeping each as near its slice as it can.
@@ -77,21 +91,67 @@ void AddPieSeries(QChart& chart, QPieSeries& series) {
     QObject::disconnect(&series, &QPieSeries::countChanged, nullptr, nullptr);
 }
 
-void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style) {
+TDrawnSlices::TDrawnSlices(std::vector<std::size_t> firsts, std::size_t entries)
+    : firsts_(std::move(firsts)), entries_(entries) {}
+
+std::size_t TDrawnSlices::DrawnOf(std::size_t entry) const {
+    return std::size_t(std::upper_bound(firsts_.begin(), firsts_.end(), entry) - firsts_.begin()) - 1;
+}
+
+std::size_t TDrawnSlices::OnlyEntry(std::size_t drawn) const {
+    const std::size_t end = drawn + 1 < firsts_.size() ? firsts_[drawn + 1] : entries_;
+    return end - firsts_[drawn] == 1 ? firsts_[drawn] : entries_;
+}
+
+TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style,
+                           double radius) {
     series.clear();
+    double total = 0;
+    for (const TPieSlice& entry : slices) {
+        total += double(entry.Value);
+    }
+    // The value whose arc at the pie's rim is one pixel. Up to as many slices as the rim has pixels
+    // each is drawn, however thin: their count stays small, and a pie of a few funds looks the same
+    // at any size.
+    const double rim = 2 * std::numbers::pi * radius;
+    const double pixel = radius > 0 && double(slices.size()) > rim ? total / rim : 0;
+    std::vector<std::size_t> firsts;
+    std::vector<double> values;
+    bool running = false; // the entry before was thin
+    for (std::size_t i = 0; i < slices.size(); ++i) {
+        const double value = double(slices[i].Value);
+        if (value >= pixel) {
+            running = false;
+            firsts.push_back(i);
+            values.push_back(value);
+            continue;
+        }
+        if (!running) {
+            firsts.push_back(i);
+            values.push_back(0);
+        }
+        values.back() += value;
+        running = true;
+    }
+    TDrawnSlices drawn(firsts, slices.size());
     // In one append: the chart's legend makes its markers anew for every slice of the series on
-    // each append, which slice by slice took 0.6 s for a report of 200 slices. Styled before: a
-    // slice of the series tells the chart of each change, and the chart finds the slice among the
-    // connections of all of them, which took seconds for 5,000 slices.
-    const auto count = qsizetype(slices.size());
+    // each append. Styled after it, as the chart's theme gives every slice that joins a series its
+    // own outline; a slice of the series tells the chart of each change, and the chart finds the
+    // slice among the connections of all of them, which costs little only while thin slices are
+    // drawn together.
+    const auto count = qsizetype(firsts.size());
     QList<QPieSlice*> pieSlices;
     pieSlices.reserve(count);
-    for (const TPieSlice& entry : slices) {
-        auto* slice = new QPieSlice(QString::fromStdString(entry.Mark), double(entry.Value));
-        style(*slice, pieSlices.size(), count);
-        pieSlices.append(slice);
+    for (std::size_t k = 0; k < firsts.size(); ++k) {
+        const std::size_t only = drawn.OnlyEntry(k);
+        pieSlices.append(
+            new QPieSlice(only < slices.size() ? QString::fromStdString(slices[only].Mark) : QString(), values[k]));
     }
     series.append(pieSlices);
+    for (qsizetype k = 0; k < count; ++k) {
+        style(*pieSlices[k], k, count);
+    }
+    return drawn;
 }
 
 QColor PieColour(int index) { return QColor(Palette[std::size_t(index) % Palette.size()]); }
@@ -124,39 +184,45 @@ TPieLegend::TPieLegend(QChart& chart, bool framed)
     box_->setZValue(1001);
 }
 
-void TPieLegend::Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, QPointF topLeft) {
+void TPieLegend::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const std::vector<TPieSlice>& slices,
+                      QPointF topLeft) {
     qDeleteAll(box_->childItems());
     const QFont font = ProgramFont();
     const QFontMetricsF metrics(font);
     const double lineHeight = std::max(metrics.height(), SwatchHeight) + 4.0;
     const QList<QPieSlice*> pieSlices = series.slices();
-    const qsizetype count = std::min(pieSlices.size(), qsizetype(slices.size()));
-    double textWidth = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        textWidth =
-            std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[std::size_t(i)].Label)));
+    const std::size_t count = slices.size();
+    // Whole lines down to the chart's bottom edge; the last of them names the funds left out.
+    const double room = chart_.size().height() - topLeft.y() - 2 * Padding - ShadowOffset;
+    const std::size_t fit = room < lineHeight ? 1 : std::size_t(room / lineHeight);
+    const std::size_t named = count <= fit ? count : fit - 1;
+    const QString more = count > named ? QString("and %1 more").arg(count - named) : QString();
+    double textWidth = more.isEmpty() ? 0.0 : metrics.horizontalAdvance(more);
+    for (std::size_t i = 0; i < named; ++i) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[i].Label)));
     }
+    const std::size_t lines = named + (more.isEmpty() ? 0 : 1);
     QRectF frame(topLeft,
-                 QSizeF(2 * Padding + SwatchWidth + SwatchGap + textWidth, 2 * Padding + lineHeight * double(count)));
+                 QSizeF(2 * Padding + SwatchWidth + SwatchGap + textWidth, 2 * Padding + lineHeight * double(lines)));
     box_->setRect(frame);
     shadow_->setRect(frame.translated(ShadowOffset, ShadowOffset));
     box_->setVisible(count > 0);
     shadow_->setVisible(count > 0);
-    // The frame may run past the chart's bottom; lines there would never be seen, and thousands of
-    // them cost more than the rest of the chart.
-    const double seen = chart_.size().height();
-    for (qsizetype i = 0; i < count; ++i) {
-        double top = frame.top() + Padding + lineHeight * double(i);
-        if (top >= seen) {
-            break;
-        }
+    auto addText = [&](const QString& text, double top) {
+        auto* label = new QGraphicsSimpleTextItem(text, box_);
+        label->setFont(font);
+        label->setPos(frame.left() + Padding + SwatchWidth + SwatchGap, top + (lineHeight - metrics.height()) / 2);
+    };
+    for (std::size_t i = 0; i < named; ++i) {
+        const double top = frame.top() + Padding + lineHeight * double(i);
         QRectF swatchRect(frame.left() + Padding, top + (lineHeight - SwatchHeight) / 2, SwatchWidth, SwatchHeight);
         auto* swatch = new QGraphicsRectItem(swatchRect, box_);
         swatch->setPen(QPen(Qt::black, 1.0));
-        swatch->setBrush(pieSlices[i]->brush());
-        auto* label = new QGraphicsSimpleTextItem(QString::fromStdString(slices[std::size_t(i)].Label), box_);
-        label->setFont(font);
-        label->setPos(frame.left() + Padding + SwatchWidth + SwatchGap, top + (lineHeight - metrics.height()) / 2);
+        swatch->setBrush(pieSlices[qsizetype(drawn.DrawnOf(i))]->brush());
+        addText(QString::fromStdString(slices[i].Label), top);
+    }
+    if (!more.isEmpty()) {
+        addText(more, frame.top() + Padding + lineHeight * double(named));
     }
 }
 
@@ -171,7 +237,8 @@ void TPieMarks::Clear() {
     lines_.clear();
 }
 
-void TPieMarks::Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, const TMarkRoom& room) {
+void TPieMarks::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const std::vector<TPieSlice>& slices,
+                     const TMarkRoom& room) {
     Clear();
     const QFont font = ProgramFont();
     const QFontMetricsF metrics(font);
@@ -182,66 +249,99 @@ void TPieMarks::Fill(const QPieSeries& series, const std::vector<TPieSlice>& sli
     const double radius = PieRadius(chart_, series);
     const double reach = radius + (room.LineLength > 0 ? room.LineLength : MarkGap);
     const QList<QPieSlice*> pieSlices = series.slices();
-    const std::size_t count = std::min(std::size_t(pieSlices.size()), slices.size());
 
-    std::vector<TMarkPlace> places(count);
-    std::vector<TMarkPlace*> left;
-    std::vector<TMarkPlace*> right;
-    for (std::size_t i = 0; i < count; ++i) {
-        const QPieSlice* slice = pieSlices[qsizetype(i)];
+    std::vector<TMarkPlace> places;
+    places.reserve(std::min(drawn.Count(), std::size_t(pieSlices.size())));
+    for (std::size_t k = 0; k < drawn.Count() && k < std::size_t(pieSlices.size()); ++k) {
+        const std::size_t entry = drawn.OnlyEntry(k);
+        if (entry >= slices.size()) {
+            continue; // a run of thin slices has no mark of its own
+        }
+        const QPieSlice* slice = pieSlices[qsizetype(k)];
         // Qt's angles run clockwise from twelve o'clock.
         const double angle = (slice->startAngle() + slice->angleSpan() / 2) * std::numbers::pi / 180.0;
         const double across = std::sin(angle);
         const double up = std::cos(angle);
-        TMarkPlace& place = places[i];
-        place.Slice = i;
+        TMarkPlace& place = places.emplace_back();
+        place.Slice = entry;
+        place.Span = slice->angleSpan();
         place.Right = across >= 0;
         place.Edge = centre + QPointF(across * radius, -up * radius);
         // Without a line, a mark above or below the pie stands clear of it.
         place.Y = centre.y() - up * reach - (room.LineLength > 0 ? 0.0 : up * height / 2);
+    }
+    std::vector<TMarkPlace*> left;
+    std::vector<TMarkPlace*> right;
+    for (TMarkPlace& place : places) {
         (place.Right ? right : left).push_back(&place);
     }
     const double top = room.Inside.top() + height / 2;
     const double bottom = room.Inside.bottom() - height / 2;
-    Spread(left, height, top, bottom);
-    Spread(right, height, top, bottom);
+    for (std::vector<TMarkPlace*>* side : {&left, &right}) {
+        KeepWhatFits(*side, height, top, bottom);
+        Spread(*side, height, top, bottom);
+    }
 
     const QRectF keepClear =
         room.KeepClear.isEmpty() ? QRectF() : room.KeepClear.adjusted(-MarkGap, -MarkGap, MarkGap, MarkGap);
-    for (const TMarkPlace& place : places) {
-        const double dy = place.Y - centre.y();
-        const double dx = std::abs(dy) < reach ? std::sqrt(reach * reach - dy * dy) : 0.0;
-        const double gap = room.LineLength > 0 ? LineGap : 0.0;
-        double near = place.Right ? centre.x() + dx + gap : centre.x() - dx - gap;
-        double far = place.Right ? room.Inside.right() : room.Inside.left();
-        const bool besideLegend =
-            !keepClear.isEmpty() && place.Y + height / 2 > keepClear.top() && place.Y - height / 2 < keepClear.bottom();
-        if (besideLegend && place.Right) {
-            if (keepClear.left() >= near) {
-                far = std::min(far, keepClear.left()); // the legend ahead: the mark ends before it
-            } else if (keepClear.right() > near) {
-                near = keepClear.right(); // it would start under the legend: it starts after it
+    struct TPlacedMark {
+        const TMarkPlace* Place;
+        QString Text;
+        QRectF Box;
+    };
+    std::vector<TPlacedMark> placed;
+    for (const std::vector<TMarkPlace*>* side : {&left, &right}) {
+        for (const TMarkPlace* place : *side) {
+            const double dy = place->Y - centre.y();
+            const double dx = std::abs(dy) < reach ? std::sqrt(reach * reach - dy * dy) : 0.0;
+            const double gap = room.LineLength > 0 ? LineGap : 0.0;
+            double near = place->Right ? centre.x() + dx + gap : centre.x() - dx - gap;
+            double far = place->Right ? room.Inside.right() : room.Inside.left();
+            const bool besideLegend = !keepClear.isEmpty() && place->Y + height / 2 > keepClear.top() &&
+                                      place->Y - height / 2 < keepClear.bottom();
+            if (besideLegend && place->Right) {
+                if (keepClear.left() >= near) {
+                    far = std::min(far, keepClear.left()); // the legend ahead: the mark ends before it
+                } else if (keepClear.right() > near) {
+                    near = keepClear.right(); // it would start under the legend: it starts after it
+                }
+            } else if (besideLegend) {
+                if (keepClear.right() <= near) {
+                    far = std::max(far, keepClear.right());
+                } else if (keepClear.left() < near) {
+                    near = keepClear.left();
+                }
             }
-        } else if (besideLegend) {
-            if (keepClear.right() <= near) {
-                far = std::max(far, keepClear.right());
-            } else if (keepClear.left() < near) {
-                near = keepClear.left();
-            }
+            const QString text = FittedMark(slices[place->Slice], metrics, std::abs(far - near));
+            const double width = metrics.horizontalAdvance(text);
+            double x = place->Right ? near : near - width;
+            x = std::clamp(x, room.Inside.left(), std::max(room.Inside.left(), room.Inside.right() - width));
+            placed.push_back({place, text, QRectF(x, place->Y - height / 2, width, height)});
         }
-        const TPieSlice& slice = slices[place.Slice];
-        const QString text = FittedMark(slice, metrics, std::abs(far - near));
-        const double width = metrics.horizontalAdvance(text);
-        double x = place.Right ? near : near - width;
-        x = std::clamp(x, room.Inside.left(), std::max(room.Inside.left(), room.Inside.right() - width));
-
-        auto* mark = new QGraphicsSimpleTextItem(text, &chart_);
-        mark->setFont(font);
-        mark->setZValue(999);
-        mark->setPos(x, place.Y - height / 2);
-        marks_.push_back(mark);
+    }
+    // Where marks of the two sides still meet (above and below the pie), the wider slice keeps its
+    // mark; marks of one side stand edge to edge.
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const TPlacedMark& a, const TPlacedMark& b) { return a.Place->Span > b.Place->Span; });
+    std::vector<TPlacedMark> clear;
+    for (const TPlacedMark& mark : placed) {
+        const QRectF spaced = mark.Box.adjusted(-MarkGap / 2, 0.5, MarkGap / 2, -0.5);
+        if (std::none_of(clear.begin(), clear.end(),
+                         [&](const TPlacedMark& other) { return spaced.intersects(other.Box); })) {
+            clear.push_back(mark);
+        }
+    }
+    std::sort(clear.begin(), clear.end(),
+              [](const TPlacedMark& a, const TPlacedMark& b) { return a.Place->Slice < b.Place->Slice; });
+    for (const TPlacedMark& mark : clear) {
+        auto* item = new QGraphicsSimpleTextItem(mark.Text, &chart_);
+        item->setFont(font);
+        item->setZValue(999);
+        item->setPos(mark.Box.topLeft());
+        marks_.push_back(item);
         if (room.LineLength > 0) {
-            const QPointF end(place.Right ? x - LineGap : x + width + LineGap, place.Y);
+            const TMarkPlace& place = *mark.Place;
+            const QPointF end(place.Right ? mark.Box.left() - LineGap : mark.Box.right() + LineGap, place.Y);
             auto* line = new QGraphicsLineItem(QLineF(place.Edge, end), &chart_);
             line->setPen(QPen(Qt::black, 1.0));
             line->setZValue(998);

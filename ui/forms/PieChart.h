@@ -24,12 +24,35 @@ using TPieSliceStyle = std::function<void(QPieSlice& slice, qsizetype index, qsi
 
 // Adds series, still empty, to chart, kept out of the chart's own legend, which these charts hide: that legend
 // gathers a marker per slice into one group and measures the whole group again for each marker it
-// adds or removes, which took seconds for thousands of slices.
+// adds or removes, which grows with the square of the slices.
 void AddPieSeries(QChart& chart, QPieSeries& series);
 
+// Which entries of the slices each slice of a series draws: one entry, or a run of neighbours each
+// too thin to see at the pie's size, drawn together as one outlined slice so that the pie's cost
+// does not grow with slices no one can see.
+class TDrawnSlices {
+public:
+    TDrawnSlices() = default;
+    // firsts: the first entry of each drawn slice, rising from 0; entries: how many there are.
+    TDrawnSlices(std::vector<std::size_t> firsts, std::size_t entries);
+
+    std::size_t Count() const { return firsts_.size(); }
+    // The drawn slice that holds entry.
+    std::size_t DrawnOf(std::size_t entry) const;
+    // The one entry that drawn slice draws, or entries' count for a run of several.
+    std::size_t OnlyEntry(std::size_t drawn) const;
+
+private:
+    std::vector<std::size_t> firsts_;
+    std::size_t entries_ = 0;
+};
+
 // Removes every slice of series and adds one per entry of slices, in their order, each styled
-// before it joins the series.
-void FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style);
+// before it joins the series. When there are more entries than pixels round the pie's rim (radius
+// in the chart's pixels), every run of neighbours whose arcs are each under a pixel is drawn as one
+// slice; a radius of 0 draws every entry.
+TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style,
+                           double radius = 0);
 
 // Colours a slice by its place from a palette of clearly distinct colours that colour-blind
 // readers can tell apart too; neighbours never share a colour.
@@ -41,13 +64,15 @@ QColor PieColour(int index);
 QPointF PieCentre(const QChart& chart, const QPieSeries& series);
 double PieRadius(const QChart& chart, const QPieSeries& series);
 
-// One line per slice: its fill and its label, on a white ground with a shadow. The frame holds
-// every line; lines below the chart's bottom edge are left out.
+// One line per slice: its fill and its label, on a white ground with a shadow, down to the chart's
+// bottom edge; when not every line fits, the last one says how many more funds there are.
 class TPieLegend {
 public:
     TPieLegend(QChart& chart, bool framed);
-    // Replaces the lines by one per slice of series, labelled with the slices' Label.
-    void Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, QPointF topLeft);
+    // Replaces the lines by one per entry of slices, labelled with its Label, in the fill of the
+    // slice of series that draws it.
+    void Fill(const QPieSeries& series, const TDrawnSlices& drawn, const std::vector<TPieSlice>& slices,
+              QPointF topLeft);
     // The right edge of the legend and its shadow.
     double Right() const;
     // The legend with its shadow (empty without slices).
@@ -68,7 +93,9 @@ struct TMarkRoom {
 
 // Each slice's mark beside the pie at the middle of the slice, growing away from the pie. Marks
 // stand inside the room, off the legend and off each other; a mark too long for its place
-// shortens the fund's name, never the share.
+// shortens the fund's name, never the share. Where a side of the pie has no room for the marks of
+// all its slices, the widest slices keep theirs; a mark that would still meet another is left
+// out, as is the mark of a run of thin slices drawn together. The list of funds holds every share.
 class TPieMarks {
 public:
     // The marks are items of chart, which deletes them with itself.
@@ -76,7 +103,8 @@ public:
     TPieMarks(const TPieMarks&) = delete;
     TPieMarks& operator=(const TPieMarks&) = delete;
 
-    void Fill(const QPieSeries& series, const std::vector<TPieSlice>& slices, const TMarkRoom& room);
+    void Fill(const QPieSeries& series, const TDrawnSlices& drawn, const std::vector<TPieSlice>& slices,
+              const TMarkRoom& room);
 
     // The marks as drawn, in slice order, in the chart's coordinates.
     QStringList Texts() const;

@@ -125,18 +125,19 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     StyleChart(*chart, size);
     auto* series = new QPieSeries; // owned by the chart
     AddPieSeries(*chart, *series);
-    FillPieSeries(*series, slices, HatchedSlices());
     series->setPieSize(PieSize);
+    chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
+    const TDrawnSlices drawn = FillPieSeries(*series, slices, HatchedSlices(), PieRadius(*chart, *series));
     chart->layout()->activate();
     TPieLegend legend(*chart, true);
-    legend.Fill(*series, slices, QPointF(LegendMargin, size.height() * LegendTop));
+    legend.Fill(*series, drawn, slices, QPointF(LegendMargin, size.height() * LegendTop));
     // The pie keeps its size and stands in the middle of the room beside the legend.
     QRectF plot = chart->plotArea();
     series->setHorizontalPosition(((legend.Right() + plot.right()) / 2 - plot.left()) / plot.width());
     // The marks stay inside the chart's frame, which is drawn over its edge.
     const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
     TPieMarks marks(*chart);
-    marks.Fill(*series, slices, TMarkRoom{inside, legend.Bounds(), MarkLineLength});
+    marks.Fill(*series, drawn, slices, TMarkRoom{inside, legend.Bounds(), MarkLineLength});
 
     scene.render(&painter, target, QRectF(QPointF(0, 0), size), Qt::IgnoreAspectRatio);
 

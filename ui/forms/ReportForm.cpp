@@ -4,8 +4,11 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -13,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QToolBar>
 
 #include "forms/ReportPage.h"
 #include "platform/HelpKey.h"
@@ -28,14 +32,48 @@ QPageLayout ReportPageLayout() {
                        QPageLayout::Millimeter);
 }
 
+// The report is one portrait page on Letter: the tool bar's buttons for turning the page, for
+// paging and for the ways of laying out several pages have nothing to do, and without them the
+// rest (zoom, page setup, print) fits a small screen whole, also at twice the scale.
+void LeaveOutPageButtons(QPrintPreviewDialog& preview) {
+    // Known by their captions, as the dialog names them in the user's language.
+    QStringList unneeded;
+    for (const char* caption : {"Portrait", "Landscape", "First page", "Previous page", "Next page", "Last page",
+                                "Show single page", "Show facing pages", "Show overview of all pages"}) {
+        unneeded << QCoreApplication::translate("QPrintPreviewDialog", caption);
+    }
+    for (QToolBar* bar : preview.findChildren<QToolBar*>()) {
+        QAction* before = nullptr; // two separators in a row show as one gap
+        for (QAction* action : bar->actions()) {
+            // The page number's field and its "/ N" stand together in a widget of their own (the
+            // zoom box, which has a field too, stays).
+            const QWidget* widget = bar->widgetForAction(action);
+            const bool pageNumber = widget != nullptr && qobject_cast<const QComboBox*>(widget) == nullptr &&
+                                    widget->findChild<QLineEdit*>() != nullptr;
+            if (unneeded.contains(action->text()) || pageNumber ||
+                (action->isSeparator() && before != nullptr && before->isSeparator())) {
+                action->setVisible(false);
+            } else {
+                before = action;
+            }
+        }
+    }
+}
+
 // The preview opens large enough to read the page: most of the screen's height, the page as wide
-// as the window. Nothing of it is remembered from one preview to the next.
+// as the window, and never narrower than its tool bar. Nothing of it is remembered from one
+// preview to the next.
 void OpenLarge(QPrintPreviewDialog& preview) {
+    LeaveOutPageButtons(preview);
     const QScreen* screen = preview.screen() != nullptr ? preview.screen() : QGuiApplication::primaryScreen();
     if (screen != nullptr) {
         const QRect room = screen->availableGeometry();
         const int height = room.height() * 9 / 10;
-        const int width = std::min(room.width() * 9 / 10, height * 4 / 5);
+        int toolBar = 0;
+        for (const QToolBar* bar : preview.findChildren<QToolBar*>()) {
+            toolBar = std::max(toolBar, bar->sizeHint().width());
+        }
+        const int width = std::min(room.width() * 9 / 10, std::max(height * 4 / 5, toolBar));
         preview.resize(width, height);
         QRect frame = preview.frameGeometry();
         frame.moveCenter(room.center());

@@ -1,8 +1,10 @@
 #include "logic/Collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ustring.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,31 @@ int TNameCollator::Compare(std::string_view a, std::string_view b) const {
     return int(result);
 }
 
+std::string TNameCollator::SortKey(std::string_view name) const {
+    if (!collator_) {
+        return std::string(name);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::vector<UChar> text(name.size() + 1); // UTF-16 takes at most one unit per byte of UTF-8
+    std::int32_t length = 0;
+    u_strFromUTF8Lenient(text.data(), std::int32_t(text.size()), &length, name.data(), std::int32_t(name.size()),
+                         &status);
+    if (U_FAILURE(status)) {
+        return std::string(name);
+    }
+    std::string key(std::size_t(length) * 4 + 16, '\0');
+    for (;;) {
+        const std::int32_t size =
+            ucol_getSortKey(collator_.get(), text.data(), length, reinterpret_cast<std::uint8_t*>(key.data()),
+                            std::int32_t(key.size()));
+        if (size <= std::int32_t(key.size())) {
+            key.resize(std::size_t(size > 0 ? size - 1 : 0)); // without the closing zero
+            return key;
+        }
+        key.resize(std::size_t(size));
+    }
+}
+
 std::string UserCollationLocale() {
     for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -62,7 +89,13 @@ std::string UserCollationLocale() {
     return "C";
 }
 
-int CompareNames(std::string_view a, std::string_view b) {
+namespace {
+const TNameCollator& UserCollator() {
     static const TNameCollator collator(UserCollationLocale());
-    return collator.Compare(a, b);
+    return collator;
 }
+} // namespace
+
+int CompareNames(std::string_view a, std::string_view b) { return UserCollator().Compare(a, b); }
+
+std::string NameSortKey(std::string_view name) { return UserCollator().SortKey(name); }

@@ -19,6 +19,9 @@ public:
 
     // Negative, zero or positive as a sorts before, with or after b.
     int Compare(std::string_view a, std::string_view b) const;
+    // A key whose byte order is the order of Compare, so that many names are sorted with one
+    // collation each.
+    std::string SortKey(std::string_view name) const;
 
 private:
     struct TCloser {
@@ -30,6 +33,8 @@ private:
 // The locale whose order the user expects for names: LC_ALL, else LC_COLLATE, else LANG.
 std::string UserCollationLocale();
 
-// Compare in the user's order (the locale read once, at the first call). Defined with the collator,
-// or, for a program that opens the collator on first use, by that program.
+// Compare, and the sort key, in the user's order (the locale read once, at the first call). Defined
+// with the collator; a program that opens the collator on first use defines CompareNames itself and
+// sorts no lists by key.
 int CompareNames(std::string_view a, std::string_view b);
+std::string NameSortKey(std::string_view name);

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "logic/GoalView.h"
-#include "logic/LetterCase.h"
 #include "logic/SaveTarget.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
@@ -20,6 +19,12 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::int32_t AmountOf(const std::string& fieldText) { return FieldInteger(fieldText).value_or(0); }
+
+// CurrentFile is the name a new portfolio is given: bare after a start without a file, in the
+// program's folder after New.
+bool NeverSaved() {
+    return CurrentFile == NewPortfolioFileName || CurrentFile == ProgramDir + std::string(NewPortfolioFileName);
+}
 
 } // namespace
 
@@ -74,13 +79,15 @@ bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) 
     return false;
 }
 
+bool TDocumentCommands::SaveForQuestion() { return NeverSaved() ? SaveAs() : SavePortfolio(CurrentFile); }
+
 bool TDocumentCommands::SaveModifiedBeforeOpening() {
     if (!view_.Modified()) {
         return true;
     }
     const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
                                              TMsgButtons::YesNo, NoHelpTopic);
-    return answer != TMsgAnswer::Yes || SavePortfolio(CurrentFile);
+    return answer != TMsgAnswer::Yes || SaveForQuestion();
 }
 
 void TDocumentCommands::OpenPortfolio(const std::string& path) {
@@ -110,20 +117,31 @@ void TDocumentCommands::New() {
 }
 
 void TDocumentCommands::Save() {
-    if (!CurrentFile.empty() && SavePortfolio(CurrentFile)) {
+    if (NeverSaved()) {
+        SaveAs();
+    } else if (!CurrentFile.empty() && SavePortfolio(CurrentFile)) {
         view_.SetModified(false);
     }
 }
 
-void TDocumentCommands::SaveAs(const std::string& chosenPath) {
+bool TDocumentCommands::SaveAs() {
+    const std::string start =
+        NeverSaved() ? (std::filesystem::path(view_.DocumentsFolder()) / NewPortfolioFileName).string() : CurrentFile;
+    const std::optional<std::string> chosen = view_.ChooseSavePath(start);
+    return chosen && SaveAs(*chosen);
+}
+
+bool TDocumentCommands::SaveAs(const std::string& chosenPath) {
     const std::string target = WithDefaultSuffix(chosenPath, ".prt");
     if (!MayOverwrite(target, messages_)) {
-        return;
+        return false;
     }
     CurrentFile = target;
-    if (SavePortfolio(CurrentFile)) {
+    const bool saved = SavePortfolio(CurrentFile);
+    if (saved) {
         view_.SetModified(false);
     }
+    return saved;
 }
 
 void TDocumentCommands::OpenRecent(int position) {
@@ -154,10 +172,10 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + LowerCase(CurrentFile) + "?",
-                           TMsgButtons::YesNoCancel, NoHelpTopic)) {
+    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?", TMsgButtons::YesNoCancel,
+                           NoHelpTopic)) {
     case TMsgAnswer::Yes:
-        return SavePortfolio(CurrentFile);
+        return SaveForQuestion();
     case TMsgAnswer::No:
         return true;
     case TMsgAnswer::Cancel:

@@ -2,11 +2,16 @@
 // The main window's document commands without the window: New, Open, Save, Save As, the recent
 // files, a dropped file, the question before closing, and the start-up and shutdown steps that
 // concern documents. They decide which question to ask, what each answer does and what the user
-// is told; the window supplies what only it can do through IDocumentView and shows the file
-// dialogs itself, handing the chosen paths in here.
+// is told; the window supplies what only it can do through IDocumentView: the open dialog's choice
+// is handed in here, the save dialog is asked for through the view.
 //
 // CurrentFile (portfolio/GlobalInfo.h) is the path Save writes to and the settings remember;
 // Portfolio.FileName is the file the shown portfolio came from. Paths are UTF-8.
+//
+// A portfolio that has never been saved (CurrentFile is the new portfolio's name, bare or in the
+// program's folder) is saved only through the save dialog, which starts in the user's documents
+// folder: the program's folder is no user's, and the working folder is wherever the program was
+// started from.
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +44,10 @@ public:
     // After a drop: the window comes to the front, the focus goes to the amount already invested
     // and its whole text is selected.
     virtual void ComeForward() = 0;
+    // The save dialog, starting with startPath; the chosen path, or nullopt when the user cancelled.
+    virtual std::optional<std::string> ChooseSavePath(const std::string& startPath) = 0;
+    // Where the save dialog starts for a portfolio that has never been saved.
+    virtual std::string DocumentsFolder() const = 0;
 };
 
 class TDocumentCommands {
@@ -56,11 +65,14 @@ public:
     // CurrentFile and the newest recent file, or says it could not be loaded.
     void OpenPortfolio(const std::string& path);
 
-    // The File menu: New (after its question), Save under CurrentFile without a dialog, Save As
-    // under the path chosen in the save dialog, and the recent file at position 0 to 2.
+    // The File menu: New (after its question); Save under CurrentFile without a dialog, or through
+    // the save dialog when the portfolio has never been saved; Save As through the save dialog,
+    // or under a path already chosen in it; and the recent file at position 0 to 2. Save As is
+    // true when the portfolio was written, false after a cancel, a No to overwriting or a failure.
     void New();
     void Save();
-    void SaveAs(const std::string& chosenPath);
+    bool SaveAs();
+    bool SaveAs(const std::string& chosenPath);
     void OpenRecent(int position);
     TRecentMenu RecentMenu() const;
 
@@ -81,6 +93,8 @@ public:
     const TRecentFiles& RecentFiles() const { return recentFiles_; }
 
 private:
+    // The Yes of a save question: under CurrentFile, or through the save dialog.
+    bool SaveForQuestion();
     bool SaveModifiedBeforeOpening();
 
     TPortfolioInfo& portfolio_;

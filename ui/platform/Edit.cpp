@@ -1,5 +1,7 @@
 #include "platform/Edit.h"
 
+#include <utility>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -66,10 +68,15 @@ void TEdit::focusInEvent(QFocusEvent* event) {
     if (event->reason() == Qt::OtherFocusReason) {
         selectAll();
     }
+    // The press that follows places the cursor; the release selects.
+    focusedByClick_ = event->reason() == Qt::MouseFocusReason;
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && std::exchange(focusedByClick_, false) && !hasSelectedText()) {
+        selectAll();
+    }
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }

@@ -2,9 +2,9 @@
 // A one-line edit field as the forms use it: a length limit and an acceptable-text rule for what the
 // user enters, a key filter for typed characters, and change, click and key-release notifications.
 // Text set from code (SetText) raises the change notification at once, inside the call that set
-// it, and is neither cut to the limit nor checked against the rule. A field that the program or the
-// keyboard gives the focus selects its whole text, so that typing replaces it; a click places the
-// cursor.
+// it, and is neither cut to the limit nor checked against the rule. A field that the program, the
+// keyboard or a click gives the focus selects its whole text, so that typing replaces it (unless the
+// click dragged over part of it); a click into a field that has the focus places the cursor.
 #include <functional>
 
 #include <QLineEdit>
@@ -50,6 +50,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The click under way gave the field the focus.
+    bool focusedByClick_ = false;
     int maxLength_ = 32767;
     TextRule rule_;
     KeyFilter keyFilter_;

@@ -1,9 +1,19 @@
 #include "platform/FileDialog.h"
 
+#include <algorithm>
 #include <deque>
+#include <utility>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 
@@ -15,6 +25,41 @@ struct TScript {
 TScript& Script() {
     static TScript script;
     return script;
+}
+
+// Qt's own dialog gives its Size and Date Modified columns room for short texts only, and cuts
+// "765 bytes" and a date with its time. Each gets room for the widest text it shows, as the
+// dialog writes it: sizes up to "1,023.99 KiB", dates as the user's locale writes a late one.
+void GiveColumnsRoom(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    if (view == nullptr) {
+        return;
+    }
+    constexpr int SizeColumn = 1;
+    constexpr int DateColumn = 3;
+    const QLocale locale;
+    const QFontMetrics metrics(view->font());
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 8;
+    auto widest = [&metrics](const QStringList& texts) {
+        int width = 0;
+        for (const QString& text : texts) {
+            width = std::max(width, metrics.horizontalAdvance(text));
+        }
+        return width;
+    };
+    const int size = widest({locale.formattedDataSize(999), locale.formattedDataSize(1023 * 1024 + 1013),
+                             locale.formattedDataSize(qint64(1023) * 1024 * 1024 * 1024 + 1013)});
+    const int date = widest({locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat),
+                             locale.toString(QDateTime(QDate(2026, 10, 28), QTime(10, 58, 58)), QLocale::ShortFormat)});
+    QHeaderView* header = view->header();
+    int added = 0;
+    for (const auto& [column, room] : {std::pair{SizeColumn, size + margin}, std::pair{DateColumn, date + margin}}) {
+        if (header->sectionSize(column) < room) {
+            added += room - header->sectionSize(column);
+            header->resizeSection(column, room);
+        }
+    }
+    dialog.resize(dialog.width() + added, dialog.height()); // the name column keeps its room
 }
 
 std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request) {
@@ -41,6 +86,7 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
         dialog.setDirectory(start.absolutePath());
         dialog.selectFile(start.fileName());
     }
+    GiveColumnsRoom(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -56,6 +102,11 @@ std::optional<QString> TFileDialog::Open(QWidget* owner, const QString& filter, 
 
 std::optional<QString> TFileDialog::Save(QWidget* owner, const QString& filter, const QString& fileName) {
     return Run(owner, {TKind::Save, filter, fileName, {}, {}});
+}
+
+QString TFileDialog::DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void TFileDialog::QueueFileName(const QString& path) { Script().Answers.emplace_back(path); }

@@ -27,6 +27,8 @@ public:
     // A path to save under, starting with fileName. The dialog does not ask about an existing file:
     // the caller does.
     static std::optional<QString> Save(QWidget* owner, const QString& filter, const QString& fileName);
+    // The user's documents folder, or the home folder when there is no such folder.
+    static QString DocumentsFolder();
 
     // For tests: the next dialog answers at once with path, or as if cancelled.
     static void QueueFileName(const QString& path);

@@ -148,7 +148,7 @@ private:
             AddAnswer(buttons, "&Yes", TMsgAnswer::Yes, true);
             AddAnswer(buttons, "&No", TMsgAnswer::No, false);
             if (box_.Buttons == TMsgButtons::YesNoCancel) {
-                AddAnswer(buttons, "Cancel", TMsgAnswer::Cancel, false);
+                AddAnswer(buttons, "&Cancel", TMsgAnswer::Cancel, false);
             }
             break;
         }

@@ -1,8 +1,11 @@
 #include "platform/SortedList.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "logic/Collation.h"
@@ -55,12 +58,17 @@ void TSortedList::AddColumn(int width, Qt::Alignment alignment) {
     FitCaptionColumn();
 }
 
-TListRow* TSortedList::AddRow() {
+TListRow* TSortedList::NewRow() const {
     auto* row = new TListRow();
     for (int column = 1; column < columnCount(); ++column) {
         row->setTextAlignment(column, Qt::Alignment(headerItem()->textAlignment(column)));
     }
     row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | (checkBoxes_ ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+    return row;
+}
+
+TListRow* TSortedList::AddRow() {
+    TListRow* row = NewRow();
     insertTopLevelItem(InsertionIndex(QString(), nullptr), row);
     if (checkBoxes_) {
         placing_ = true; // a new row's empty box is no change of state
@@ -68,6 +76,38 @@ TListRow* TSortedList::AddRow() {
         placing_ = false;
     }
     return row;
+}
+
+// Sorted by keys, one collation per row: comparing the names themselves costs a collation per
+// comparison.
+void TSortedList::Fill(const std::vector<TListRowTexts>& rows) {
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const TListRowTexts& row : rows) {
+        keys.push_back(NameSortKey(row.Caption.toStdString()));
+    }
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(rows.size()));
+    for (const std::size_t index : order) {
+        const TListRowTexts& texts = rows[index];
+        TListRow* row = NewRow(); // in no list yet: its changes are no one's notification
+        row->setText(0, texts.Caption);
+        for (int i = 0; i < texts.SubItems.size(); ++i) {
+            row->setText(i + 1, texts.SubItems[i]);
+        }
+        if (checkBoxes_) {
+            row->setCheckState(0, texts.Checked ? Qt::Checked : Qt::Unchecked);
+        }
+        if (!texts.Description.isEmpty()) {
+            row->setData(0, Qt::AccessibleDescriptionRole, texts.Description);
+        }
+        items.append(row);
+    }
+    clear();
+    addTopLevelItems(items);
 }
 
 void TSortedList::DeleteRow(TListRow* row) { delete takeTopLevelItem(IndexOf(row)); }
@@ -128,9 +168,25 @@ void TSortedList::mouseDoubleClickEvent(QMouseEvent* event) {
     emit dblClick();
 }
 
+void TSortedList::keyPressEvent(QKeyEvent* event) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    TListRow* row = FocusedRow();
+    if (plain && event->key() == Qt::Key_Space && checkBoxes_ && row != nullptr) {
+        row->SetChecked(!row->Checked());
+    } else if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        emit enterPressed();
+    } else if (plain && event->key() == Qt::Key_Delete) {
+        emit deletePressed();
+    } else {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
 // The other rows are in order: a binary search over them, skipping except, finds the place after
-// every row that does not come after caption. (A scan of every row made filling the list with n
-// funds cost n * n comparisons: 20,000 funds took 17 s.)
+// every row that does not come after caption; a scan of every row would make adding n rows cost
+// n * n comparisons.
 int TSortedList::InsertionIndex(const QString& caption, const TListRow* except) const {
     const int skipped = except == nullptr ? -1 : IndexOf(except);
     const std::string name = caption.toStdString();

@@ -4,10 +4,23 @@
 // THeaderStrip stands above it), optional check boxes, whole-row single selection that stays
 // visible without the focus, and captions that cannot be edited in place. The caption column takes
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
-// check box, by the user or from code, is notified at once with the row.
+// check box, by the user or from code, is notified at once with the row. On the keyboard, Space
+// ticks the focused row, and Enter and Delete are notified for the owner to act on. A screen
+// reader reads a row's caption, its tick and its description.
+#include <vector>
+
+#include <QStringList>
 #include <QTreeWidget>
 
 class TSortedList;
+
+// One row of a list filled at once.
+struct TListRowTexts {
+    QString Caption;
+    QStringList SubItems;
+    bool Checked = false;
+    QString Description; // what a screen reader says after the caption
+};
 
 class TListRow : public QTreeWidgetItem {
 public:
@@ -42,6 +55,9 @@ public:
     TListRow* AddRow();
     void DeleteRow(TListRow* row);
     void Clear();
+    // Replaces every row by rows, in order of their captions (rows of the same caption in the order
+    // given), sorted once and put in at once: no check box change is notified.
+    void Fill(const std::vector<TListRowTexts>& rows);
 
     int RowCount() const { return topLevelItemCount(); }
     // The rows in their order, from 0.
@@ -61,9 +77,13 @@ signals:
     void rowStateChanged(TListRow* row);
     // A double click anywhere in the list, on a row or on its empty part.
     void dblClick();
+    // Enter or Delete pressed while the list has the focus.
+    void enterPressed();
+    void deletePressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void updateGeometries() override;
 
 private:
@@ -71,6 +91,7 @@ private:
     // Takes row out and puts it back where its caption belongs, after rows of the same caption.
     void PlaceInOrder(TListRow* row);
     int InsertionIndex(const QString& caption, const TListRow* except) const;
+    TListRow* NewRow() const;
     void FitCaptionColumn();
 
     bool checkBoxes_ = false;

@@ -5,6 +5,9 @@
 // and then opens URL, or the caption when URL is blank, as a web address (WebAddress.h: anything
 // but an http or https address is not opened). Its pop-up menu has one item, "Copy", which puts
 // the caption (not URL) on the clipboard.
+//
+// It is a Tab stop: Enter or Space follows it as a click does, and a screen reader is told it is a
+// link, named by its caption, with an action that follows it.
 #include <QColor>
 #include <QLabel>
 
@@ -23,6 +26,8 @@ public:
     // What a click opens: URL, or the caption when URL is blank.
     QString Target() const;
     QMenu* PopupMenu() const { return popupMenu_; }
+    // What a click does: emits clicked() and opens Target().
+    void Follow();
 
 signals:
     void clicked();
@@ -31,10 +36,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void SetTextColor(const QColor& color);
-    void Click();
     void CopyClick();
 
     QString url_;

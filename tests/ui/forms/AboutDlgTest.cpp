@@ -1,8 +1,12 @@
 // The about box: what it shows, its web address, and the ways to close it.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "LabelText.h"
 #include "ModalDriver.h"
 #include "forms/AboutDlg.h"
 #include "platform/UrlLabel.h"
@@ -24,7 +28,7 @@ private slots:
             QCOMPARE(about.lblProductBottom->text(), QString("Kestova! Mutual Funds"));
             QCOMPARE(about.lblVersion->text(), QString("Version 1.2"));
             QCOMPARE(about.lblProductBottom->pos(), about.lblProductTop->pos() + QPoint(1, 1));
-            QCOMPARE(about.size(), QSize(471, 294));
+            QCOMPARE(ClippedControls(about), QStringList());
             QVERIFY(about.lblNotice->text().contains("Orvalis Software"));
             // The picture is drawn: not one colour all over.
             const QImage picture = about.imgProgram->pixmap().toImage();
@@ -48,6 +52,36 @@ private slots:
         });
         ShowAbout(nullptr);
         QCOMPARE(opened, QList<QUrl>{QUrl("https://kestova.example/")});
+    }
+
+    // A keyboard reaches the web address and follows it; a screen reader hears a link and can follow
+    // it by its action.
+    void theWebAddressIsALinkForKeyboardAndScreenReader() {
+        QList<QUrl> opened;
+        WebAddress::SetOpener([&](const QUrl& address) { opened << address; });
+        WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
+            QVERIFY(QTest::qWaitForWindowActive(&about));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about.BitBtn1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about.UrlLabel1));
+            QTest::keyClick(about.UrlLabel1, Qt::Key_Return);
+            QCOMPARE(opened.size(), 1);
+            QVERIFY(about.isVisible()); // Enter on the link follows it and leaves the box open
+
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(about.UrlLabel1);
+            QVERIFY(spoken != nullptr);
+            QCOMPARE(spoken->role(), QAccessible::Link);
+            QCOMPARE(spoken->text(QAccessible::Name), QString("https://kestova.example/"));
+            QVERIFY(spoken->state().focusable);
+            QAccessibleActionInterface* actions = spoken->actionInterface();
+            QVERIFY(actions != nullptr);
+            QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            QCOMPARE(opened.size(), 2);
+            about.accept();
+        });
+        ShowAbout(nullptr);
+        QCOMPARE(opened, QList<QUrl>({QUrl("https://kestova.example/"), QUrl("https://kestova.example/")}));
     }
 
     void okEnterAndEscapeCloseTheBox_data() {

@@ -1,11 +1,13 @@
 // The main window as a document program, driven through its menus and shortcuts: New, Open, Save,
 // Save As, the recent files, dropped files, the close question, the start from the settings or
 // the command line, and saves that fail on a read-only folder, a full disk or a folder in the way.
-// Each test has a profile of its own (settings and working folder); the file dialogs and message
-// boxes answer from their queues.
+// Each test has a profile of its own (settings and working folder) and a home folder of its own;
+// the file dialogs and message boxes answer from their queues.
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DragAndDrop.h"
@@ -86,13 +89,33 @@ bool FillUp(const QString& folder) {
     return true;
 }
 
+// HOME pointed at a new, empty folder for the life of the object: the documents folder the save
+// dialog starts in lies there.
+class TScratchHome {
+public:
+    TScratchHome() : oldHome_(qgetenv("HOME")) { qputenv("HOME", folder_.path().toLocal8Bit()); }
+    ~TScratchHome() { qputenv("HOME", oldHome_); }
+    TScratchHome(const TScratchHome&) = delete;
+    TScratchHome& operator=(const TScratchHome&) = delete;
+
+    bool IsValid() const { return folder_.isValid(); }
+    QString Folder() const { return folder_.path(); }
+
+private:
+    QByteArray oldHome_;
+    QTemporaryDir folder_;
+};
+
 } // namespace
 
 class MainDocumentsTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
+    std::unique_ptr<TScratchHome> home_;
+
     QString PathOf(const QString& name) const { return profile_->FilePath(name); }
+    QString Documents() const { return home_->Folder() + "/Documents"; }
 
     // A portfolio file with one fund named after the file and the amount invested.
     QString PortfolioFile(const QString& name, std::int32_t invested) const {
@@ -163,6 +186,15 @@ private:
 
     // The recent-file items as the File menu shows them once opened: the captions of the visible
     // ones, and whether the separator above them shows.
+    // The recent-file items' captions as the menu shows them, numbered from the newest.
+    static QStringList Numbered(const QStringList& captions) {
+        QStringList numbered;
+        for (int i = 0; i < captions.size(); ++i) {
+            numbered << QString("&%1 %2").arg(i + 1).arg(captions[i]);
+        }
+        return numbered;
+    }
+
     std::pair<QStringList, bool> RecentItems() {
         QMenu* menu = OpenMenu(C().File1, Qt::Key_F);
         if (menu == nullptr) {
@@ -186,8 +218,16 @@ private:
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
-    void init() { QVERIFY(SetUpProfile()); }
-    void cleanup() { TearDownWindow(); }
+    void init() {
+        QVERIFY(SetUpProfile());
+        home_ = std::make_unique<TScratchHome>();
+        QVERIFY(home_->IsValid());
+        QVERIFY(QDir(home_->Folder()).mkdir("Documents"));
+    }
+    void cleanup() {
+        TearDownWindow();
+        home_.reset();
+    }
 
     void aNewProfileStartsWithANewPortfolioAndHidesTheRecentFiles() {
         QVERIFY(StartWindow());
@@ -237,10 +277,10 @@ private slots:
         TMessageBoxes::QueueAnswer(TMsgAnswer::No); // the new portfolio is not saved
         OpenThroughMenu(files[0]);
         OpenThroughMenu(files[0]);
-        QCOMPARE(RecentItems(), std::make_pair(QStringList({files[0], files[0]}), true));
+        QCOMPARE(RecentItems(), std::make_pair(Numbered({files[0], files[0]}), true));
         OpenThroughMenu(files[1]);
         OpenThroughMenu(files[2]);
-        QCOMPARE(RecentItems().first, QStringList({files[2], files[1], files[0]}));
+        QCOMPARE(RecentItems().first, Numbered({files[2], files[1], files[0]}));
         QCOMPARE(C().mskInvested->text(), QString("3"));
         QCOMPARE(FundRows(), QStringList({"Fund of Plan 3"}));
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - Plan 3"));
@@ -261,8 +301,8 @@ private slots:
         OpenThroughMenu(inside);
         OpenThroughMenu(outside);
         ProgramDir = profile_->Folder().toUpper().toStdString() + "/"; // the same folder in other letter case
-        QCOMPARE(RecentItems().first, QStringList({QString(outside).replace('&', "&&"), "Inside.prt"}));
-        ChooseByArrows(C().File1, Qt::Key_F, C().MRU[1]);
+        QCOMPARE(RecentItems().first, Numbered({QString(outside).replace('&', "&&"), "Inside.prt"}));
+        ChooseFileItem(Qt::Key_2); // the recent items' access keys are their numbers
         QCOMPARE(C().mskInvested->text(), QString("1"));
     }
 
@@ -273,10 +313,10 @@ private slots:
         OpenThroughMenu(gone);
         QFile::remove(gone);
         Edit();
-        ChooseByArrows(C().File1, Qt::Key_F, C().MRU[0]);
+        ChooseFileItem(Qt::Key_1);
         QCOMPARE(Boxes(), QStringList({"Unable to locate " + gone + "."}));
         QCOMPARE(TMessageBoxes::Shown().front().Kind, TMsgKind::Warning);
-        QCOMPARE(RecentItems().first, QStringList({gone}));
+        QCOMPARE(RecentItems().first, Numbered({gone}));
         QCOMPARE(C().mskInvested->text(), QString("15"));
     }
 
@@ -287,7 +327,7 @@ private slots:
         const QString saved = PathOf("Retirement.prt");
         QVERIFY(QFile::exists(saved));
         QVERIFY(!QFile::exists(PathOf("Retirement")));
-        QCOMPARE(TFileDialog::Answered().back().FileName, QString("New Portfolio.prt"));
+        QCOMPARE(TFileDialog::Answered().back().FileName, Documents() + "/New Portfolio.prt");
         QCOMPARE(QString::fromStdString(CurrentFile), saved);
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - Retirement"));
         QVERIFY(!window_->Modified());
@@ -334,7 +374,8 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, damagedBox);
         QVERIFY(StartWindow());
-        OpenThroughMenu(PortfolioFile("Shown.prt", 4)); // the new portfolio is saved first (Yes)
+        TMessageBoxes::QueueAnswer(TMsgAnswer::No); // the new portfolio is not saved
+        OpenThroughMenu(PortfolioFile("Shown.prt", 4));
         TMessageBoxes::ClearShown();
         const QString broken = PathOf("Broken.prt");
         QFile file(broken);
@@ -371,17 +412,114 @@ private slots:
     }
 
     void aFailedSaveAfterYesKeepsThePortfolio() {
-        QVERIFY(StartWindow());
-        QVERIFY(QDir().mkpath(PathOf("New Portfolio.prt"))); // a folder where the save would go
+        const QString first = PortfolioFile("First.prt", 1);
+        QVERIFY(StartWindow({first}));
+        QVERIFY(QFile::remove(first));
+        QVERIFY(QDir().mkpath(first)); // a folder where the save would go
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
         OpenThroughMenu(PortfolioFile("Other.prt", 2));
-        QCOMPARE(Boxes(), QStringList({"Do you want to save New Portfolio.prt?", "New Portfolio.prt" + SaveFailure}));
+        QCOMPARE(Boxes(), QStringList({"Do you want to save " + first + "?", first + SaveFailure}));
         QCOMPARE(TMessageBoxes::Shown().back().Kind, TMsgKind::Error);
-        QCOMPARE(C().mskInvested->text(), QString("05"));
+        QCOMPARE(C().mskInvested->text(), QString("15"));
         QVERIFY(window_->Modified());
-        QCOMPARE(QString::fromStdString(CurrentFile), QString("New Portfolio.prt"));
+        QCOMPARE(QString::fromStdString(CurrentFile), first);
         QCOMPARE(RecentItems().first, QStringList());
+    }
+
+    // A portfolio that has never been saved, after a start without a file (its name bare, in the
+    // working folder) or after New (in the program's folder), is saved only through the save
+    // dialog, which proposes "New Portfolio.prt" in the documents folder, else the home folder. A
+    // cancel there counts as a failed save: nothing is written, opened or closed, and the edits and
+    // Modified stay.
+    void aNeverSavedPortfolioIsSavedOnlyThroughTheDialog_data() {
+        QTest::addColumn<bool>("afterNew");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("chosen");
+        QTest::addColumn<bool>("documentsFolder");
+        QTest::newRow("start, Ctrl+S, chosen") << false << "save" << true << true;
+        QTest::newRow("New, Ctrl+S, cancelled") << true << "save" << false << true;
+        QTest::newRow("start, Save As, no documents folder") << false << "save as" << true << false;
+        QTest::newRow("New, Yes before opening, chosen") << true << "open" << true << true;
+        QTest::newRow("start, Yes before opening, cancelled") << false << "open" << false << true;
+        QTest::newRow("start, Yes before closing, chosen") << false << "close" << true << true;
+        QTest::newRow("New, Yes before closing, cancelled") << true << "close" << false << true;
+    }
+    void aNeverSavedPortfolioIsSavedOnlyThroughTheDialog() {
+        QFETCH(bool, afterNew);
+        QFETCH(QString, command);
+        QFETCH(bool, chosen);
+        QFETCH(bool, documentsFolder);
+        if (!documentsFolder) {
+            QVERIFY(QDir(Documents()).removeRecursively());
+        }
+        QVERIFY(QDir().mkpath(PathOf("elsewhere")));
+        const QString other = PortfolioFile("elsewhere/Other.prt", 2);
+        QVERIFY(StartWindow());
+        const QString programFolder = PathOf("program");
+        QVERIFY(QDir().mkpath(programFolder));
+        ProgramDir = programFolder.toStdString() + "/";
+        if (afterNew) {
+            TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
+            ChooseFileItem(Qt::Key_N);
+            QCOMPARE(QString::fromStdString(CurrentFile), programFolder + "/New Portfolio.prt");
+        }
+        Edit();
+        const QString edited = C().mskInvested->text();
+        const QString startFile = QString::fromStdString(CurrentFile);
+        const QStringList workingFolder = Entries(PathOf("."));
+        TMessageBoxes::ClearShown();
+
+        const QString target = home_->Folder() + "/Chosen.prt";
+        auto queueSaveAnswer = [&] {
+            if (chosen) {
+                TFileDialog::QueueFileName(target);
+            } else {
+                TFileDialog::QueueCancel();
+            }
+        };
+        if (command == "save") {
+            queueSaveAnswer();
+            QTest::keyClick(C().mskInvested, Qt::Key_S, Qt::ControlModifier);
+        } else if (command == "save as") {
+            queueSaveAnswer();
+            ChooseFileItem(Qt::Key_V);
+        } else if (command == "open") {
+            TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
+            TFileDialog::QueueFileName(other); // the open dialog comes first
+            queueSaveAnswer();
+            ChooseFileItem(Qt::Key_O);
+        } else {
+            TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
+            queueSaveAnswer();
+            QTest::keyClick(C().mskInvested, Qt::Key_F4, Qt::ControlModifier); // Exit
+        }
+
+        std::vector<TFileDialog::TRequest> saveDialogs;
+        std::copy_if(TFileDialog::Answered().begin(), TFileDialog::Answered().end(), std::back_inserter(saveDialogs),
+                     [](const TFileDialog::TRequest& asked) { return asked.Kind == TFileDialog::TKind::Save; });
+        QCOMPARE(saveDialogs.size(), std::size_t(1));
+        QCOMPARE(saveDialogs[0].FileName, (documentsFolder ? Documents() : home_->Folder()) + "/New Portfolio.prt");
+        QCOMPARE(saveDialogs[0].Filter, QString("Kestova! Mutual Funds File (*.prt)"));
+        QCOMPARE(Entries(programFolder), QStringList());
+        QCOMPARE(Entries(PathOf(".")), workingFolder);
+        for (const TShownMessageBox& box : TMessageBoxes::Shown()) {
+            QVERIFY2(box.Kind == TMsgKind::Confirmation, qPrintable(box.Text));
+        }
+        const bool opens = command == "open" && chosen;
+        QCOMPARE(window_->isVisible(), command != "close" || !chosen);
+        QCOMPARE(C().mskInvested->text(), opens ? QString("2") : edited);
+        QCOMPARE(window_->Modified(), !chosen);
+        QCOMPARE(QFile::exists(target), chosen);
+        if (chosen) {
+            TPortfolioInfo saved;
+            QCOMPARE(ReadPortfolioFile(target.toStdString(), saved), TPortfolioReadOutcome::Ok);
+            QCOMPARE(saved.Invested, edited.toInt());
+            QCOMPARE(QString::fromStdString(CurrentFile), opens ? other : target);
+        } else {
+            QCOMPARE(QString::fromStdString(CurrentFile), startFile);
+            QCOMPARE(RecentItems().first, QStringList());
+        }
     }
 
     void aNameWithoutADotLeavesTheCaptionEndingInADash() {
@@ -462,7 +600,7 @@ private slots:
         QVERIFY(StartWindow());
         QCOMPARE(C().mskInvested->text(), QString("5"));
         QVERIFY(!window_->Modified());
-        QCOMPARE(RecentItems().first, QStringList({PathOf("Mine.prt"), other}));
+        QCOMPARE(RecentItems().first, Numbered({PathOf("Mine.prt"), other}));
     }
 
     void theCloseQuestionCanBeCancelled() {
@@ -472,7 +610,7 @@ private slots:
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Cancel);
         QVERIFY(!window_->close());
-        QCOMPARE(Boxes(), QStringList({"Do you want to save " + PathOf("Mixed CASE.prt").toLower() + "?"}));
+        QCOMPARE(Boxes(), QStringList({"Do you want to save " + PathOf("Mixed CASE.prt") + "?"}));
         QCOMPARE(TMessageBoxes::Shown().front().Buttons, TMsgButtons::YesNoCancel);
         QVERIFY(window_->isVisible());
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
@@ -492,7 +630,7 @@ private slots:
         QCOMPARE(C().mskInvested->text(), QString("3"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().mskInvested));
         QCOMPARE(C().mskInvested->selectedText(), QString("3"));
-        QCOMPARE(RecentItems().first, QStringList({dropped[2]}));
+        QCOMPARE(RecentItems().first, Numbered({dropped[2]}));
         QVERIFY(TMessageBoxes::Shown().empty());
 
         QFile::remove(dropped[1]);

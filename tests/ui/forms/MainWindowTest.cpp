@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "LabelText.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(C().lstFunds->RowCount(), 0);
         QCOMPARE(window_->windowTitle(), QString("Kestova! Mutual Funds v1.2 - New Portfolio"));
         QVERIFY(window_->Modified()); // showing a portfolio runs the goal button's click
-        QCOMPARE(window_->centralWidget()->size(), QSize(549, 311));
+        QCOMPARE(ClippedControls(*window_), QStringList());
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(QString::fromStdString(window_->Portfolio().FileName).endsWith("/New Portfolio.prt"), true);
     }
@@ -188,7 +189,7 @@ private slots:
         C().spinCash->setFocus();
         // The Tab's press moves the focus; its release arrives at the next field.
         QTest::keyPress(C().spinCash, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().btnAdd));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
         C().spinStocks->setFocus();
         QTest::keyRelease(C().spinStocks, Qt::Key_Tab);
         QVERIFY(C().rdoIncome->isChecked());
@@ -477,7 +478,8 @@ private slots:
         const QList<QWidget*> expected = {
             c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
             c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
-            c.btnAdd,      c.btnEdit,     c.btnDelete,  c.bitHelp,           c.btnAnalyze};
+            c.lstFunds,    c.btnAdd,      c.btnEdit,    c.btnDelete,         c.bitHelp,
+            c.btnAnalyze};
         QList<QWidget*> chain;
         QWidget* w = c.mskInvested;
         do {
@@ -487,7 +489,7 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != c.mskInvested);
         QCOMPARE(chain, expected);
-        QVERIFY(!(c.lstFunds->focusPolicy() & Qt::TabFocus));
+        QVERIFY(c.lstFunds->focusPolicy() & Qt::TabFocus);
         QCOMPARE(c.mskToInvest->toolTip(), QString("The amount you expect to add in the near future"));
         QCOMPARE(c.rdoIncome->toolTip(), QString("20% Stocks, 60% Bonds, 20% Cash"));
         QCOMPARE(c.lblTotalPercent->toolTip(), QString("This value must equal 100%"));
@@ -495,6 +497,47 @@ private slots:
         QCOMPARE(c.btnAnalyze->toolTip(), QString("Meet your allocation goal and maximize return!"));
         QCOMPARE(c.hdrFunds->width(), c.lstFunds->width());
         QCOMPARE(c.lstFunds->y(), c.hdrFunds->y() + c.hdrFunds->height() - 1);
+    }
+
+    // Without a mouse: Tab from the percentage fields reaches the list's first row, the arrows
+    // move along it, Space ticks, Enter edits and Delete deletes the focused fund, each as its
+    // button does; a screen reader hears the row's name, tick and return.
+    void theFundListWorksFromTheKeyboard() {
+        SetFunds({"Gamma", "Beta", "Alpha"});
+        window_->Portfolio().Funds.Items(1).Selected = false; // Beta
+        window_->FillFundList();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        C().spinCash->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
+        QTest::keyClick(C().lstFunds, Qt::Key_Home);
+        QCOMPARE(C().lstFunds->FocusedRow()->Caption(), QString("Alpha"));
+        QTest::keyClick(C().lstFunds, Qt::Key_Down);
+        QCOMPARE(C().lstFunds->FocusedRow()->Caption(), QString("Beta"));
+
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(C().lstFunds);
+        QAccessibleInterface* spoken = list->focusChild();
+        QVERIFY(spoken != nullptr);
+        QCOMPARE(spoken->text(QAccessible::Name), QString("Beta"));
+        QCOMPARE(spoken->text(QAccessible::Description), QString("Return 7.5%"));
+        QVERIFY(spoken->state().checkable);
+        QVERIFY(!spoken->state().checked);
+
+        QTest::keyClick(C().lstFunds, Qt::Key_Space);
+        QVERIFY(window_->Portfolio().Funds.Items(1).Selected);
+        QVERIFY(list->focusChild()->state().checked);
+
+        NameInNextEditor("Omega");
+        QTest::keyClick(C().lstFunds, Qt::Key_Return);
+        QCOMPARE(Rows(), QStringList({"Alpha", "Gamma", "Omega"}));
+        QVERIFY(window_->Modified());
+
+        C().lstFunds->setFocus();
+        C().lstFunds->SetFocusedAndSelected(C().lstFunds->FindRow("Gamma"));
+        QTest::keyClick(C().lstFunds, Qt::Key_Delete);
+        QCOMPARE(Rows(), QStringList({"Alpha", "Omega"}));
+        QCOMPARE(window_->Portfolio().Funds.Count(), 2);
     }
 
     void screenReaderNames() {

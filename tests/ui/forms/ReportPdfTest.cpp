@@ -1,9 +1,10 @@
 // The printed report as written to PDF and read back with pdftotext -bbox: the pie's marks keep
 // their shares whole, inside the chart's frame, off the legend and off each other, on both sides of
-// the pie; the split figures end before their captions.
+// the pie; the slices are outlined; the split figures end before their captions.
 #include <algorithm>
 #include <vector>
 
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -145,6 +146,26 @@ private slots:
             QVERIFY2(ChartFrame.contains(found->Box), qPrintable(why));
             QVERIFY2(!found->Box.intersects(layout.Legend), qPrintable(why));
         }
+    }
+
+    // Two halves, one hatched in rising and one in level lines: only an outline draws the
+    // diameter between them, a dark line down the middle of the pie that no hatch or frame makes.
+    void everySliceIsOutlined() {
+        QImage image(700, 290, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawReportChart(painter, QRectF(image.rect()), Slices({{"Alpha", 5000.0L}, {"Beta", 5000.0L}}));
+        }
+        int longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            int run = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        QVERIFY2(longest > image.height() / 2, qPrintable(QString::number(longest)));
     }
 
     // "100.0%" in bold ends before "Stocks", on the actual and on the desired side.

@@ -3,6 +3,7 @@
 // colours in the order of the legend, the names a screen reader gives, and the print preview
 // opening large at page width, F1 in it opening its topic.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -11,6 +12,7 @@
 #include <QChartView>
 #include <QFontMetrics>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPieSeries>
@@ -20,6 +22,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "LabelText.h"
 #include "ModalDriver.h"
@@ -119,6 +123,42 @@ private slots:
         }
     }
 
+    // A thousand funds, a few large: the marks stand apart, none run into another, and the legend
+    // ends with the number of funds it does not name; the list holds every fund.
+    void aThousandFundsStayReadable() {
+        std::vector<std::pair<std::string, Extended>> funds;
+        for (int i = 0; i < 1000; ++i) {
+            funds.emplace_back("Fund " + std::to_string(1000 + i), i % 200 == 0 ? 40000.0L : 100.0L + i);
+        }
+        TSolvedOptimizer solved(funds);
+        TfrmDisplayResults form(nullptr);
+        form.Optimizer = &solved.Optimizer;
+        form.show();
+        QCOMPARE(form.lstDetails->RowCount(), 1000);
+        std::vector<QRectF> marks;
+        QStringList legend;
+        for (QGraphicsItem* item : form.chartPortfolio->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+                if (dynamic_cast<QGraphicsRectItem*>(text->parentItem()) != nullptr) {
+                    legend << text->text();
+                } else {
+                    marks.push_back(text->mapRectToScene(text->boundingRect()));
+                }
+            }
+        }
+        QVERIFY(!marks.empty());
+        QVERIFY(marks.size() < 100);
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            for (std::size_t j = i + 1; j < marks.size(); ++j) {
+                QVERIFY2(!marks[i].adjusted(-1, 0.5, 1, -0.5).intersects(marks[j]),
+                         qPrintable(QString("marks %1 and %2").arg(i).arg(j)));
+            }
+        }
+        QVERIFY(legend.size() > 2);
+        QVERIFY(legend.contains(QString("and %1 more").arg(1000 - (legend.size() - 1))));
+        QVERIFY(form.pieSeries->count() < 1000); // the thin slices drawn together
+    }
+
     void screenReaderNames_data() {
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("name");
@@ -184,6 +224,39 @@ private slots:
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(notes.richNotes);
         QCOMPARE(spoken->text(QAccessible::Name), notes.windowTitle());
         QCOMPARE(spoken->text(QAccessible::Name), QString("Kestova! Notes"));
+    }
+
+    // The preview's tool bar shows every button it keeps, print and page setup among them, and
+    // has none hidden behind its extension button.
+    void previewToolBarShowsEveryButton() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        TfrmReport report;
+        FillReport(report, solved.Optimizer);
+        QStringList cut;
+        QStringList shown;
+        WhenModalOpens<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            auto* bar = preview.findChild<QToolBar*>();
+            QVERIFY(bar != nullptr);
+            for (QAction* action : bar->actions()) {
+                QWidget* widget = bar->widgetForAction(action);
+                if (!action->isVisible() || action->isSeparator() || widget == nullptr) {
+                    continue;
+                }
+                shown << action->text();
+                if (!widget->isVisible() || !bar->rect().contains(widget->geometry())) {
+                    cut << action->text();
+                }
+            }
+            for (const QWidget* button : bar->findChildren<QToolButton*>("qt_toolbar_ext_button")) {
+                if (button->isVisible()) {
+                    cut << "the extension button";
+                }
+            }
+        });
+        report.Preview(nullptr);
+        QCOMPARE(cut, QStringList());
+        QCOMPARE(shown, QStringList({"Fit width", "Fit page", "", "Zoom out", "Zoom in", "Page setup", "Print"}));
     }
 
     // The preview opens at least three quarters of the screen high, the page as wide as the view.

@@ -7,8 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +31,8 @@ public:
     TSaveInputs Inputs{"2500", "1000", "Income", &Custom};
     std::vector<std::string> Calls;
     std::string Caption;
+    std::string Documents = "/home/ann/Documents";
+    std::vector<std::string> SaveDialogStarts; // the save dialog, shown this often, cancelled each time
 
     bool Modified() const override { return IsModified; }
     void SetModified(bool modified) override { IsModified = modified; }
@@ -44,6 +44,11 @@ public:
     void UpdateCaption(const std::string& path) override { Caption = path; }
     void FocusInvested() override { Calls.push_back("focus invested"); }
     void ComeForward() override { Calls.push_back("come forward"); }
+    std::optional<std::string> ChooseSavePath(const std::string& startPath) override {
+        SaveDialogStarts.push_back(startPath);
+        return std::nullopt;
+    }
+    std::string DocumentsFolder() const override { return Documents; }
 };
 
 // A settings key in memory.
@@ -333,7 +338,44 @@ TEST_F(DocumentCommandsTest, SaveWritesCurrentFileWithoutADialog) {
     EXPECT_TRUE(fs::exists(PathOf("Current.prt")));
     EXPECT_FALSE(view.IsModified);
     EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_TRUE(view.SaveDialogStarts.empty());
 }
+
+// Only the names a new portfolio is given count as never saved; a file of that name elsewhere is
+// saved where it is.
+struct TNeverSavedCase {
+    const char* Name;
+    std::string (*CurrentFileIn)(const std::string& folder);
+    bool AsksTheDialog;
+};
+
+class NeverSavedTest : public DocumentCommandsTest, public testing::WithParamInterface<TNeverSavedCase> {};
+
+TEST_P(NeverSavedTest, SaveGoesThroughTheDialogStartingInTheDocumentsFolder) {
+    fs::create_directory(PathOf("plans"));
+    CurrentFile = GetParam().CurrentFileIn(folder_.string());
+    view.IsModified = true;
+    commands.Save();
+    if (GetParam().AsksTheDialog) {
+        EXPECT_EQ(view.SaveDialogStarts, std::vector<std::string>{"/home/ann/Documents/New Portfolio.prt"});
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"plans"}); // nothing written after the cancel
+        EXPECT_TRUE(view.IsModified);
+    } else {
+        EXPECT_TRUE(view.SaveDialogStarts.empty());
+        EXPECT_TRUE(fs::is_regular_file(CurrentFile));
+        EXPECT_FALSE(view.IsModified);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NeverSavedTest,
+    testing::Values(TNeverSavedCase{"Bare", [](const std::string&) { return std::string("New Portfolio.prt"); }, true},
+                    TNeverSavedCase{"InTheProgramsFolder",
+                                    [](const std::string& folder) { return folder + "/New Portfolio.prt"; }, true},
+                    TNeverSavedCase{"ElsewhereUnderTheSameName",
+                                    [](const std::string& folder) { return folder + "/plans/New Portfolio.prt"; },
+                                    false}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // Two ways a save fails: the portfolio holds a name the file cannot store (nothing is written),
 // or the file is read-only (not replaced, not even by root, which could write it).
@@ -482,7 +524,7 @@ struct TCloseCase {
 
 class CloseQueryTest : public DocumentCommandsTest, public testing::WithParamInterface<TCloseCase> {};
 
-TEST_P(CloseQueryTest, AsksWithThePathInLowerCase) {
+TEST_P(CloseQueryTest, AsksWithThePathAsItIs) {
     CurrentFile = PathOf("My Plans/RETIREMENT Ünd Mehr.prt");
     fs::create_directory(PathOf("My Plans"));
     if (GetParam().SaveFails) {
@@ -495,11 +537,8 @@ TEST_P(CloseQueryTest, AsksWithThePathInLowerCase) {
 
     ASSERT_FALSE(messages.Shown.empty());
     EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Confirmation);
-    std::string folderInLowerCase = folder_.string(); // ASCII
-    std::transform(folderInLowerCase.begin(), folderInLowerCase.end(), folderInLowerCase.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    EXPECT_EQ(messages.Shown[0].Text,
-              "Do you want to save " + folderInLowerCase + "/my plans/retirement ünd mehr.prt?");
+    // File names are case-sensitive here: the question names the very file it would save.
+    EXPECT_EQ(messages.Shown[0].Text, "Do you want to save " + CurrentFile + "?");
     EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::YesNoCancel);
     EXPECT_EQ(fs::is_regular_file(CurrentFile), GetParam().Saved);
     EXPECT_EQ(messages.Shown.size(), GetParam().SaveFails ? 2U : 1U);

@@ -4,7 +4,9 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -209,6 +211,34 @@ private slots:
             QTest::keyClicks(target, "1000");
             QCOMPARE(field->text(), QString("1000"));
         }
+    }
+
+    // A click that brings the focus selects the text as Tab does, so that 25000 typed over "0" is
+    // 25000; the next click places the cursor, and a drag keeps what it selected.
+    void clickThatBringsTheFocusSelectsTheText() {
+        edit_->setText("0");
+        Focus(other_);
+        QTest::mouseClick(edit_, Qt::LeftButton);
+        QTRY_VERIFY(edit_->hasFocus());
+        QCOMPARE(edit_->selectedText(), QString("0"));
+        QTest::keyClicks(edit_, "25000");
+        QCOMPARE(edit_->text(), QString("25000"));
+        QTest::mouseClick(edit_, Qt::LeftButton, {}, QPoint(2, edit_->height() / 2));
+        QVERIFY(!edit_->hasSelectedText());
+        QCOMPARE(edit_->cursorPosition(), 0);
+
+        Focus(other_);
+        const int y = edit_->height() / 2;
+        const QPoint start(2, y);
+        const QPoint partWay(4 + QFontMetrics(edit_->font()).horizontalAdvance("250"), y);
+        QTest::mousePress(edit_, Qt::LeftButton, {}, start);
+        QTRY_VERIFY(edit_->hasFocus());
+        QMouseEvent drag(QEvent::MouseMove, QPointF(partWay), edit_->mapToGlobal(QPointF(partWay)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit_, &drag);
+        QTest::mouseRelease(edit_, Qt::LeftButton, {}, partWay);
+        QVERIFY(edit_->hasSelectedText());
+        QVERIFY(edit_->selectedText().size() < 5);
     }
 
     void spinEditBringsNumbersIntoRangeWhenLeft_data() {

@@ -1,13 +1,16 @@
 // The open and save dialogs: queued answers for tests, and the real dialogs as a user fills them
 // (the save dialog leaves the question about an existing file to its caller).
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "ModalDriver.h"
 #include "platform/FileDialog.h"
@@ -125,6 +128,46 @@ private slots:
         const std::optional<QString> chosen = TFileDialog::Open(nullptr, Filter, "prt", folder.path());
         QCOMPARE(chosen, std::optional<QString>(folder.filePath("Retirement.prt")));
         QCOMPARE(filter, Filter);
+    }
+
+    // The folder's files shown in detail: no size or date is cut short.
+    void sizesAndDatesAreShownWhole() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::pair<const char*, qint64> files[] = {{"small.prt", 765}, {"large.prt", 1023 * 1024 + 900}};
+        for (const auto& [name, bytes] : files) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(bytes, 'x'));
+            QVERIFY(
+                file.setFileTime(QDateTime(QDate(2026, 12, 25), QTime(23, 59, 30)), QFileDevice::FileModificationTime));
+            file.close();
+        }
+        QStringList cut;
+        int checked = 0;
+        WhenFileDialogOpens([&](QFileDialog& dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            QVERIFY(view != nullptr);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+            const QFontMetrics metrics(view->font());
+            for (int row = 0; row < 2; ++row) {
+                for (int column : {1, 3}) {
+                    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+                    const QString text = index.data().toString();
+                    QVERIFY(!text.isEmpty());
+                    // The text and the item's margins on both sides, in the column's width.
+                    if (metrics.horizontalAdvance(text) + 6 > view->columnWidth(column)) {
+                        cut << text;
+                    }
+                    ++checked;
+                }
+            }
+            dialog.reject();
+        });
+        QCOMPARE(TFileDialog::Open(nullptr, Filter, "prt", folder.path()), std::nullopt);
+        QCOMPARE(checked, 4);
+        QCOMPARE(cut, QStringList());
     }
 
     void cancellingGivesNothing() {

@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("OK") << int(TMsgButtons::OK) << QStringList({"OK"}) << int(TMsgAnswer::OK);
         QTest::newRow("OK, Help") << int(TMsgButtons::OKHelp) << QStringList({"OK", "&Help"}) << int(TMsgAnswer::OK);
         QTest::newRow("Yes, No") << int(TMsgButtons::YesNo) << QStringList({"&Yes", "&No"}) << int(TMsgAnswer::No);
-        QTest::newRow("Yes, No, Cancel") << int(TMsgButtons::YesNoCancel) << QStringList({"&Yes", "&No", "Cancel"})
+        QTest::newRow("Yes, No, Cancel") << int(TMsgButtons::YesNoCancel) << QStringList({"&Yes", "&No", "&Cancel"})
                                          << int(TMsgAnswer::Cancel);
     }
     void buttonSetsAndEscape() {
@@ -111,6 +111,27 @@ private slots:
         TMessageBoxes boxes(nullptr);
         QCOMPARE(int(boxes.Show(TMsgKind::Confirmation, "Text", TMsgButtons(buttons), 7)), escapeAnswer);
         QCOMPARE(shownCaptions, captions);
+    }
+
+    // Every answer of the close question has its access key.
+    void accessKeysGiveTheirAnswer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Alt+Y") << int(Qt::Key_Y) << int(TMsgAnswer::Yes);
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << int(TMsgAnswer::No);
+        QTest::newRow("Alt+C") << int(Qt::Key_C) << int(TMsgAnswer::Cancel);
+    }
+    void accessKeysGiveTheirAnswer() {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QTimer::singleShot(0, this, [&] {
+            QDialog* box = OpenBox();
+            QVERIFY(box != nullptr);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        });
+        TMessageBoxes boxes(nullptr);
+        QCOMPARE(int(boxes.Show(TMsgKind::Confirmation, "Save?", TMsgButtons::YesNoCancel, NoHelpTopic)), answer);
     }
 
     void answerButtonsGiveTheirAnswer() {

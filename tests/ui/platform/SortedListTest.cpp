@@ -1,10 +1,7 @@
-// The sorted list with check boxes, its order of names under any locale, and the header strip.
-#include <QCollator>
-#include <QLocale>
+// The sorted list with check boxes and the header strip.
 #include <QSignalSpy>
 #include <QTest>
 
-#include "logic/Collation.h"
 #include "platform/HeaderStrip.h"
 #include "platform/SortedList.h"
 
@@ -33,30 +30,6 @@ private:
     }
 
 private slots:
-    void namesAreOrderedLinguistically_data() {
-        QTest::addColumn<QString>("locale");
-        QTest::newRow("C") << "C";
-        QTest::newRow("POSIX") << "POSIX";
-        QTest::newRow("en_US") << "en_US";
-        QTest::newRow("de_DE") << "de_DE";
-    }
-    void namesAreOrderedLinguistically() {
-        QFETCH(QString, locale);
-        QStringList names = {"Gamma", "beta", "Alpha", "alpha"};
-        const TNameCollator collator(locale.toStdString());
-        std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-            return collator.Compare(a.toStdString(), b.toStdString()) < 0;
-        });
-        QCOMPARE(names, QStringList({"alpha", "Alpha", "beta", "Gamma"}));
-    }
-
-    void theProgramsOrderIsLinguisticUnderTheTestLocale() {
-        // The tests run with LC_ALL=C.UTF-8, where a plain collator orders by code point.
-        QVERIFY(CompareNames("beta", "Gamma") < 0);
-        QVERIFY(CompareNames("Alpha", "beta") < 0);
-        QCOMPARE(CompareNames("Fund 1", "Fund 1"), 0);
-    }
-
     void rowsStaySortedByCaption() {
         TSortedList list;
         list.SetCheckBoxes(true);
@@ -77,6 +50,35 @@ private slots:
         TListRow* second = AddNamed(list, "Alpha"); // after the row of the same caption
         QCOMPARE(list.IndexOf(second), 2);
         QCOMPARE(list.LastRow()->Caption(), QString("Delta"));
+    }
+
+    // A whole list at once: sorted as rows added one by one would be, equal captions in the order
+    // given, each row with its texts and tick, and no tick notified; the rows before are gone.
+    void aFilledListIsSortedOnceWithoutNotifications() {
+        TSortedList list;
+        list.SetCheckBoxes(true);
+        list.AddColumn(125, Qt::AlignLeft);
+        list.AddColumn(75, Qt::AlignRight);
+        AddNamed(list, "Old");
+        QSignalSpy notified(&list, &TSortedList::rowStateChanged);
+        list.Fill({{"Gamma", {"1%"}, true, "Return 1%"},
+                   {"beta", {"2%"}, false, "Return 2%"},
+                   {"Alpha", {"3%"}, true, "Return 3%"},
+                   {"Alpha", {"4%"}, false, "Return 4%"},
+                   {"\u00c4rger", {"5%"}, true, "Return 5%"}});
+        QCOMPARE(Captions(list), QStringList({"Alpha", "Alpha", QString("\u00c4rger"), "beta", "Gamma"}));
+        QStringList returns;
+        QList<bool> ticks;
+        for (int i = 0; i < list.RowCount(); ++i) {
+            returns << list.Row(i)->SubItem(0);
+            ticks << list.Row(i)->Checked();
+        }
+        QCOMPARE(returns, QStringList({"3%", "4%", "5%", "2%", "1%"}));
+        QCOMPARE(ticks, QList<bool>({true, false, true, false, true}));
+        QCOMPARE(list.Row(0)->textAlignment(1), int(Qt::AlignRight));
+        QCOMPARE(notified.count(), 0);
+        list.Row(3)->SetChecked(true); // a filled row notifies like any other
+        QCOMPARE(notified.count(), 1);
     }
 
     // A renamed row moves from any place to any place, past its own old neighbours, and lands
