@@ -1,5 +1,6 @@
 #include "forms/ReturnLimitsWindow.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,20 @@ namespace {
 const char* const Caption = "What Limits the Return";
 
 enum TLimitColumn { LimitColumn, ValueColumn, BindsColumn, EffectColumn };
+
+// The limits of thousands of funds take a moment to find: the pointer says so meanwhile.
+class TWaitCursor {
+public:
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messages) {
+    const TWaitCursor waiting;
+    return DescribeLimits(optimizer, FindReturnLimits(optimizer, messages));
+}
 
 } // namespace
 
@@ -102,7 +117,7 @@ void TfrmReturnLimits::FillLimits(const TLimitTexts& texts) {
 }
 
 void ShowReturnLimits(QWidget* owner, const TPortfolioOptimizer& optimizer, IMessages& messages) {
-    TfrmReturnLimits window(owner, DescribeLimits(optimizer, FindReturnLimits(optimizer, messages)));
+    TfrmReturnLimits window(owner, LimitTextsOf(optimizer, messages));
     CentreOnScreen(window);
     window.exec();
 }
