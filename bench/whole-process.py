@@ -9,20 +9,26 @@ interleaved, pair after pair, and prints the medians, their ratio and kestova-cl
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
 count the script's own memory, which it shares until its exec), for `analyze --json` and for the
 text output, and whether `analyze --json` meets its targets (JSON_TARGETS; a missed one makes the
-exit status 1); and `report --pdf` against `analyze` of the same file. Then the window program
+exit status 1); and `report --pdf` against `analyze` of the same file. Then `explain` on portfolios
+with a minimum on every fund, nearly all binding, against `analyze` of the same file and against
+`glpsol --ranges` (the sensitivity report of the same program), with the growth from one size to
+the next as an exponent (1 is linear), and whether it meets its targets (EXPLAIN_TARGETS, as
+above). Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with portfolios of 1,000 and 10,000 funds (and 10,000
 funds that all receive money, a minimum on each), and how long after a click on the analyze button
 the results window is. `--sizes '' --report-sizes ''` times the window program alone. Not run by
 CTest.
 
-    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11] [--no-window]
+    bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
+                           [--explain-sizes 1000,2000,5000,10000] [--no-window]
 
 The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
 """
 
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -38,6 +44,9 @@ GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
 # peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
 # makes with less to load.
 JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
+# Targets of explain with every minimum binding, by number of funds: at most these ratios to
+# analyze of the same file and to glpsol --ranges of the same program.
+EXPLAIN_TARGETS = {10000: (3.0, 1.5)}
 SEED = 13
 TO_INVEST = 5_000_000
 
@@ -66,6 +75,25 @@ def portfolio(count, seed):
             "allocation": {"name": "Custom", "stocks": stocks, "bonds": bonds, "cash": cash},
         })
     return {"invested": 0, "toInvest": TO_INVEST, "goal": dict(GOAL), "funds": funds}
+
+
+def binding_minimums(count, seed):
+    """Funds with a small minimum each and returns of 1 to 15 %: the optimum holds nearly every one
+    at its minimum, so explain relaxes each of them."""
+    rng = random.Random(seed * 100_019 + count)
+    funds = []
+    for i in range(count):
+        stocks, bonds, cash = random_split(rng, with_cash=True)
+        funds.append({
+            "name": f"Fund {i + 1:05d}",
+            "return": rng.randint(100, 1500) / 100,
+            "selected": True,
+            "hasMinimum": True,
+            "minimum": rng.randint(1, 10) * 10,
+            "allocation": {"name": "Custom", "stocks": stocks, "bonds": bonds, "cash": cash},
+        })
+    goal = {"name": "Custom", "stocks": 60, "bonds": 30, "cash": 10}
+    return {"invested": 0, "toInvest": TO_INVEST, "goal": goal, "funds": funds}
 
 
 def number(value):
@@ -138,6 +166,27 @@ def kestova_optimum(cli, portfolio_file):
     if done.returncode != 0:
         raise RuntimeError(f"analyze exits with {done.returncode}: {done.stderr.strip()}")
     return json.loads(done.stdout)["objective"]
+
+
+def write_portfolio(cli, glpsol, document, name, work):
+    """Writes document as NAME.prt with kestova-cli create and its program as NAME.lp. Returns the
+    two paths, create's refusal (None when it wrote the file) and whether both programs find the
+    same optimum (a difference is also printed)."""
+    json_file = os.path.join(work, f"{name}.json")
+    prt = os.path.join(work, f"{name}.prt")
+    lp = os.path.join(work, f"{name}.lp")
+    with open(json_file, "w", encoding="utf-8") as out:
+        json.dump(document, out)
+    with open(lp, "w", encoding="utf-8") as out:
+        out.write(linear_program(document))
+    created = create(cli, json_file, prt)
+    if created.returncode != 0:
+        return prt, lp, created.stderr.strip(), True
+    ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
+    agrees = abs(ours - theirs) <= 1e-6 * max(1.0, abs(theirs))
+    if not agrees:
+        print(f"{name}: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
+    return prt, lp, None, agrees
 
 
 def milliseconds(seconds):
@@ -220,6 +269,44 @@ def window_rows(build, files, runs, work):
     return rows
 
 
+def explain_table(cli, glpsol, sizes, pairs, work):
+    """Rows of explain against analyze and glpsol --ranges; the growth is the exponent of explain's
+    time from the size before. Returns the rows, whether an optimum disagreed and whether a target
+    was missed."""
+    rows = []
+    failed = False
+    missed = False
+    previous = None
+    for count in sizes:
+        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, binding_minimums(count, SEED), f"binding-{count}", work)
+        if refusal:
+            rows.append(f"| {count:,} | refused: {refusal} | | | | | | | |")
+            continue
+        failed = failed or not agrees
+        explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
+        binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
+                      if limit["kind"] == "minimum" and limit["binds"])
+        explain = [cli, "explain", prt]
+        # glpsol writes its ranges report to a file of its own (as -o, never /dev/null).
+        ranges = [glpsol, "--lp", lp, "--simplex", "--ranges", os.path.join(work, f"ranges-{count}.txt")]
+        explain_time, analyze_time = interleaved(explain, [cli, "analyze", prt], pairs)
+        _, ranges_time = interleaved(explain, ranges, pairs)
+        growth = ""
+        if previous:
+            growth = f"{math.log(explain_time / previous[1]) / math.log(count / previous[0]):.2f}"
+        previous = (count, explain_time)
+        verdict = ""
+        if count in EXPLAIN_TARGETS:
+            to_analyze, to_ranges = EXPLAIN_TARGETS[count]
+            met = explain_time / analyze_time <= to_analyze and explain_time / ranges_time <= to_ranges
+            verdict = f"{'met' if met else 'MISSED'} ({to_analyze}, {to_ranges})"
+            missed = missed or not met
+        rows.append(f"| {count:,} | {binding:,} | {milliseconds(explain_time)} | {milliseconds(analyze_time)} | "
+                    f"{explain_time / analyze_time:.2f} | {milliseconds(ranges_time)} | "
+                    f"{explain_time / ranges_time:.2f} | {growth} | {verdict} |")
+    return rows, failed, missed
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -228,6 +315,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=11)
     parser.add_argument("--report-sizes", default="10,100,1000",
                         help="sizes at which report --pdf is timed against analyze (empty: none)")
+    parser.add_argument("--explain-sizes", default="1000,2000,5000,10000",
+                        help="sizes at which explain is timed, every minimum binding (empty: none)")
     parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
     args = parser.parse_args()
     if args.pairs < 7:
@@ -241,32 +330,23 @@ def main():
         sys.exit("glpsol is missing (Debian package glpk-utils)")
     sizes = [int(size) for size in args.sizes.split(",") if size]
     report_sizes = [int(size) for size in args.report_sizes.split(",") if size]
+    explain_sizes = [int(size) for size in args.explain_sizes.split(",") if size]
 
     work = tempfile.mkdtemp(prefix="kestova-bench-")
     rows = {"json": [], "text": []}
     report_rows = []
+    explain_rows = []
     window = []
     failed = False
     missed = False
     try:
         for count in sizes:
-            document = portfolio(count, SEED)
-            json_file = os.path.join(work, f"funds-{count}.json")
-            prt = os.path.join(work, f"funds-{count}.prt")
-            lp = os.path.join(work, f"funds-{count}.lp")
-            with open(json_file, "w", encoding="utf-8") as out:
-                json.dump(document, out)
-            with open(lp, "w", encoding="utf-8") as out:
-                out.write(linear_program(document))
-            created = create(cli, json_file, prt)
-            if created.returncode != 0:
+            prt, lp, refusal, agrees = write_portfolio(cli, glpsol, portfolio(count, SEED), f"funds-{count}", work)
+            if refusal:
                 for mode in rows:
-                    rows[mode].append(f"| {count:,} | refused: {created.stderr.strip()} | | | |")
+                    rows[mode].append(f"| {count:,} | refused: {refusal} | | | |")
                 continue
-            ours, theirs = kestova_optimum(cli, prt), glpsol_optimum(glpsol, lp, work)
-            if abs(ours - theirs) > 1e-6 * max(1.0, abs(theirs)):
-                print(f"{count} funds: kestova-cli's optimum {ours} is not glpsol's {theirs}", file=sys.stderr)
-                failed = True
+            failed = failed or not agrees
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
                 mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
@@ -284,6 +364,9 @@ def main():
                 report, analyze = interleaved(command, [cli, "analyze", prt], args.pairs)
                 report_rows.append(f"| {count:,} | {milliseconds(report)} | {milliseconds(analyze)} | "
                                    f"{report / analyze:.1f} | {peak_memory(command, work):.1f} MB |")
+        explain_rows, explain_failed, explain_missed = explain_table(cli, glpsol, explain_sizes, args.pairs, work)
+        failed = failed or explain_failed
+        missed = missed or explain_missed
         if not args.no_window:
             files = []
             for what, name, document in (("1,000 funds", "window-1000", portfolio(1000, SEED)),
@@ -315,13 +398,19 @@ def main():
         print("| funds | report --pdf | analyze | ratio | report peak memory |")
         print("|---|---|---|---|---|")
         print("\n".join(report_rows) + "\n")
+    if explain_rows:
+        print("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
+              "program; a minimum on every fund\n")
+        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth | target |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        print("\n".join(explain_rows) + "\n")
     if window:
         print(f"The window program (offscreen), medians of {args.pairs} runs\n")
         print("| what | time |")
         print("|---|---|")
         print("\n".join(window) + "\n")
     if missed:
-        print("analyze --json missed a target", file=sys.stderr)
+        print("analyze --json or explain missed a target", file=sys.stderr)
     return 1 if failed or missed else 0
 
 

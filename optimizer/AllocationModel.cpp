@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "optimizer/ExactReturn.h"
+
 Real6 AnalysedShare(Real6 share) { return share == 0.0L ? Epsilon : share; }
 
 Extended ShareAsSet(Real6 analysedShare) {
@@ -100,12 +102,20 @@ TAllocationModel::TTotals TAllocationModel::TotalsOf(const TRealList& amounts) c
     return totals;
 }
 
-Real6 TAllocationModel::ReturnOfAmounts(std::span<const Real6> amounts, Extended total) const {
-    TRealList spread;
-    spread.Resize(int(amounts.size()));
-    for (std::size_t j = 0; j < amounts.size(); ++j) {
-        spread.Items(int(j)).Value = amounts[j];
+std::vector<double> TAllocationModel::Returns() const {
+    std::vector<double> returns;
+    returns.reserve(std::size_t(FundCount()));
+    for (int j = 0; j < FundCount(); ++j) {
+        returns.push_back(portfolio_.Funds.Items(j).Return);
     }
-    SpreadRemainder(spread, total);
-    return TotalsOf(spread).Return;
+    return returns;
+}
+
+Real6 TAllocationModel::ReturnOfAmounts(const TRealList& amounts) const {
+    const std::vector<double> returns = Returns();
+    TExactReturn exact(returns);
+    for (int j = 0; j < amounts.Count(); ++j) {
+        exact.Change(j, 0.0L, amounts.Items(j).Value);
+    }
+    return exact.Mean();
 }

@@ -5,7 +5,7 @@
 // solves and reads its program with it; the return limits relax its right-hand sides and read the
 // relaxed solutions with it.
 #include <array>
-#include <span>
+#include <vector>
 
 #include "optimizer/Matrix.h"
 #include "optimizer/SimplexSolver.h"
@@ -65,10 +65,12 @@ public:
     // The total, the amount-weighted return and the actual split of amounts (one per fund).
     TTotals TotalsOf(const TRealList& amounts) const;
 
-    // The return that analysing reports for the amounts of a solution (one per fund, in fund
-    // order, before the spread) and a total: the remainder spread, then the totals, to the same
-    // bits.
-    Real6 ReturnOfAmounts(std::span<const Real6> amounts, Extended total) const;
+    // Each fund's return (per cent), in fund order.
+    std::vector<double> Returns() const;
+    // The return of a solution's amounts (one per fund, before the spread): their mean return,
+    // exactly, rounded once (TExactReturn). The spread leaves it as it is; the analysis's own
+    // Return, summed in six-byte steps, lies within their rounding of it.
+    Real6 ReturnOfAmounts(const TRealList& amounts) const;
 
 private:
     const TPortfolioInfo& portfolio_;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "optimizer/ExactReturn.h"
+
 // How the relaxed programs are solved. Each relaxation changes only right-hand sides: a cap or the
 // total those of the three class rows, a minimum its own row's. A portfolio may have hundreds of
 // binding minimums, and analysing each relaxed portfolio afresh would cost as many solves. A step
@@ -64,10 +66,10 @@ struct TRoomChange {
     Extended Room = 0.0L;
 };
 
-// A relaxed optimum: its objective and every fund's amount, 0 for a fund not placed.
+// A relaxed optimum: its objective and the mean return of its amounts (TExactReturn).
 struct TRelaxedOptimum {
     Real6 Objective = 0.0L;
-    std::span<const Real6> Amounts;
+    Real6 Return = 0.0L;
 };
 
 // A relaxation read from the final tableau. Row i of the tableau holds basic variable i as its
@@ -81,16 +83,17 @@ struct TRelaxedOptimum {
 // only a solve finds.
 //
 // A change reaches only the rows of its variable's written cells, a handful among thousands: the
-// reader keeps the present values and amounts, moves just the rows reached and patches their
-// funds' amounts, which it sets back at the next read.
+// reader keeps the present values, amounts and their exact mean return, moves just the rows
+// reached, and changes the mean by their funds' amounts alone, setting it back after the read.
 class TFinalTableauReader {
 public:
-    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis)
+    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis, std::span<const double> returns)
         : solver_(solver),
           basis_(basis),
           values_(std::size_t(solver.M) + 1),
           fundOfRow_(values_.size(), NoFund),
           amounts_(std::size_t(solver.N)),
+          exact_(returns),
           reachedAt_(values_.size(), NotReached) {
         for (const TMatrixCell& cell : solver.Tableau.ColumnList(0).Cells()) {
             if (cell.Row <= solver.M) {
@@ -106,17 +109,17 @@ public:
             if (variable <= solver.N) {
                 fundOfRow_[std::size_t(i)] = variable - 1;
                 amounts_.at(std::size_t(variable - 1)) = value;
+                exact_.Change(variable - 1, 0.0L, value);
             }
         }
+        present_ = exact_.Mean();
     }
 
-    // The relaxed optimum, its amounts valid until the next read; none when a basic variable
-    // falls below 0.
+    // The mean return of the present amounts.
+    Real6 PresentReturn() const { return present_; }
+
+    // The relaxed optimum; none when a basic variable falls below 0.
     std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
-        for (const auto& [fund, amount] : patched_) {
-            amounts_[std::size_t(fund)] = amount;
-        }
-        patched_.clear();
         for (const TRoomChange& change : changes) {
             const int variable = basis_.OfConstraint(change.Constraint);
             if (!basis_.IsBasic(variable)) {
@@ -137,10 +140,18 @@ public:
             reachedAt_[std::size_t(row.Row)] = NotReached;
         }
         reached_.clear();
-        if (!objective) {
-            return std::nullopt;
+        std::optional<TRelaxedOptimum> relaxed;
+        if (objective) {
+            for (const auto& [fund, amount] : moved_) {
+                exact_.Change(fund, amounts_[std::size_t(fund)], amount);
+            }
+            relaxed = TRelaxedOptimum{.Objective = *objective, .Return = exact_.Mean()};
+            for (const auto& [fund, amount] : moved_) {
+                exact_.Change(fund, amount, amounts_[std::size_t(fund)]);
+            }
         }
-        return TRelaxedOptimum{.Objective = *objective, .Amounts = amounts_};
+        moved_.clear();
+        return relaxed;
     }
 
 private:
@@ -162,8 +173,8 @@ private:
         return reached_[std::size_t(at)].Value;
     }
 
-    // Stores the rows reached, top to bottom, patching their funds' amounts, up to the first row
-    // below 0, reached or not; then the objective. None when a row is below 0.
+    // Stores the rows reached, top to bottom, noting their funds' moved amounts, up to the first
+    // row below 0, reached or not; then the objective. None when a row is below 0.
     std::optional<Real6> Settle() {
         std::sort(reached_.begin(), reached_.end(),
                   [](const TReachedRow& a, const TReachedRow& b) { return a.Row < b.Row; });
@@ -187,8 +198,7 @@ private:
             }
             const int fund = fundOfRow_[std::size_t(row.Row)];
             if (fund != NoFund) {
-                patched_.emplace_back(fund, amounts_[std::size_t(fund)]);
-                amounts_[std::size_t(fund)] = value;
+                moved_.emplace_back(fund, value);
             }
         }
         if (firstBelowZero <= solver_.M) {
@@ -203,9 +213,11 @@ private:
     std::vector<Real6> values_;  // column 1 of the objective row and the basic rows
     std::vector<int> fundOfRow_; // the fund basic in each row, or NoFund
     std::vector<int> negativeRows_;
-    std::vector<Real6> amounts_;                 // by fund: the present ones, patched by the last read
-    std::vector<std::pair<int, Real6>> patched_; // fund, present amount
-    std::vector<int> reachedAt_;                 // by row: its place in reached_, or NotReached
+    std::vector<Real6> amounts_; // by fund: the present ones
+    TExactReturn exact_;         // of the present amounts between reads
+    Real6 present_ = 0.0L;
+    std::vector<std::pair<int, Real6>> moved_; // fund, relaxed amount
+    std::vector<int> reachedAt_;               // by row: its place in reached_, or NotReached
     std::vector<TReachedRow> reached_;
 };
 
@@ -220,14 +232,18 @@ void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real
     }
 }
 
-// The relaxed portfolio analysed afresh by an optimizer of its own.
-void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, IMessages& messages) {
+// The relaxed portfolio analysed afresh by an optimizer of its own; now is the present return.
+void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, IMessages& messages) {
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
+    relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
-        TakeRelaxed(limit, result, relaxed->Solver.Tableau.Get(1, 1), relaxed->OptimizedReturn, solved.OptimizedReturn);
+        const bool solvedToo = result == TPortfolioOptimizer::ResultSolved;
+        TakeRelaxed(limit, result, relaxed->Solver.Tableau.Get(1, 1),
+                    solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts) : Real6(0.0L),
+                    now);
     }
 }
 
@@ -276,7 +292,14 @@ class TLimitRelaxer {
 public:
     TLimitRelaxer(const TPortfolioOptimizer& solved, const TAllocationModel& model, const TFinalBasis& basis,
                   TRelaxedSolve how, IMessages& messages)
-        : solved_(solved), model_(model), reader_(solved.Solver, basis), how_(how), messages_(messages) {}
+        : solved_(solved),
+          returns_(model.Returns()),
+          reader_(solved.Solver, basis, returns_),
+          how_(how),
+          messages_(messages) {}
+
+    // The mean return of the analysis's solution, as every relaxed return is measured.
+    Real6 PresentReturn() const { return reader_.PresentReturn(); }
 
     void Relax(TReturnLimit& limit) {
         const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved_.Portfolio, limit);
@@ -286,18 +309,16 @@ public:
         }
         const std::optional<TRelaxedOptimum> read =
             how_ == TRelaxedSolve::FromFinalTableau ? reader_.Read(*changes) : std::nullopt;
-        if (!read) {
-            Resolve(limit, solved_, messages_);
-            return;
+        if (read) {
+            TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, read->Return, PresentReturn());
+        } else {
+            Resolve(limit, solved_, PresentReturn(), messages_);
         }
-        const Extended total = solved_.Portfolio.TotalInvestment() + (limit.Kind == TLimitKind::Total ? TotalStep : 0);
-        TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective,
-                    model_.ReturnOfAmounts(read->Amounts, total), solved_.OptimizedReturn);
     }
 
 private:
     const TPortfolioOptimizer& solved_;
-    const TAllocationModel& model_;
+    std::vector<double> returns_; // by fund
     TFinalTableauReader reader_;
     TRelaxedSolve how_;
     IMessages& messages_;

@@ -2,8 +2,8 @@
 // What limits the return of a solved analysis. The allocation model has three kinds of limits:
 // each asset class's cap (the goal's share of the total), the minimum of each fund that has one
 // set, and the total amount, which enters every cap. FindReturnLimits says for each whether it
-// binds at the optimum the solver found and, for one that binds, the optimized return (per cent,
-// as the analysis reports it) when that one limit is relaxed by one step:
+// binds at the optimum the solver found and, for one that binds, the return (per cent) when that
+// one limit is relaxed by one step:
 //   - a class cap one percentage point higher, the goal's other two shares giving up that point
 //     in proportion to their size (not possible when they hold less than a point together);
 //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
@@ -14,10 +14,20 @@
 //
 // Every relaxed program is solved by the program's own optimizer, Real6 rounding included: read
 // from the final tableau of the analysis's solve while its basis stays feasible, otherwise run
-// afresh by a TPortfolioOptimizer of its own. Its return is the OptimizedReturn that analysing the
-// relaxed portfolio reports: the same steps, the remainder spread as the analysis spreads it, so
-// that the relaxed and the present return differ only by what the relaxation changes. The same
-// input gives the same bits every time.
+// afresh by a TPortfolioOptimizer of its own. Its return is the exact mean return of the relaxed
+// solution's amounts, rounded once (TAllocationModel::ReturnOfAmounts; the spread of the remainder
+// leaves that mean as it is), and the effect is its difference to the same mean of the present
+// solution, so that the two differ only by what the relaxation changes. A relaxation read from the
+// tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
+// same input gives the same bits every time.
+//
+// What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective lies
+// within 2^-26 of the exact (rational) optimum of the relaxed program, and each relaxed return
+// within 2^-26 of the exact optimum's return where that optimum is the program's only one. The
+// simplex ends where no exchange gains more than Epsilon, so near a tie it may stop a little short
+// of the exact optimum, and a relaxation read from the tableau and one analysed afresh may stop at
+// two such neighbours: the relaxed return is not promised to equal what analysing the relaxed
+// portfolio reports.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -65,7 +75,7 @@ struct TReturnLimit {
 };
 
 struct TReturnLimits {
-    Real6 Return = 0.0L;              // the analysis's OptimizedReturn
+    Real6 Return = 0.0L;              // the analysis's OptimizedReturn, as the analysis reports it
     std::vector<TReturnLimit> Limits; // the caps in class order, the minimums in fund order, the total
     // The limit whose relaxation adds the most return (the first of equals), when one adds any.
     std::optional<std::size_t> Costliest;

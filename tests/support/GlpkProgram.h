@@ -15,6 +15,9 @@
 
 struct TGlpkSolution {
     bool Solved = false; // GLPK found an optimum
+    // The optimum is the program's only one: every variable outside the final basis (a fund's
+    // amount or a row's slack) has a reduced cost other than 0, so leaving 0 would lose objective.
+    bool Unique = false;
     double Objective = 0.0;
     std::vector<double> Amounts; // one per fund of the program, in fund order
 
@@ -79,7 +82,11 @@ public:
     void SetRightHandSide(int i, double value) { rightHandSides_.at(std::size_t(i - 1)) = value; }
     double RightHandSide(int i) const { return rightHandSides_.at(std::size_t(i - 1)); }
 
-    TGlpkSolution Solve() const {
+    // Floating: GLPK's simplex in double precision. Exact: then GLPK's rational simplex from its
+    // basis, whose optimum is the exact one (its figures rounded to double).
+    enum class TArithmetic { Floating, Exact };
+
+    TGlpkSolution Solve(TArithmetic arithmetic = TArithmetic::Floating) const {
         glp_prob* problem = glp_create_prob();
         glp_set_obj_dir(problem, GLP_MAX);
         glp_add_rows(problem, rows_);
@@ -105,10 +112,20 @@ public:
         parameters.msg_lev = GLP_MSG_OFF;
         TGlpkSolution solution;
         solution.Solved = glp_simplex(problem, &parameters) == 0 && glp_get_status(problem) == GLP_OPT;
+        if (solution.Solved && arithmetic == TArithmetic::Exact) {
+            solution.Solved = glp_exact(problem, &parameters) == 0 && glp_get_status(problem) == GLP_OPT;
+        }
         if (solution.Solved) {
             solution.Objective = glp_get_obj_val(problem);
+            solution.Unique = true;
             for (int j = 1; j <= columns_; ++j) {
                 solution.Amounts.push_back(glp_get_col_prim(problem, j));
+                solution.Unique =
+                    solution.Unique && (glp_get_col_stat(problem, j) == GLP_BS || glp_get_col_dual(problem, j) != 0.0);
+            }
+            for (int i = 1; i <= rows_; ++i) {
+                solution.Unique =
+                    solution.Unique && (glp_get_row_stat(problem, i) == GLP_BS || glp_get_row_dual(problem, i) != 0.0);
             }
         }
         glp_delete_prob(problem);

@@ -12,20 +12,34 @@ std::string ClassName(const TReturnLimit& limit) { return AssetClassName(limit.I
 
 std::string Money(Extended value) { return FormatFloat("$,0;$-,0", value); }
 
-// A change of return in percentage points; one that rounds to nothing but is not nothing says so.
+// The return and its changes are in per cent; a change of it is in percentage points, which a
+// reader cannot take for a relative change.
+std::string ReturnText(Extended value) { return FormatFloat("0.00 %;-0.00 %", value); }
+
+bool RoundsToNothing(Extended value) { return FormatFloat("0.00", value < 0.0L ? -value : value) == "0.00"; }
+
+// A change of return; one that rounds to nothing but is not nothing says so.
 std::string EffectText(Real6 effect) {
     const Extended value = effect;
-    if (value != 0.0L && FormatFloat("0.00", value < 0.0L ? -value : value) == "0.00") {
-        return value > 0.0L ? "under +0.01 %" : "under -0.01 %";
+    if (value != 0.0L && RoundsToNothing(value)) {
+        return value > 0.0L ? "under +0.01 percentage points" : "under -0.01 percentage points";
     }
-    return FormatFloat("+0.00 %;-0.00 %", value);
+    return FormatFloat("+0.00;-0.00", value) + " percentage points";
 }
 
-// A gain above 0 in plain words: "0.04 %", "less than 0.01 %".
-std::string GainText(Real6 effect) {
-    std::string text = FormatFloat("0.00 %", effect);
-    return text == "0.00 %" ? "less than 0.01 %" : text;
+// What a gain above 0 makes of the return: "would rise by 0.04 percentage points, from 7.30 % to
+// 7.34 %".
+std::string RiseText(Extended now, Real6 effect) {
+    if (RoundsToNothing(effect)) {
+        return "would rise by less than 0.01 percentage points, from " + ReturnText(now);
+    }
+    return "would rise by " + FormatFloat("0.00", effect) + " percentage points, from " + ReturnText(now) + " to " +
+           ReturnText(now + Extended(effect));
 }
+
+// A zero share is run as Epsilon (AnalysedShare): funds that hold some of its class can take only
+// a trace of money, so relaxing it may move much money and still leave the return as it was.
+bool IsZeroShareCap(const TReturnLimit& limit) { return limit.Kind == TLimitKind::ClassCap && limit.Limit == 0.0L; }
 
 std::string FundName(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
     return optimizer.Portfolio.Funds.Items(limit.Index).Name.str();
@@ -49,7 +63,9 @@ std::string StepText(const TPortfolioOptimizer& optimizer, const TReturnLimit& l
 std::string BindsText(const TReturnLimit& limit) {
     switch (limit.Kind) {
     case TLimitKind::ClassCap:
-        return ClassName(limit) + " cap binds";
+        return ClassName(limit) + " cap binds" +
+               (IsZeroShareCap(limit) ? ": at 0 % funds that hold " + ClassName(limit) + " take only a trace of money"
+                                      : "");
     case TLimitKind::Minimum:
         return "minimum binds";
     case TLimitKind::Total:
@@ -80,8 +96,7 @@ std::string SummaryLine(const TPortfolioOptimizer& optimizer, const TReturnLimit
     if (limits.Costliest) {
         const TReturnLimit& limit = limits.Limits.at(*limits.Costliest);
         return LimitName(optimizer, limit) + " holds the return back most: with " + StepText(optimizer, limit) +
-               ", the return of " + FormatFloat("0.0 %;-0.0 %", limits.Return) + " would be " + GainText(limit.Effect) +
-               " higher.";
+               ", the return " + RiseText(limits.Return, limit.Effect) + ".";
     }
     for (const TReturnLimit& limit : limits.Limits) {
         if (limit.Binds) {
@@ -94,7 +109,7 @@ std::string SummaryLine(const TPortfolioOptimizer& optimizer, const TReturnLimit
 // What a binding limit's step does.
 std::string EffectOfStep(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
     if (limit.HasEffect()) {
-        return (limit.Effect == 0.0L ? "no change in return" : EffectText(limit.Effect) + " return") + " for " +
+        return (limit.Effect == 0.0L ? "no change in return" : EffectText(limit.Effect) + " of return") + " for " +
                StepText(optimizer, limit);
     }
     if (!limit.Relaxable) {
