@@ -64,8 +64,8 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     lstLimits->setSelectionMode(QAbstractItemView::SingleSelection);
     lstLimits->setHeaderLabels({"Limit", "Value", "Binds", "Effect of one step, or room left"});
     lstLimits->header()->setSectionsMovable(false);
-    lstLimits->setColumnWidth(LimitColumn, 240);
-    lstLimits->setColumnWidth(ValueColumn, 80);
+    lstLimits->setColumnWidth(LimitColumn, 270);
+    lstLimits->setColumnWidth(ValueColumn, 70);
     lstLimits->setColumnWidth(BindsColumn, 80);
     lstLimits->setAccessibleName(Caption);
     lblSummary->setBuddy(lstLimits);
