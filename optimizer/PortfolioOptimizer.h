@@ -11,13 +11,6 @@
 #include "portfolio/PortfolioInfo.h"
 #include "portfolio/Real6.h"
 
-// The most selected funds one analysis takes; a larger portfolio is refused before anything is
-// built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
-// itself grows in proportion to the funds; what shows the results (the results window, the printed
-// report, explain) grows faster, and the limit is where every view of an analysis stays usable
-// (the figures are in the README).
-inline constexpr int MaxAnalysedFunds = 10000;
-
 class TPortfolioOptimizer {
 public:
     TSimplexSolver Solver;

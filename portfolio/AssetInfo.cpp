@@ -33,16 +33,16 @@ void TAssetInfo::ReadFromStream(TByteReader& stream) {
 }
 
 TAssetInfoList CreateGoalPresets() {
-    struct Preset {
+    struct TPreset {
         const char* name;
         Extended stocks, bonds, cash;
     };
-    static constexpr Preset Presets[] = {
+    static constexpr TPreset Presets[] = {
         {"Growth", 80, 20, 0},  {"Moderate Growth", 60, 40, 0}, {"Conservative Growth", 40, 40, 20},
         {"Income", 20, 60, 20}, {"Custom", 34, 33, 33},
     };
     TAssetInfoList presets;
-    for (const Preset& preset : Presets) {
+    for (const TPreset& preset : Presets) {
         TAssetInfo& goal = presets.Add();
         goal.Name = preset.name;
         goal.Stocks = preset.stocks;

@@ -1,5 +1,6 @@
 #pragma once
 // Allocation records (a named stocks/bonds/cash split in percent) and the goal presets.
+#include "portfolio/FieldRanges.h"
 #include "portfolio/OwnedList.h"
 #include "portfolio/Real6.h"
 #include "portfolio/ShortText.h"
@@ -9,7 +10,7 @@ class TByteReader;
 
 class TAssetInfo {
 public:
-    TShortText<30> Name;
+    TShortText<LongestName> Name;
     Real6 Stocks;
     Real6 Bonds;
     Real6 Cash;

@@ -9,7 +9,7 @@
 
 class TFundInfo {
 public:
-    TShortText<30> Name;
+    TShortText<LongestName> Name;
     TAssetInfo Allocation;
     double Return = 0.0; // expected annual return in percent
     bool HasMinimum = false;

@@ -8,16 +8,16 @@ namespace {
 
 // The x87 extended format: 64-bit significand with an explicit integer bit, then 15 exponent
 // bits (bias 16383) and the sign.
-struct ExtendedParts {
+struct TExtendedParts {
     std::uint64_t significand;
     int exponent; // unbiased
     bool negative;
 };
 
-ExtendedParts Decompose(Extended x) {
+TExtendedParts Decompose(Extended x) {
     unsigned char raw[sizeof(Extended)] = {};
     std::memcpy(raw, &x, 10);
-    ExtendedParts parts{};
+    TExtendedParts parts{};
     std::memcpy(&parts.significand, raw, 8);
     std::uint16_t signAndExponent = 0;
     std::memcpy(&signAndExponent, raw + 8, 2);
@@ -35,7 +35,7 @@ double Real6::RoundBits(Extended x) {
     if (!std::isfinite(x)) {
         throw EOverflow();
     }
-    ExtendedParts parts = Decompose(x);
+    TExtendedParts parts = Decompose(x);
     if (parts.exponent == -16383) {
         return 0.0; // subnormal extended values lie far below the format's range
     }

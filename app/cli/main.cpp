@@ -3,10 +3,13 @@
 #include <string>
 
 #include "CommandTable.h"
+#include "StandardOutput.h"
 #include "portfolio/GlobalInfo.h"
 #include "support/ExitStatus.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
     return RunReportingErrors([argc, argv] {
         CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
         cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion);
@@ -39,4 +42,10 @@ int main(int argc, char** argv) {
         }
         return ExitUsage;
     });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
 }

@@ -17,7 +17,7 @@
 #include "PortfolioFixtures.h"
 #include "formats/FundsCsv.h"
 #include "formats/PortfolioJson.h"
-#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
@@ -72,11 +72,16 @@ int main(int argc, char** argv) {
         {"return-nan", [](TFundInfo& f) { f.Return = std::numeric_limits<double>::quiet_NaN(); }},
         {"return-infinity", [](TFundInfo& f) { f.Return = std::numeric_limits<double>::infinity(); }},
         {"return-huge-negative", [](TFundInfo& f) { f.Return = -1e308; }},
+        {"return-3e34", [](TFundInfo& f) { f.Return = 3e34; }},
+        {"return-100.5", [](TFundInfo& f) { f.Return = 100.5; }},
         {"share-exponent-255", [](TFundInfo& f) { f.Allocation.Stocks = LargestReal6(); }},
     };
     bool written = true;
     for (const auto& [name, spoil] : spoiled) {
-        written = Write(folder + "/" + name + ".prt", Spoiled(spoil)) && written;
+        std::string path = folder + "/";
+        path += name;
+        path += ".prt";
+        written = Write(path, Spoiled(spoil)) && written;
     }
     // Their sum overflows; a single one is only a negative right-hand side to the solver.
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;

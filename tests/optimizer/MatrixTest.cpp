@@ -165,7 +165,8 @@ TEST(Matrix, CopiesAndMovesKeepTheirCellsWhateverHappensToTheOriginal) {
     TMatrix movedOver;
     movedOver.SetSize(4, 4);
     movedOver = std::move(moved);
-    moved.SetSize(1, 1);
+    // A moved-from matrix takes a new size like any other.
+    moved.SetSize(1, 1); // NOLINT(bugprone-use-after-move)
     for (const TMatrix* matrix : {&copy, &assigned}) {
         EXPECT_EQ(matrix->Get(2, 2), 22.0L);
         EXPECT_EQ(matrix->ColumnListCount(), 2);
@@ -194,11 +195,11 @@ struct TWriteOrderCase {
 
 void PrintTo(const TWriteOrderCase& c, std::ostream* os) { *os << c.name; }
 
-class MatrixWriteOrder : public testing::TestWithParam<TWriteOrderCase> {};
+class MatrixWriteOrderTest : public testing::TestWithParam<TWriteOrderCase> {};
 
 // Whatever the order of writing, a column holds one cell per written row, in increasing row
 // order, each with the last value written there; every other cell reads 0.
-TEST_P(MatrixWriteOrder, KeepsOneCellPerWrittenRowInRowOrder) {
+TEST_P(MatrixWriteOrderTest, KeepsOneCellPerWrittenRowInRowOrder) {
     TMatrix matrix;
     matrix.SetSize(9, 3);
     for (int row : GetParam().rows) {
@@ -228,7 +229,7 @@ const TWriteOrderCase WriteOrderCases[] = {
     {"EveryRow", {2, 1, 3, 5, 4, 6, 9, 8, 7}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Orders, MatrixWriteOrder, testing::ValuesIn(WriteOrderCases),
+INSTANTIATE_TEST_SUITE_P(Orders, MatrixWriteOrderTest, testing::ValuesIn(WriteOrderCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A 0 written where nothing is stores nothing; over a written cell it is kept as that cell's value.

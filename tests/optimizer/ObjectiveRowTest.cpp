@@ -37,12 +37,12 @@ void ExpectSameChoice(const TObjectiveRow& row, const std::vector<std::int32_t>&
     EXPECT_EQ(kept.best.Bytes(), reference.best.Bytes());
 }
 
-class ObjectiveRowChoice : public testing::TestWithParam<int> {};
+class ObjectiveRowChoiceTest : public testing::TestWithParam<int> {};
 
 // Values from a short list, so that many are equal. In the second half the largest are near
 // 2^-100, one unit apart, where a difference of two cells underflows when stored. Now and then
 // the chosen column is dropped, as the solver drops one.
-TEST_P(ObjectiveRowChoice, FollowsTheScanThroughChanges) {
+TEST_P(ObjectiveRowChoiceTest, FollowsTheScanThroughChanges) {
     const int n = GetParam();
     const Extended tiny = std::ldexp(1.0L, -100);
     const Extended values[] = {0.0L, 1.0L, -1.0L, 0.5L, 2.0L, 2.0L, -0.25L, 1.0L / 3.0L};
@@ -81,6 +81,6 @@ TEST_P(ObjectiveRowChoice, FollowsTheScanThroughChanges) {
 }
 
 // Short rows, rows just past the tree's threshold, rows over several tree levels.
-INSTANTIATE_TEST_SUITE_P(Lengths, ObjectiveRowChoice, testing::Values(1, 5, 63, 64, 65, 130, 1000));
+INSTANTIATE_TEST_SUITE_P(Lengths, ObjectiveRowChoiceTest, testing::Values(1, 5, 63, 64, 65, 130, 1000));
 
 } // namespace

@@ -79,9 +79,9 @@ void ExpectSameAnalysis(const TPortfolioInfo& portfolio, bool stallRule, TRecord
     EXPECT_TRUE(ImageOf(workspace.Solver.Tableau) == ImageOf(reference.Solver.Tableau));
 }
 
-class SameBitsOnPortfolios : public testing::TestWithParam<TPortfolioCase> {};
+class SameBitsOnPortfoliosTest : public testing::TestWithParam<TPortfolioCase> {};
 
-TEST_P(SameBitsOnPortfolios, EitherWayTheSolverWorks) {
+TEST_P(SameBitsOnPortfoliosTest, EitherWayTheSolverWorks) {
     TRecordingMessages messages;
     TPortfolioOptimizer workspace(messages);
     ExpectSameAnalysis(Generate(GetParam()), true, messages, workspace);
@@ -103,7 +103,7 @@ const TPortfolioCase PortfolioCases[] = {
     {"SixHundredFunds", 600, 60.0L, 40.0L, Epsilon, 5},
 };
 
-INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfolios, testing::ValuesIn(PortfolioCases),
+INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfoliosTest, testing::ValuesIn(PortfolioCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Where a guard ends the solve: the stall rule at the optimum, or without it the exchange limit.

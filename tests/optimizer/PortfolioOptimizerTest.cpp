@@ -29,6 +29,7 @@ const std::string SlightNote =
 
 std::vector<Extended> AmountsOf(const TPortfolioOptimizer& optimizer) {
     std::vector<Extended> amounts;
+    amounts.reserve(std::size_t(optimizer.Amounts.Count()));
     for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
         amounts.push_back(optimizer.Amounts.Items(i).Value);
     }
@@ -37,6 +38,7 @@ std::vector<Extended> AmountsOf(const TPortfolioOptimizer& optimizer) {
 
 std::vector<std::string> FundNamesOf(const TPortfolioInfo& portfolio) {
     std::vector<std::string> names;
+    names.reserve(std::size_t(portfolio.Funds.Count()));
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         names.push_back(portfolio.Funds.Items(i).Name);
     }

@@ -15,7 +15,7 @@ const char CountWarning[] = "Number of rows <> number of constraints";
 const char NegativeWarning[] = "some of the tableau values are negative";
 
 // Copies the tableau whenever a message is shown.
-class SnapshotMessages : public TRecordingMessages {
+class TSnapshotMessages : public TRecordingMessages {
 public:
     const TSimplexSolver* solver = nullptr;
     std::vector<TMatrixImage> tableaus;
@@ -28,7 +28,7 @@ public:
 
 class SimplexInputTest : public testing::Test {
 protected:
-    SnapshotMessages messages;
+    TSnapshotMessages messages;
     TSimplexSolver solver{messages};
 
     void SetUp() override { messages.solver = &solver; }
@@ -69,18 +69,18 @@ TEST_F(SimplexInputTest, NegativeGreaterOrEqualRowWithoutVariablesIsInfeasible) 
     EXPECT_EQ(solver.Status, TSimplexSolver::StatusInfeasible);
 }
 
-struct InconsistentCase {
+struct TInconsistentCase {
     const char* name;
     std::function<void(TSimplexSolver&)> spoil; // applied to the loaded worked example
     std::vector<std::string> warnings;
 };
 
-void PrintTo(const InconsistentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TInconsistentCase& c, std::ostream* os) { *os << c.name; }
 
-class InconsistentCounts : public SimplexInputTest, public testing::WithParamInterface<InconsistentCase> {};
+class InconsistentCountsTest : public SimplexInputTest, public testing::WithParamInterface<TInconsistentCase> {};
 
-TEST_P(InconsistentCounts, StopBeforeAnyExchangeWithTheirOwnStatus) {
-    const InconsistentCase& c = GetParam();
+TEST_P(InconsistentCountsTest, StopBeforeAnyExchangeWithTheirOwnStatus) {
+    const TInconsistentCase& c = GetParam();
     LoadProgram(solver, {{{0, 3, 2}, {4, -1, -1}, {-1, -1, 0}}, 1, 1, 0});
     c.spoil(solver);
     auto input = ImageOf(solver.Tableau);
@@ -93,7 +93,7 @@ TEST_P(InconsistentCounts, StopBeforeAnyExchangeWithTheirOwnStatus) {
 }
 
 // The loaded program has M = 2 and N = 2 and a negative right-hand side in constraint 2.
-const InconsistentCase InconsistentCases[] = {
+const TInconsistentCase InconsistentCases[] = {
     {"CountsAboveM", [](TSimplexSolver& s) { s.M3 = 1; }, {CountWarning, NegativeWarning}},
     {"CountsBelowM", [](TSimplexSolver& s) { s.M2 = 0; }, {CountWarning, NegativeWarning}},
     {"NegativeCount", [](TSimplexSolver& s) { s.M1 = 3, s.M2 = -1; }, {NegativeWarning}},
@@ -110,7 +110,7 @@ const InconsistentCase InconsistentCases[] = {
     {"HugeN", [](TSimplexSolver& s) { s.N = INT_MAX; }, {NegativeWarning}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InconsistentCounts, testing::ValuesIn(InconsistentCases),
+INSTANTIATE_TEST_SUITE_P(Cases, InconsistentCountsTest, testing::ValuesIn(InconsistentCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -67,19 +67,19 @@ TEST_F(SimplexSolverTest, OnlyLessOrEqualRowsLeaveTheLastRowZero) {
     }
 }
 
-struct ProgramCase {
+struct TProgramCase {
     const char* name;
     TProgram program;
     std::uint8_t status;
     Extended objective; // checked for an optimum only
 };
 
-void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TProgramCase& c, std::ostream* os) { *os << c.name; }
 
-class SolveOutcome : public SimplexSolverTest, public testing::WithParamInterface<ProgramCase> {};
+class SolveOutcomeTest : public SimplexSolverTest, public testing::WithParamInterface<TProgramCase> {};
 
-TEST_P(SolveOutcome, EndsWithTheExpectedStatus) {
-    const ProgramCase& c = GetParam();
+TEST_P(SolveOutcomeTest, EndsWithTheExpectedStatus) {
+    const TProgramCase& c = GetParam();
     Solve(c.program);
     EXPECT_EQ(solver.Status, c.status);
     if (c.status == TSimplexSolver::StatusOptimum) {
@@ -88,7 +88,7 @@ TEST_P(SolveOutcome, EndsWithTheExpectedStatus) {
     EXPECT_TRUE(messages.Shown.empty());
 }
 
-const ProgramCase ProgramCases[] = {
+const TProgramCase ProgramCases[] = {
     // Maximise -x1 - x2 subject to x1 + x2 >= 2.
     {"GreaterOrEqualOnly", {{{0, -1, -1}, {2, -1, -1}}, 0, 1, 0}, TSimplexSolver::StatusOptimum, -2.0L},
     // Maximise x1 + x2 subject to x1 <= 1.5 and x1 + x2 = 2.
@@ -123,7 +123,7 @@ const ProgramCase ProgramCases[] = {
     {"Unbounded", {{{0, 1, 1}, {1, -0.5e-6L, -1}}, 1, 0, 0}, TSimplexSolver::StatusUnbounded, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Programs, SolveOutcome, testing::ValuesIn(ProgramCases),
+INSTANTIATE_TEST_SUITE_P(Programs, SolveOutcomeTest, testing::ValuesIn(ProgramCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimplexSolverTest, AllThreeKindsReadBackTheirValues) {
@@ -178,24 +178,24 @@ TEST_F(SimplexSolverTest, ChooseColumnWithoutCandidatesFindsNothing) {
     EXPECT_FALSE(solver.ChooseColumn(0, list, 0, true).found);
 }
 
-struct LeavingCase {
+struct TLeavingCase {
     const char* name;
     TProgram program;
     int kp;
     int ip;
 };
 
-void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TLeavingCase& c, std::ostream* os) { *os << c.name; }
 
-class LeavingRow : public SimplexSolverTest, public testing::WithParamInterface<LeavingCase> {};
+class LeavingRowTest : public SimplexSolverTest, public testing::WithParamInterface<TLeavingCase> {};
 
-TEST_P(LeavingRow, IsChosenByRatioThenColumnByColumn) {
-    const LeavingCase& c = GetParam();
+TEST_P(LeavingRowTest, IsChosenByRatioThenColumnByColumn) {
+    const TLeavingCase& c = GetParam();
     LoadProgram(solver, c.program);
     EXPECT_EQ(solver.ChooseRow(c.kp), c.ip);
 }
 
-const LeavingCase LeavingCases[] = {
+const TLeavingCase LeavingCases[] = {
     {"SmallestRatio", {{{0, 1, 0}, {6, -2, 0}, {2, -1, 0}, {9, -3, 0}}, 3, 0, 0}, 1, 2},
     {"FirstCellNotBelowMinusEpsilonIsSkipped", {{{0, 1}, {1e-7L, -0.9e-6L}, {5, -1}}, 2, 0, 0}, 1, 2},
     {"LaterCellNotBelowMinusEpsilonIsSkipped", {{{0, 1}, {5, -1}, {1e-7L, -0.9e-6L}}, 2, 0, 0}, 1, 1},
@@ -208,7 +208,7 @@ const LeavingCase LeavingCases[] = {
     {"TieAgainstTheCurrentChoice", {{{0, 1, 1}, {9, -1, 0}, {4, -2, -1}, {2, -1, -1}}, 3, 0, 0}, 1, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Ratios, LeavingRow, testing::ValuesIn(LeavingCases),
+INSTANTIATE_TEST_SUITE_P(Ratios, LeavingRowTest, testing::ValuesIn(LeavingCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SimplexSolverTest, RatiosEqualOnlyAfterRoundingGoToTheTieBreak) {

@@ -143,10 +143,10 @@ struct TRandomCase {
 
 void PrintTo(const TRandomCase& c, std::ostream* os) { *os << c.name; }
 
-class SameBitsOnRandomPrograms : public testing::TestWithParam<TRandomCase> {};
+class SameBitsOnRandomProgramsTest : public testing::TestWithParam<TRandomCase> {};
 
 // Each set reaches every outcome, so every way out of the solve has been compared.
-TEST_P(SameBitsOnRandomPrograms, AsTheReferenceSteps) {
+TEST_P(SameBitsOnRandomProgramsTest, AsTheReferenceSteps) {
     const TRandomCase& c = GetParam();
     std::mt19937 random(c.seed);
     int statuses[3] = {};
@@ -175,7 +175,7 @@ const TRandomCase RandomCases[] = {
     {"SparseAndWide", {50, 120, 85, 0}, 20, 20240607},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomPrograms, testing::ValuesIn(RandomCases),
+INSTANTIATE_TEST_SUITE_P(Sets, SameBitsOnRandomProgramsTest, testing::ValuesIn(RandomCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The allocation model's shape, whose minimum rows of right-hand side 0 tie in the ratio test.

@@ -50,15 +50,15 @@ TEST(AssetInfo, SharesAreStoredAsSixByteReals) {
 }
 
 TEST(GoalPresets, HoldTheFiveGoalsInOrder) {
-    struct Expected {
+    struct TExpected {
         const char* name;
         Extended stocks, bonds, cash;
     };
-    const Expected expected[] = {{"Growth", 80, 20, 0},
-                                 {"Moderate Growth", 60, 40, 0},
-                                 {"Conservative Growth", 40, 40, 20},
-                                 {"Income", 20, 60, 20},
-                                 {"Custom", 34, 33, 33}};
+    const TExpected expected[] = {{"Growth", 80, 20, 0},
+                                  {"Moderate Growth", 60, 40, 0},
+                                  {"Conservative Growth", 40, 40, 20},
+                                  {"Income", 20, 60, 20},
+                                  {"Custom", 34, 33, 33}};
     TAssetInfoList presets = CreateGoalPresets();
     ASSERT_EQ(presets.Count(), 5);
     for (int i = 0; i < 5; ++i) {

@@ -24,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes kOld(700, 0xAA);
-const Bytes kNew = {1, 2, 3, 4, 5};
+const Bytes OldContents(700, 0xAA);
+const Bytes NewContents = {1, 2, 3, 4, 5};
 
 mode_t TypeAt(const std::string& path) {
     struct stat info {};
@@ -65,11 +65,11 @@ struct TNotAFile {
     bool (*Make)(const std::string& path);
 };
 
-class ReplacingRefuses : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
+class ReplacingRefusesTest : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
 
 // rename() would turn any of these into a regular file: a device or a pipe that other programs
 // write to would be gone.
-TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
+TEST_P(ReplacingRefusesTest, WhatIsNotARegularFile) {
     const TNotAFile& item = GetParam();
     const std::string path = PathOf("target");
     if (!item.Make(path)) {
@@ -80,7 +80,7 @@ TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
         if (name == "link") {
             fs::create_symlink(path, PathOf("link"));
         }
-        const TReplaceResult result = ReplaceFile(PathOf(name), kNew);
+        const TReplaceResult result = ReplaceFile(PathOf(name), NewContents);
         EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved) << name;
         EXPECT_EQ(result.Message, "Cannot replace " + PathOf(name) + ": it is " + item.Kind + ", not a file");
         EXPECT_EQ(TypeAt(path), item.Type) << name;
@@ -89,7 +89,7 @@ TEST_P(ReplacingRefuses, WhatIsNotARegularFile) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"link", "target"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefuses,
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefusesTest,
                          testing::Values(TNotAFile{"Folder", S_IFDIR, "a folder",
                                                    [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }},
                                          TNotAFile{"NamedPipe", S_IFIFO, "a named pipe",
@@ -103,39 +103,39 @@ TEST_F(ReplaceFiles, WritesIntoAPipeOrDeviceWhenAsked) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK); // a reader, so that opening to write does not wait
     ASSERT_GE(reader, 0);
-    const TReplaceResult intoPipe = ReplaceFile(pipe, kNew, TStreamTargets::WriteInto);
+    const TReplaceResult intoPipe = ReplaceFile(pipe, NewContents, TStreamTargets::WriteInto);
     EXPECT_EQ(intoPipe.Outcome, TReplaceOutcome::Replaced) << intoPipe.Message;
     Bytes read(64);
     read.resize(std::size_t(std::max<ssize_t>(::read(reader, read.data(), read.size()), 0)));
     ::close(reader);
-    EXPECT_EQ(read, kNew);
+    EXPECT_EQ(read, NewContents);
     EXPECT_EQ(TypeAt(pipe), S_IFIFO);
 
     const std::string device = PathOf("null");
     if (MakeNullDevice(device)) {
-        const TReplaceResult intoDevice = ReplaceFile(device, kNew, TStreamTargets::WriteInto);
+        const TReplaceResult intoDevice = ReplaceFile(device, NewContents, TStreamTargets::WriteInto);
         EXPECT_EQ(intoDevice.Outcome, TReplaceOutcome::Replaced) << intoDevice.Message;
         EXPECT_EQ(TypeAt(device), S_IFCHR);
     }
 
     ASSERT_EQ(::mkdir(PathOf("folder").c_str(), 0755), 0);
-    EXPECT_EQ(ReplaceFile(PathOf("folder"), kNew, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
+    EXPECT_EQ(ReplaceFile(PathOf("folder"), NewContents, TStreamTargets::WriteInto).Outcome, TReplaceOutcome::NotSaved);
 }
 
 // --pdf /dev/stdout >> log appends the report to the log, as any program writing to its output does.
 TEST_F(ReplaceFiles, WritesIntoAnOpenDescriptorAsItIsOpen) {
     const std::string log = PathOf("log");
-    Store(log, kOld);
+    Store(log, OldContents);
     const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
     for (const std::string& path : {"/dev/fd/" + std::to_string(fd), "/proc/self/fd/" + std::to_string(fd)}) {
-        const TReplaceResult result = ReplaceFile(path, kNew, TStreamTargets::WriteInto);
+        const TReplaceResult result = ReplaceFile(path, NewContents, TStreamTargets::WriteInto);
         EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     }
     ::close(fd);
-    Bytes expected = kOld;
-    expected.insert(expected.end(), kNew.begin(), kNew.end());
-    expected.insert(expected.end(), kNew.begin(), kNew.end());
+    Bytes expected = OldContents;
+    expected.insert(expected.end(), NewContents.begin(), NewContents.end());
+    expected.insert(expected.end(), NewContents.begin(), NewContents.end());
     EXPECT_EQ(Contents(log), expected);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"log"});
 }
@@ -165,15 +165,15 @@ TEST_F(ReplaceFiles, APipeWhoseReaderGoesFailsTheSave) {
 }
 
 TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
-    Store(PathOf("real"), kOld);
+    Store(PathOf("real"), OldContents);
     fs::create_symlink("real", PathOf("relative"));
     fs::create_symlink(PathOf("relative"), PathOf("chain"));
     fs::create_symlink("missing", PathOf("dangling"));
 
-    EXPECT_EQ(ReplaceFile(PathOf("chain"), kNew).Outcome, TReplaceOutcome::Replaced);
-    EXPECT_EQ(Contents(PathOf("real")), kNew);
-    EXPECT_EQ(ReplaceFile(PathOf("dangling"), kOld).Outcome, TReplaceOutcome::Replaced);
-    EXPECT_EQ(Contents(PathOf("missing")), kOld);
+    EXPECT_EQ(ReplaceFile(PathOf("chain"), NewContents).Outcome, TReplaceOutcome::Replaced);
+    EXPECT_EQ(Contents(PathOf("real")), NewContents);
+    EXPECT_EQ(ReplaceFile(PathOf("dangling"), OldContents).Outcome, TReplaceOutcome::Replaced);
+    EXPECT_EQ(Contents(PathOf("missing")), OldContents);
     for (const char* link : {"relative", "chain", "dangling"}) {
         EXPECT_EQ(TypeAt(PathOf(link)), S_IFLNK) << link;
     }
@@ -184,21 +184,21 @@ TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
 // by another user, the file stays that user's own.)
 TEST_F(ReplaceFiles, KeepsOwnerGroupAndPermissions) {
     const std::string path = PathOf("theirs.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
     const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
     const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
     ASSERT_EQ(::chown(path.c_str(), user, group), 0);
     ASSERT_EQ(::chmod(path.c_str(), 02640), 0); // a change of owner clears the set-group bit
 
-    const TReplaceResult result = ReplaceFile(path, kNew);
+    const TReplaceResult result = ReplaceFile(path, NewContents);
     ASSERT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, user);
     EXPECT_EQ(info.st_gid, group);
     EXPECT_EQ(info.st_mode & 07777, 02640u);
-    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path), NewContents);
 }
 
 // ReplaceFile(path, bytes) as the user nobody, in a child process: the outcome and the message.
@@ -238,32 +238,32 @@ struct TReadOnlyCase {
     bool AsNobody; // else as this process, root
 };
 
-class ReplacingRefusesReadOnly : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
+class ReplacingRefusesReadOnlyTest : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
 
 // A save never replaces a file that the saver could not open for writing, even where it could
 // rename another file over it: the user's own read-only file, or another user's file in a folder
 // that the saver may write to. A file that no one may write stays as it is for root too.
-TEST_P(ReplacingRefusesReadOnly, AsAnEditorDoes) {
+TEST_P(ReplacingRefusesReadOnlyTest, AsAnEditorDoes) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to play two users";
     }
     const TReadOnlyCase& item = GetParam();
     const std::string path = PathOf("kept.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     ASSERT_EQ(::chown(path.c_str(), item.Owner, item.Owner), 0);
     ASSERT_EQ(::chmod(path.c_str(), item.Mode), 0);
     ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
-    const TReplaceResult result = item.AsNobody ? ReplaceAsNobody(path, kNew) : ReplaceFile(path, kNew);
+    const TReplaceResult result = item.AsNobody ? ReplaceAsNobody(path, NewContents) : ReplaceFile(path, NewContents);
     EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
     EXPECT_EQ(result.Message, "Cannot replace " + path + ": it is read-only");
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, item.Owner);
-    EXPECT_EQ(Contents(path), kOld);
+    EXPECT_EQ(Contents(path), OldContents);
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.prt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefusesReadOnly,
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacingRefusesReadOnlyTest,
                          testing::Values(TReadOnlyCase{"OwnReadOnlyFile", 65534, 0444, true},
                                          TReadOnlyCase{"AnotherUsersFile", 0, 0644, true},
                                          TReadOnlyCase{"ReadOnlyFileOfRoot", 0, 0444, false}),
@@ -276,17 +276,17 @@ TEST_F(ReplaceFiles, AnotherUsersWritableFileBecomesTheSaversOwn) {
         GTEST_SKIP() << "needs root to play two users";
     }
     const std::string path = PathOf("roots.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
     ASSERT_EQ(::chown(folder_.c_str(), 65534, 65534), 0);
-    const TReplaceResult result = ReplaceAsNobody(path, kNew);
+    const TReplaceResult result = ReplaceAsNobody(path, NewContents);
     EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 65534u);
     EXPECT_EQ(info.st_gid, 65534u);
     EXPECT_EQ(info.st_mode & 07777, 0666u);
-    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path), NewContents);
 }
 
 struct TPlantedLink {
@@ -296,11 +296,11 @@ struct TPlantedLink {
     bool Followed;
 };
 
-class PlantedLinks : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
+class PlantedLinksTest : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
 
 // A link is followed only where the kernel would follow it: in a folder that is sticky and
 // writable by all (as /tmp), only the saver's own links and those of the folder's owner.
-TEST_P(PlantedLinks, AreFollowedOnlyAsTheKernelWouldFollowThem) {
+TEST_P(PlantedLinksTest, AreFollowedOnlyAsTheKernelWouldFollowThem) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to play two users";
     }
@@ -308,7 +308,7 @@ TEST_P(PlantedLinks, AreFollowedOnlyAsTheKernelWouldFollowThem) {
     const fs::path victims = folder_ / "victims";
     fs::create_directory(victims);
     const std::string victim = (victims / "passwd").string();
-    Store(victim, kOld);
+    Store(victim, OldContents);
     const fs::path shared = folder_ / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), item.FolderMode), 0);
@@ -316,20 +316,20 @@ TEST_P(PlantedLinks, AreFollowedOnlyAsTheKernelWouldFollowThem) {
     fs::create_symlink(victim, link);
     ASSERT_EQ(::lchown(link.c_str(), item.LinkOwner, item.LinkOwner), 0);
 
-    const TReplaceResult result = ReplaceFile(link, kNew);
+    const TReplaceResult result = ReplaceFile(link, NewContents);
     if (item.Followed) {
         EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
-        EXPECT_EQ(Contents(victim), kNew);
+        EXPECT_EQ(Contents(victim), NewContents);
     } else {
         EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
         EXPECT_EQ(result.Message, "Cannot replace " + link + ": the symbolic link " + link +
                                       " belongs to another user in a folder that all users may write to");
-        EXPECT_EQ(Contents(victim), kOld);
+        EXPECT_EQ(Contents(victim), OldContents);
     }
     EXPECT_EQ(TypeAt(link), S_IFLNK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinks,
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinksTest,
                          testing::Values(TPlantedLink{"OthersLinkInStickySharedFolder", 01777, 65534, false},
                                          TPlantedLink{"OwnLinkInStickySharedFolder", 01777, 0, true},
                                          TPlantedLink{"OthersLinkInSharedFolderWithoutStickyBit", 0777, 65534, true},
@@ -346,46 +346,46 @@ TEST_F(ReplaceFiles, RemovesWhatKilledSavesLeft) {
     std::vector<std::string> kept = {"mine.prt", "mine.prt." + living + ".0.tmp", "mine.prt." + ended + ".tmp",
                                      "mine.prt.x" + ended + ".0.tmp", "other.prt." + ended + ".0.tmp"};
     for (const std::string& name : kept) {
-        Store(PathOf(name), kOld);
+        Store(PathOf(name), OldContents);
     }
     fs::create_symlink(PathOf("mine.prt"), PathOf("mine.prt." + ended + ".1ab.tmp"));
     kept.push_back("mine.prt." + ended + ".1ab.tmp");
     if (::geteuid() == 0) {
         const std::string others = PathOf("mine.prt." + ended + ".c0ffee.tmp");
-        Store(others, kOld);
+        Store(others, OldContents);
         ASSERT_EQ(::chown(others.c_str(), 65534, 65534), 0);
         kept.push_back("mine.prt." + ended + ".c0ffee.tmp");
     }
-    Store(PathOf("mine.prt." + ended + ".0.tmp"), kOld);
-    Store(PathOf("mine.prt." + ended + ".17.tmp"), kOld);
-    Store(PathOf("mine.prt." + ended + ".9f3a5c0d2e7b6a41.tmp"), kOld);
+    Store(PathOf("mine.prt." + ended + ".0.tmp"), OldContents);
+    Store(PathOf("mine.prt." + ended + ".17.tmp"), OldContents);
+    Store(PathOf("mine.prt." + ended + ".9f3a5c0d2e7b6a41.tmp"), OldContents);
 
-    ASSERT_EQ(ReplaceFile(PathOf("mine.prt"), kNew).Outcome, TReplaceOutcome::Replaced);
+    ASSERT_EQ(ReplaceFile(PathOf("mine.prt"), NewContents).Outcome, TReplaceOutcome::Replaced);
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(FolderEntries(), kept);
-    EXPECT_EQ(Contents(PathOf("mine.prt")), kNew);
+    EXPECT_EQ(Contents(PathOf("mine.prt")), NewContents);
 }
 
 // Another user who makes, in advance, every name that a counter would give this process does not
 // keep it from saving: the names have a random part.
 TEST_F(ReplaceFiles, NamesTakenInAdvanceDoNotBlockTheSave) {
     const std::string path = PathOf("mine.prt");
-    Store(path, kOld);
+    Store(path, OldContents);
     const std::string stem = path + "." + std::to_string(::getpid()) + ".";
     for (int n = 0; n < 2000; ++n) {
-        Store(stem + std::to_string(n) + ".tmp", kOld);
+        Store(stem + std::to_string(n) + ".tmp", OldContents);
     }
-    const TReplaceResult result = ReplaceFile(path, kNew);
+    const TReplaceResult result = ReplaceFile(path, NewContents);
     EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
-    EXPECT_EQ(Contents(path), kNew);
+    EXPECT_EQ(Contents(path), NewContents);
     EXPECT_EQ(FolderEntries().size(), 2001u);
 }
 
 TEST_F(ReplaceFiles, TheYesOrNoFormSaysWhy) {
     std::string error;
-    EXPECT_TRUE(ReplaceFile(PathOf("new"), kNew, error));
+    EXPECT_TRUE(ReplaceFile(PathOf("new"), NewContents, error));
     EXPECT_EQ(error, "");
-    EXPECT_FALSE(ReplaceFile(PathOf("none/new"), kNew, error));
+    EXPECT_FALSE(ReplaceFile(PathOf("none/new"), NewContents, error));
     EXPECT_EQ(error, "Cannot create a file beside " + PathOf("none/new") + ": No such file or directory");
 }
 

@@ -30,25 +30,25 @@ TEST(FundInfo, AddMakesAFundWithTheDefaults) {
     EXPECT_EQ(Extended(fund.Allocation.Cash), 33.0L);
 }
 
-struct NewNameCase {
+struct TNewNameCase {
     std::vector<std::string> names;
     const char* expected;
 };
 
-class NewFundNameCases : public testing::TestWithParam<NewNameCase> {};
+class NewFundNameTest : public testing::TestWithParam<TNewNameCase> {};
 
-TEST_P(NewFundNameCases, GivesTheFirstFreeNumber) {
+TEST_P(NewFundNameTest, GivesTheFirstFreeNumber) {
     EXPECT_EQ(ListOfNames(GetParam().names).NewFundName(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NewFundNameCases,
-                         testing::Values(NewNameCase{{}, "Fund 1"}, NewNameCase{{"Fund 1", "Fund 3"}, "Fund 2"},
-                                         NewNameCase{{"Fund 2", "Fund 1", "Fund 3"}, "Fund 4"},
+INSTANTIATE_TEST_SUITE_P(Names, NewFundNameTest,
+                         testing::Values(TNewNameCase{{}, "Fund 1"}, TNewNameCase{{"Fund 1", "Fund 3"}, "Fund 2"},
+                                         TNewNameCase{{"Fund 2", "Fund 1", "Fund 3"}, "Fund 4"},
                                          // Names that only look like the pattern do not take a number.
-                                         NewNameCase{{"fund 1", "Fund 01", "Fund 1 ", "Fund1"}, "Fund 1"},
-                                         NewNameCase{{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6",
-                                                      "Fund 7", "Fund 8", "Fund 9"},
-                                                     "Fund 10"}));
+                                         TNewNameCase{{"fund 1", "Fund 01", "Fund 1 ", "Fund1"}, "Fund 1"},
+                                         TNewNameCase{{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6",
+                                                       "Fund 7", "Fund 8", "Fund 9"},
+                                                      "Fund 10"}));
 
 TEST(FundInfoList, FindByNameIsExactAndReturnsTheFirstMatch) {
     TFundInfoList list = ListOfNames({"Alpha", "Fund 1", "Alpha"});
@@ -60,14 +60,14 @@ TEST(FundInfoList, FindByNameIsExactAndReturnsTheFirstMatch) {
 }
 
 TEST(FundInfoList, MinimumTotalCountsSelectedFundsWithAMinimum) {
-    struct Fund {
+    struct TFund {
         bool selected, hasMinimum;
         Extended minimum;
     };
-    const Fund funds[] = {{true, true, 1000}, {false, true, 1e6}, {true, false, 1e6}, {true, true, 250.5}};
+    const TFund funds[] = {{true, true, 1000}, {false, true, 1e6}, {true, false, 1e6}, {true, true, 250.5}};
     TFundInfoList list;
     EXPECT_EQ(Extended(list.MinimumTotal()), 0.0L);
-    for (const Fund& f : funds) {
+    for (const TFund& f : funds) {
         TFundInfo& fund = list.Add();
         fund.Selected = f.selected;
         fund.HasMinimum = f.hasMinimum;

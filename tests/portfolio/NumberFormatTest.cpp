@@ -7,57 +7,57 @@
 
 namespace {
 
-struct FormatCase {
+struct TFormatCase {
     const char* pattern;
     Extended value;
     const char* expected;
     const char* separator = ",";
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) {
+void PrintTo(const TFormatCase& c, std::ostream* os) {
     *os << '"' << c.pattern << "\" of " << double(c.value) << " -> " << c.expected;
 }
 
-class FormatFloatCases : public testing::TestWithParam<FormatCase> {};
+class FormatFloatTest : public testing::TestWithParam<TFormatCase> {};
 
-TEST_P(FormatFloatCases, WritesThePatternsText) {
-    const FormatCase& c = GetParam();
+TEST_P(FormatFloatTest, WritesThePatternsText) {
+    const TFormatCase& c = GetParam();
     EXPECT_EQ(FormatFloat(c.pattern, c.value, c.separator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Percentages, FormatFloatCases,
-                         testing::Values(FormatCase{"0.0%;-0.0%", 12.34L, "12.3%"},
-                                         FormatCase{"0.0%;-0.0%", 2.25L, "2.3%"}, // halves away from zero
-                                         FormatCase{"0.0%;-0.0%", -2.25L, "-2.3%"},
-                                         FormatCase{"0.0%;-0.0%", 0.0L, "0.0%"},
-                                         FormatCase{"0.0%;-0.0%", 1234.5L, "1234.5%"}, // no "," asked for
-                                         FormatCase{"0.0%;-0.0%", -0.04L, "0.0%"}));   // rounds to zero
+INSTANTIATE_TEST_SUITE_P(Percentages, FormatFloatTest,
+                         testing::Values(TFormatCase{"0.0%;-0.0%", 12.34L, "12.3%"},
+                                         TFormatCase{"0.0%;-0.0%", 2.25L, "2.3%"}, // halves away from zero
+                                         TFormatCase{"0.0%;-0.0%", -2.25L, "-2.3%"},
+                                         TFormatCase{"0.0%;-0.0%", 0.0L, "0.0%"},
+                                         TFormatCase{"0.0%;-0.0%", 1234.5L, "1234.5%"}, // no "," asked for
+                                         TFormatCase{"0.0%;-0.0%", -0.04L, "0.0%"}));   // rounds to zero
 
-INSTANTIATE_TEST_SUITE_P(Dollars, FormatFloatCases,
-                         testing::Values(FormatCase{"$,0;$-,0", 0.5L, "$1"}, FormatCase{"$,0;$-,0", 0.0L, "$0"},
-                                         FormatCase{"$,0;$-,0", 999.5L, "$1,000"},
-                                         FormatCase{"$,0;$-,0", 1234567.0L, "$1,234,567"},
-                                         FormatCase{"$,0;$-,0", -1234567.5L, "$-1,234,568"},
-                                         FormatCase{"$,0;$-,0", -0.4L, "$0"}, FormatCase{"$,0;$-,0", 123.0L, "$123"},
-                                         FormatCase{"$,0;$-,0", 1234567.0L, "$1.234.567", "."},
-                                         FormatCase{"$,0;$-,0", 1234567.0L, "$1\u00a0234\u00a0567", "\u00a0"},
-                                         FormatCase{"$,0;$-,0", 1e20L, "$100,000,000,000,000,000,000"}));
+INSTANTIATE_TEST_SUITE_P(Dollars, FormatFloatTest,
+                         testing::Values(TFormatCase{"$,0;$-,0", 0.5L, "$1"}, TFormatCase{"$,0;$-,0", 0.0L, "$0"},
+                                         TFormatCase{"$,0;$-,0", 999.5L, "$1,000"},
+                                         TFormatCase{"$,0;$-,0", 1234567.0L, "$1,234,567"},
+                                         TFormatCase{"$,0;$-,0", -1234567.5L, "$-1,234,568"},
+                                         TFormatCase{"$,0;$-,0", -0.4L, "$0"}, TFormatCase{"$,0;$-,0", 123.0L, "$123"},
+                                         TFormatCase{"$,0;$-,0", 1234567.0L, "$1.234.567", "."},
+                                         TFormatCase{"$,0;$-,0", 1234567.0L, "$1\u00a0234\u00a0567", "\u00a0"},
+                                         TFormatCase{"$,0;$-,0", 1e20L, "$100,000,000,000,000,000,000"}));
 
-INSTANTIATE_TEST_SUITE_P(Plain, FormatFloatCases,
-                         testing::Values(FormatCase{"0.0;-0.0", 2.25L, "2.3"}, FormatCase{"0.0;-0.0", -0.05L, "-0.1"},
-                                         FormatCase{"0.0;-0.0", 0.0L, "0.0"},
-                                         FormatCase{"0.00;-0.00", 0.125L, "0.13"}, // an exact tie in binary
-                                         FormatCase{"0.00;-0.00", -3.14159L, "-3.14"},
-                                         FormatCase{"0.00;-0.00", 0.0L, "0.00"},
-                                         FormatCase{"0.00;-0.00", 1e-4000L, "0.00"}, FormatCase{"0;-0", 2.5L, "3"},
-                                         FormatCase{"0;-0", -0.5L, "-1"}, FormatCase{"0;-0", -0.4L, "0"},
-                                         FormatCase{"0;-0", -0.0L, "0"}, FormatCase{"0;-0", 1234567.0L, "1234567"}));
+INSTANTIATE_TEST_SUITE_P(Plain, FormatFloatTest,
+                         testing::Values(TFormatCase{"0.0;-0.0", 2.25L, "2.3"}, TFormatCase{"0.0;-0.0", -0.05L, "-0.1"},
+                                         TFormatCase{"0.0;-0.0", 0.0L, "0.0"},
+                                         TFormatCase{"0.00;-0.00", 0.125L, "0.13"}, // an exact tie in binary
+                                         TFormatCase{"0.00;-0.00", -3.14159L, "-3.14"},
+                                         TFormatCase{"0.00;-0.00", 0.0L, "0.00"},
+                                         TFormatCase{"0.00;-0.00", 1e-4000L, "0.00"}, TFormatCase{"0;-0", 2.5L, "3"},
+                                         TFormatCase{"0;-0", -0.5L, "-1"}, TFormatCase{"0;-0", -0.4L, "0"},
+                                         TFormatCase{"0;-0", -0.0L, "0"}, TFormatCase{"0;-0", 1234567.0L, "1234567"}));
 
-INSTANTIATE_TEST_SUITE_P(ChartMarks, FormatFloatCases,
-                         testing::Values(FormatCase{"##0.#%", 12.5L, "12.5%"}, FormatCase{"##0.#%", 12.0L, "12%"},
-                                         FormatCase{"##0.#%", 12.04L, "12%"}, FormatCase{"##0.#%", 0.0L, "0%"},
-                                         FormatCase{"##0.#%", 0.25L, "0.3%"}, FormatCase{"##0.#%", 99.96L, "100%"},
-                                         FormatCase{"##0.#%", 1234.56L, "1234.6%"}));
+INSTANTIATE_TEST_SUITE_P(ChartMarks, FormatFloatTest,
+                         testing::Values(TFormatCase{"##0.#%", 12.5L, "12.5%"}, TFormatCase{"##0.#%", 12.0L, "12%"},
+                                         TFormatCase{"##0.#%", 12.04L, "12%"}, TFormatCase{"##0.#%", 0.0L, "0%"},
+                                         TFormatCase{"##0.#%", 0.25L, "0.3%"}, TFormatCase{"##0.#%", 99.96L, "100%"},
+                                         TFormatCase{"##0.#%", 1234.56L, "1234.6%"}));
 
 TEST(FormatFloat, RoundsTheExactValueNotAnApproximation) {
     // Just below one half: adding 0.5 in extended precision would round up to 1.

@@ -115,13 +115,13 @@ TEST(PortfolioImage, ReadsBackEveryFieldInOrder) {
 // A valid file for the tests below to spoil.
 Bytes SampleImage() { return PortfolioImage(SamplePortfolio()); }
 
-struct SpoiledCase {
+struct TSpoiledCase {
     const char* title;
     Bytes image;
     TPortfolioReadOutcome outcome;
 };
 
-void PrintTo(const SpoiledCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const TSpoiledCase& c, std::ostream* os) { *os << c.title; }
 
 Bytes With(Bytes image, std::size_t offset, const Bytes& replacement) {
     std::copy(replacement.begin(), replacement.end(), image.begin() + std::ptrdiff_t(offset));
@@ -133,7 +133,7 @@ Bytes Cut(Bytes image, std::size_t size) {
     return image;
 }
 
-std::vector<SpoiledCase> SpoiledCases() {
+std::vector<TSpoiledCase> SpoiledCases() {
     const Bytes sample = SampleImage();
     const std::size_t thirdFund = 93 + 2 * 96;
     return {
@@ -160,9 +160,9 @@ std::vector<SpoiledCase> SpoiledCases() {
     };
 }
 
-class SpoiledFiles : public testing::TestWithParam<SpoiledCase> {};
+class SpoiledFilesTest : public testing::TestWithParam<TSpoiledCase> {};
 
-TEST_P(SpoiledFiles, GiveTheirOutcomeAndTouchThePortfolioOnlyWhenRead) {
+TEST_P(SpoiledFilesTest, GiveTheirOutcomeAndTouchThePortfolioOnlyWhenRead) {
     TPortfolioInfo edited;
     edited.Invested = 123;
     edited.Funds.Add().Name = "On screen";
@@ -177,7 +177,7 @@ TEST_P(SpoiledFiles, GiveTheirOutcomeAndTouchThePortfolioOnlyWhenRead) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpoiledFiles, testing::ValuesIn(SpoiledCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, SpoiledFilesTest, testing::ValuesIn(SpoiledCases()),
                          [](const auto& row) { return std::string(row.param.title); });
 
 TEST(PortfolioImage, ReadersAreLenientWhereTheFormatAllows) {

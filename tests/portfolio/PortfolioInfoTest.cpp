@@ -19,39 +19,39 @@ std::string FundWarning(const std::string& name) {
            "lower or disabled in order for it to meet the allocation goals.";
 }
 
-struct Split {
+struct TSplit {
     Extended stocks, bonds, cash;
 };
 
-struct Fund {
+struct TFund {
     const char* name;
-    Split split;
+    TSplit split;
     Extended minimum;
     bool selected = true;
     bool hasMinimum = true;
 };
 
-struct MinimumsCase {
+struct TMinimumsCase {
     const char* title;
     std::int32_t invested, toInvest;
-    Split goal;
-    std::vector<Fund> funds;
+    TSplit goal;
+    std::vector<TFund> funds;
     std::string warning; // empty: the check passes
 };
 
-void PrintTo(const MinimumsCase& c, std::ostream* os) { *os << c.title; }
+void PrintTo(const TMinimumsCase& c, std::ostream* os) { *os << c.title; }
 
-class CheckMinimumsCases : public testing::TestWithParam<MinimumsCase> {};
+class CheckMinimumsTest : public testing::TestWithParam<TMinimumsCase> {};
 
-TEST_P(CheckMinimumsCases, ShowsAtMostOneWarning) {
-    const MinimumsCase& c = GetParam();
+TEST_P(CheckMinimumsTest, ShowsAtMostOneWarning) {
+    const TMinimumsCase& c = GetParam();
     TPortfolioInfo portfolio;
     portfolio.Invested = c.invested;
     portfolio.ToInvest = c.toInvest;
     portfolio.Goal.Stocks = c.goal.stocks;
     portfolio.Goal.Bonds = c.goal.bonds;
     portfolio.Goal.Cash = c.goal.cash;
-    for (const Fund& f : c.funds) {
+    for (const TFund& f : c.funds) {
         TFundInfo& fund = portfolio.Funds.Add();
         fund.Name = f.name;
         fund.Allocation.Stocks = f.split.stocks;
@@ -76,49 +76,49 @@ TEST_P(CheckMinimumsCases, ShowsAtMostOneWarning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckMinimumsCases,
-    testing::Values(MinimumsCase{"NoFundWithAMinimum", 0, 0, {80, 20, 0}, {{"Off", {100, 0, 0}, 1e6, true, false}}, ""},
-                    MinimumsCase{"CashPartOverAZeroCashGoal",
-                                 2500,
-                                 1000,
-                                 {80, 20, 0},
-                                 {{"Balanced", {60, 30, 10}, 500}},
-                                 FundWarning("Balanced")},
-                    MinimumsCase{"TogetherOverTheStocksGoal",
-                                 1000,
-                                 0,
-                                 {50, 50, 0},
-                                 {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}},
-                                 SummaryWarning},
-                    MinimumsCase{"TogetherEqualToTheGoalPasses",
-                                 1000,
-                                 0,
-                                 {50, 50, 0},
-                                 {{"A", {100, 0, 0}, 250}, {"B", {100, 0, 0}, 250}},
-                                 ""},
-                    MinimumsCase{"OneFundEqualToTheGoalPasses", 1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 500}}, ""},
-                    MinimumsCase{
-                        "UnselectedFundIsIgnored", 1000, 0, {50, 50, 0}, {{"Huge", {100, 0, 0}, 1e9, false, true}}, ""},
-                    MinimumsCase{"OnlyTheFirstFailingFundIsNamed",
-                                 1000,
-                                 0,
-                                 {50, 50, 0},
-                                 {{"First", {0, 0, 100}, 10}, {"Second", {0, 0, 100}, 10}},
-                                 FundWarning("First")},
-                    MinimumsCase{"FundsAfterAFailureAreNotSummed",
-                                 1000,
-                                 0,
-                                 {50, 50, 0},
-                                 {{"Cash", {0, 0, 100}, 10}, {"S1", {100, 0, 0}, 400}, {"S2", {100, 0, 0}, 400}},
-                                 FundWarning("Cash")},
-                    // 10 % stored as a six-byte real lies above 0.1, and the product is compared unrounded:
-                    // 1000 × 0.1000000000000227 exceeds the goal amount of exactly 100.
-                    MinimumsCase{"UnroundedProductAboveTheGoal",
-                                 1000,
-                                 0,
-                                 {10, 90, 0},
-                                 {{"Tenth", {10, 90, 0}, 1000}},
-                                 FundWarning("Tenth")}),
+    Cases, CheckMinimumsTest,
+    testing::Values(
+        TMinimumsCase{"NoFundWithAMinimum", 0, 0, {80, 20, 0}, {{"Off", {100, 0, 0}, 1e6, true, false}}, ""},
+        TMinimumsCase{"CashPartOverAZeroCashGoal",
+                      2500,
+                      1000,
+                      {80, 20, 0},
+                      {{"Balanced", {60, 30, 10}, 500}},
+                      FundWarning("Balanced")},
+        TMinimumsCase{"TogetherOverTheStocksGoal",
+                      1000,
+                      0,
+                      {50, 50, 0},
+                      {{"A", {100, 0, 0}, 300}, {"B", {100, 0, 0}, 300}},
+                      SummaryWarning},
+        TMinimumsCase{"TogetherEqualToTheGoalPasses",
+                      1000,
+                      0,
+                      {50, 50, 0},
+                      {{"A", {100, 0, 0}, 250}, {"B", {100, 0, 0}, 250}},
+                      ""},
+        TMinimumsCase{"OneFundEqualToTheGoalPasses", 1000, 0, {50, 50, 0}, {{"A", {100, 0, 0}, 500}}, ""},
+        TMinimumsCase{"UnselectedFundIsIgnored", 1000, 0, {50, 50, 0}, {{"Huge", {100, 0, 0}, 1e9, false, true}}, ""},
+        TMinimumsCase{"OnlyTheFirstFailingFundIsNamed",
+                      1000,
+                      0,
+                      {50, 50, 0},
+                      {{"First", {0, 0, 100}, 10}, {"Second", {0, 0, 100}, 10}},
+                      FundWarning("First")},
+        TMinimumsCase{"FundsAfterAFailureAreNotSummed",
+                      1000,
+                      0,
+                      {50, 50, 0},
+                      {{"Cash", {0, 0, 100}, 10}, {"S1", {100, 0, 0}, 400}, {"S2", {100, 0, 0}, 400}},
+                      FundWarning("Cash")},
+        // 10 % stored as a six-byte real lies above 0.1, and the product is compared unrounded:
+        // 1000 × 0.1000000000000227 exceeds the goal amount of exactly 100.
+        TMinimumsCase{"UnroundedProductAboveTheGoal",
+                      1000,
+                      0,
+                      {10, 90, 0},
+                      {{"Tenth", {10, 90, 0}, 1000}},
+                      FundWarning("Tenth")}),
     [](const auto& row) { return std::string(row.param.title); });
 
 TEST(PortfolioInfo, NewPortfolioIsEmptyAndNamedInTheProgramFolder) {

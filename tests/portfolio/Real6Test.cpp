@@ -9,13 +9,13 @@
 
 namespace {
 
-struct ByteCase {
+struct TByteCase {
     const char* name;
     Extended value;
     Real6Bytes bytes;
 };
 
-const ByteCase ByteCases[] = {
+const TByteCase ByteCases[] = {
     {"zero", 0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"one", 1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
     {"twenty", 20.0L, {0x85, 0x00, 0x00, 0x00, 0x00, 0x20}},
@@ -30,18 +30,18 @@ const ByteCase ByteCases[] = {
     {"millionth", 1e-6L, {0x6D, 0xAF, 0x05, 0xBD, 0x37, 0x06}},
 };
 
-void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TByteCase& c, std::ostream* os) { *os << c.name; }
 
-class Real6Bytes_ : public testing::TestWithParam<ByteCase> {};
+class Real6BytesTest : public testing::TestWithParam<TByteCase> {};
 
-TEST_P(Real6Bytes_, StoresTheFormatsBytesAndReadsThemBack) {
-    const ByteCase& c = GetParam();
+TEST_P(Real6BytesTest, StoresTheFormatsBytesAndReadsThemBack) {
+    const TByteCase& c = GetParam();
     Real6 stored = ToReal6(c.value);
     EXPECT_EQ(stored.Bytes(), c.bytes);
     EXPECT_EQ(FromReal6(Real6::FromBytes(c.bytes)), FromReal6(stored));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, Real6Bytes_, testing::ValuesIn(ByteCases),
+INSTANTIATE_TEST_SUITE_P(Examples, Real6BytesTest, testing::ValuesIn(ByteCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Real6, WholeNumbersReadBackExactly) {

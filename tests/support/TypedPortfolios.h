@@ -14,6 +14,7 @@
 #include <string>
 
 #include "PortfolioFixtures.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/PortfolioInfo.h"
 
 class TTypedPortfolios {
@@ -40,8 +41,6 @@ public:
     }
 
 private:
-    static constexpr std::int32_t LargestAmount = 9999999;
-
     // Stocks, bonds and cash in tenths of a percent, adding up to 1,000.
     struct TSplit {
         std::uint32_t tenths[3];

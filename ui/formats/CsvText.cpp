@@ -4,14 +4,53 @@
 #include <array>
 #include <charconv>
 
+namespace {
+
+constexpr char Apostrophe = '\'';
+
+// What a cell starts with when a spreadsheet would run it, or when the reader would take an
+// apostrophe off it.
+bool StartsAsFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+}
+
+// A number as this program writes them: a sign, digits with points and grouping commas, an exponent
+// and a percent sign (-1e-07, -1,234, -5.0%). Nothing in it is an operator a spreadsheet would run.
+bool IsNumber(std::string_view text) {
+    constexpr std::string_view Digits = "0123456789";
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    const std::string_view mantissa = text.substr(0, text.find_first_not_of(".,0123456789"));
+    if (mantissa.find_first_of(Digits) == std::string_view::npos) {
+        return false;
+    }
+    text.remove_prefix(mantissa.size());
+    if (!text.empty() && (text.front() == 'e' || text.front() == 'E')) {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+            text.remove_prefix(1);
+        }
+        const std::size_t exponent = std::min(text.find_first_not_of(Digits), text.size());
+        if (exponent == 0) {
+            return false;
+        }
+        text.remove_prefix(exponent);
+    }
+    return text.empty() || text == "%";
+}
+
+} // namespace
+
 std::string CsvField(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const std::string guard = StartsAsFormula(text) && !IsNumber(text) ? std::string(1, Apostrophe) : std::string();
     const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                         (!text.empty() && (blank(text.front()) || blank(text.back())));
     if (!quoted) {
-        return std::string(text);
+        return guard + std::string(text);
     }
-    std::string field = "\"";
+    std::string field = "\"" + guard;
     for (char c : text) {
         field += c;
         if (c == '"') {
@@ -19,6 +58,13 @@ std::string CsvField(std::string_view text) {
         }
     }
     return field + '"';
+}
+
+std::string_view UnguardedCsvCell(std::string_view cell) {
+    if (cell.size() >= 2 && cell.front() == Apostrophe && StartsAsFormula(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return cell;
 }
 
 void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {

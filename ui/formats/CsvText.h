@@ -2,12 +2,22 @@
 // Reading the numbers of CSV tables, and writing the tables (RFC 4180, comma-separated, rows ending in a line feed): a
 // field is enclosed in quotes, its quotes doubled, when it holds a comma, a quote or a line break, or begins or ends
 // with a blank, which a reader would otherwise drop; numbers are written exactly.
+//
+// A spreadsheet runs a cell that starts with "=", "+", "-" or "@" as a formula (some also one that
+// starts with a tab or a carriage return), and a fund's name can be anything: such a text is written
+// with a leading apostrophe, which spreadsheets take as "this cell is text" and do not show. A text that starts with
+// an apostrophe gets one more, so that the reader can take exactly one off again. Numbers, also
+// negative ones and figures such as -5.0%, are written as they are.
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 std::string CsvField(std::string_view text);
+
+// A cell as it was before CsvField guarded it: one leading apostrophe off a cell that starts with an
+// apostrophe before one of the characters above (or before another apostrophe); others as they are.
+std::string_view UnguardedCsvCell(std::string_view cell);
 
 void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields);
 

@@ -3,12 +3,12 @@
 //
 // The first row that is not empty names the columns, in any order, letter case and blanks around a
 // name ignored: name, return, stocks, bonds and cash are needed, minimum and selected may be left
-// out. Every other row is a fund:
-//   name      the fund's name, as it stands (at most 30 characters the portfolio file can store)
-//   return    the expected return in percent, -100 to 100
-//   stocks, bonds, cash   the fund's own split in percent, each 0 to 100
+// out. Every other row is a fund, each value in the range of its field (portfolio/FieldRanges.h):
+//   name      the fund's name, as it stands (the characters a portfolio file can store)
+//   return    the expected return in percent
+//   stocks, bonds, cash   the fund's own split in percent
 //   minimum   empty: no minimum (the $500 that the fund editor keeps ready stays behind it);
-//             a number: a minimum investment of that many dollars, 0 to 9,999,999;
+//             a number: a minimum investment of that many whole dollars;
 //             "off N": no minimum, with N kept behind it, as the fund editor keeps an amount
 //             whose box is unticked; left out, every fund has no minimum
 //   selected  yes or no (also true/false and 1/0, any letter case); empty or left out: yes
@@ -16,7 +16,10 @@
 // semicolons a "," is the decimal point too, as spreadsheets in such locales write it. The
 // separator is the first comma or semicolon of the header row. Quoting follows RFC 4180 (quotes,
 // separators and line breaks inside quoted fields); the text is UTF-8, with or without a
-// byte-order mark; empty lines, and rows whose cells are all empty, are left out.
+// byte-order mark; empty lines, and rows whose cells are all empty, are left out. A cell that starts
+// with an apostrophe before "=", "+", "-", "@", a tab, a carriage return or another apostrophe loses
+// that one apostrophe, which the writer puts there so that a spreadsheet does not run the cell as a
+// formula.
 #include <cstddef>
 #include <cstdint>
 #include <istream>

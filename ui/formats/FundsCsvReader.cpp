@@ -10,13 +10,11 @@
 #include <csv.h>
 
 #include "formats/CsvText.h"
-#include "formats/FieldLimits.h"
+#include "formats/FieldProblems.h"
 #include "formats/FundsCsv.h"
 #include "formats/FundsCsvColumns.h"
-#include "logic/AnalyzeCommand.h"
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
-#include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/Utf8.h"
 
@@ -139,7 +137,7 @@ private:
         ++fieldCount_;
         allEmpty_ = allEmpty_ && TrimBlanks(bytes).empty();
         if (!fault_ && fields_.size() <= FundColumnCount) {
-            fields_.emplace_back(bytes);
+            fields_.emplace_back(UnguardedCsvCell(bytes));
         }
     }
 
@@ -210,20 +208,20 @@ private:
     void ReadValue(TFundColumn column, const std::string& field, TFundInfo& fund) {
         switch (column) {
         case TFundColumn::Name:
-            if (const auto problem = ShortTextProblem(field, decltype(fund.Name)::Capacity)) {
+            if (const auto problem = ShortTextProblem(field)) {
                 Refuse(column, Quoted(field) + " " + *problem);
             }
             fund.Name = field;
             break;
         case TFundColumn::Return:
-            if (const auto value = Number(column, field, LowestReturn, HighestReturn)) {
+            if (const auto value = Number(column, field, ReturnRange)) {
                 fund.Return = *value;
             }
             break;
         case TFundColumn::Stocks:
         case TFundColumn::Bonds:
         case TFundColumn::Cash:
-            if (const auto value = Number(column, field, LowestShare, HighestShare)) {
+            if (const auto value = Number(column, field, ShareRange)) {
                 Share(column, fund.Allocation) = Extended(*value);
             }
             break;
@@ -253,7 +251,7 @@ private:
             Refuse(TFundColumn::Minimum, Quoted(text) + " has no amount after off");
             return;
         }
-        if (const auto value = Number(TFundColumn::Minimum, amount, 0.0, LargestAmount)) {
+        if (const auto value = Number(TFundColumn::Minimum, amount, AmountRange)) {
             fund.HasMinimum = !switchedOff;
             fund.Minimum = Extended(*value);
         }
@@ -270,7 +268,7 @@ private:
         }
     }
 
-    std::optional<double> Number(TFundColumn column, const std::string& field, double low, double high) {
+    std::optional<double> Number(TFundColumn column, const std::string& field, const TFieldRange& range) {
         const std::string text = TrimBlanks(field);
         double value = 0.0;
         if (text.empty()) {
@@ -287,7 +285,7 @@ private:
         case TNumberFault::None:
             break;
         }
-        if (const auto problem = RangeProblem(value, low, high)) {
+        if (const auto problem = RangeProblem(value, range)) {
             Refuse(column, Quoted(text) + " " + *problem);
             return std::nullopt;
         }

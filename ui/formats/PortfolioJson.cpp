@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/FieldLimits.h"
-#include "logic/AnalyzeCommand.h"
-#include "optimizer/PortfolioOptimizer.h"
+#include "formats/FieldProblems.h"
 
 namespace {
 
@@ -40,27 +38,27 @@ public:
     const TJson& Member(std::string_view key) const { return value_.at(key); }
     std::string MemberPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
-    double Number(std::string_view key, double low, double high) const {
+    double Number(std::string_view key, const TFieldRange& range) const {
         const TJson& member = Member(key);
         if (!member.is_number()) {
             throw EPortfolioJsonError(MemberPath(std::string(key)), "must be a number");
         }
         const double value = member.get<double>();
-        if (const auto problem = RangeProblem(value, low, high)) {
+        if (const auto problem = RangeProblem(value, range)) {
             throw EPortfolioJsonError(MemberPath(std::string(key)), *problem);
         }
         return value;
     }
 
-    std::int32_t WholeNumber(std::string_view key, std::int32_t low, std::int32_t high) const {
+    std::int32_t WholeNumber(std::string_view key, const TFieldRange& range) const {
         const TJson& member = Member(key);
         const std::string path = MemberPath(std::string(key));
         if (!member.is_number_integer()) {
             throw EPortfolioJsonError(path, "must be a whole number");
         }
         const bool fitsSigned = !member.is_number_unsigned() || member.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-        if (!fitsSigned || member.get<std::int64_t>() < low || member.get<std::int64_t>() > high) {
-            throw EPortfolioJsonError(path, "must lie between " + std::to_string(low) + " and " + std::to_string(high));
+        if (!fitsSigned || !range.Holds(member.get<std::int64_t>())) {
+            throw EPortfolioJsonError(path, OutsideRangeText(range));
         }
         return std::int32_t(member.get<std::int64_t>());
     }
@@ -73,14 +71,14 @@ public:
         return member.get<bool>();
     }
 
-    std::string ShortText(std::string_view key, std::size_t capacity) const {
+    std::string ShortText(std::string_view key) const {
         const TJson& member = Member(key);
         const std::string path = MemberPath(std::string(key));
         if (!member.is_string()) {
             throw EPortfolioJsonError(path, "must be a text");
         }
         const std::string& text = member.get_ref<const std::string&>();
-        if (const auto problem = ShortTextProblem(text, capacity)) {
+        if (const auto problem = ShortTextProblem(text)) {
             throw EPortfolioJsonError(path, *problem);
         }
         return text;
@@ -95,19 +93,19 @@ private:
 
 void AllocationFromJson(const TJson& value, const std::string& path, TAssetInfo& allocation) {
     TObjectReader reader(value, path, {"name", "stocks", "bonds", "cash"});
-    allocation.Name = reader.ShortText("name", decltype(allocation.Name)::Capacity);
-    allocation.Stocks = Extended(reader.Number("stocks", LowestShare, HighestShare));
-    allocation.Bonds = Extended(reader.Number("bonds", LowestShare, HighestShare));
-    allocation.Cash = Extended(reader.Number("cash", LowestShare, HighestShare));
+    allocation.Name = reader.ShortText("name");
+    allocation.Stocks = Extended(reader.Number("stocks", ShareRange));
+    allocation.Bonds = Extended(reader.Number("bonds", ShareRange));
+    allocation.Cash = Extended(reader.Number("cash", ShareRange));
 }
 
 void FundFromJson(const TJson& value, const std::string& path, TFundInfo& fund) {
     TObjectReader reader(value, path, {"name", "return", "selected", "hasMinimum", "minimum", "allocation"});
-    fund.Name = reader.ShortText("name", decltype(fund.Name)::Capacity);
-    fund.Return = reader.Number("return", LowestReturn, HighestReturn);
+    fund.Name = reader.ShortText("name");
+    fund.Return = reader.Number("return", ReturnRange);
     fund.Selected = reader.Boolean("selected");
     fund.HasMinimum = reader.Boolean("hasMinimum");
-    fund.Minimum = Extended(reader.Number("minimum", 0.0, LargestAmount));
+    fund.Minimum = Extended(reader.Number("minimum", AmountRange));
     AllocationFromJson(reader.Member("allocation"), reader.MemberPath("allocation"), fund.Allocation);
 }
 
@@ -213,9 +211,8 @@ void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
 
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     TObjectReader reader(document, "", {"invested", "toInvest", "goal", "funds"});
-    const std::int32_t largest = LargestAmount;
-    portfolio.Invested = reader.WholeNumber("invested", 0, largest);
-    portfolio.ToInvest = reader.WholeNumber("toInvest", 0, largest);
+    portfolio.Invested = reader.WholeNumber("invested", AmountRange);
+    portfolio.ToInvest = reader.WholeNumber("toInvest", AmountRange);
     AllocationFromJson(reader.Member("goal"), "goal", portfolio.Goal);
     const TJson& funds = reader.Member("funds");
     if (!funds.is_array()) {

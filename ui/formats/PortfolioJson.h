@@ -28,8 +28,8 @@ void WriteAssetInfoJson(TJsonWriter& writer, const TAssetInfo& allocation);
 TJson ParsePortfolioJson(const std::string& text);
 
 // Fills portfolio (amounts, goal and funds) from document; every member is required, no other is
-// allowed, and each value must be one the program's own fields can hold: amounts in whole dollars
-// and minimums from 0 to 9,999,999, shares from 0 to 100, returns from -100 to 100, names of at
-// most 30 characters that a portfolio file can store, and at most MaxAnalysedFunds funds, so that
-// every file written from it can be analysed. Throws EPortfolioJsonError.
+// allowed, and each value must be one the program's own fields can hold (portfolio/FieldRanges.h:
+// amounts and minimums in whole dollars, shares, returns, names a portfolio file can store, at
+// most MaxAnalysedFunds funds), so that every file written from it can be analysed. Throws
+// EPortfolioJsonError.
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio);

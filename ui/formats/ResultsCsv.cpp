@@ -14,7 +14,7 @@ constexpr std::string_view PercentPattern = "0.0%;-0.0%";
 } // namespace
 
 void PrintResultsCsv(std::ostream& out, const TPortfolioOptimizer& optimizer) {
-    WriteCsvRow(out, {"name", "amount", "share", "return", "stocks", "bonds", "cash"});
+    WriteCsvRow(out, {"name", "amount", "share of total", "return", "stocks", "bonds", "cash"});
     const Extended total = optimizer.TotalInvested;
     for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = optimizer.Portfolio.Funds.Items(i);

@@ -11,6 +11,7 @@
 #include "platform/FormStyle.h"
 #include "platform/HelpKey.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/TextCodec.h"
 
 namespace {
@@ -55,7 +56,7 @@ void TfrmFundEditor::CreateInformationGroup() {
     auto* group = Place(new QGroupBox(" Fund Information ", this), "grpInformation", 12, 8, 297, 137);
 
     c.txtName = Place(new TEdit(group), "txtName", 96, 21, 137, 22);
-    c.txtName->SetMaxLength(30);
+    c.txtName->SetMaxLength(int(LongestName));
     // A name the portfolio file cannot hold is refused as it is typed or pasted.
     c.txtName->SetTextRule(IsStorable);
     c.txtName->SetKeyFilter([](const QString& key) { return key == BackspaceCharacter || IsStorable(key); });
@@ -71,7 +72,7 @@ void TfrmFundEditor::CreateInformationGroup() {
         Place(new QCheckBox("I require a minimum investment in this fund.", group), "chkMinimum", 16, 80, 244, 17);
 
     c.spinMinimum = Place(new TSpinEdit(group), "spinMinimum", 96, 99, 80, 23);
-    c.spinMinimum->SetRange(0, 9999999);
+    c.spinMinimum->SetRange(0, LargestAmount);
     c.spinMinimum->SetStep(100);
     c.spinMinimum->SetMaxLength(7);
     c.spinMinimum->SetKeyFilter(IsWholeNumberKey);

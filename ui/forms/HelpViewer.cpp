@@ -56,9 +56,9 @@ std::optional<int> TopicOfLink(const QUrl& link) {
 }
 
 // A text browser whose pages are the topics of the help file.
-class TopicBrowser : public QTextBrowser {
+class TTopicBrowser : public QTextBrowser {
 public:
-    TopicBrowser(const THelpFile& file, QWidget* parent) : QTextBrowser(parent), file_(file) {}
+    TTopicBrowser(const THelpFile& file, QWidget* parent) : QTextBrowser(parent), file_(file) {}
 
     QVariant loadResource(int type, const QUrl& name) override {
         const std::optional<int> topic = TopicOfUrl(name);
@@ -86,12 +86,12 @@ QString LocateHelpFile(const QString& programDir) {
 }
 
 void InstallHelpViewer(const QString& helpFilePath) {
-    struct Help {
+    struct THelp {
         QString Path;
         THelpFile File;
         QPointer<THelpViewer> Viewer;
     };
-    auto help = std::make_shared<Help>();
+    auto help = std::make_shared<THelp>();
     help->Path = helpFilePath;
     HelpRequest::SetHandler([help](QWidget* owner, int topic) {
         if (!help->File.IsLoaded() && !help->File.Load(help->Path)) {
@@ -110,7 +110,7 @@ void InstallHelpViewer(const QString& helpFilePath) {
 }
 
 THelpViewer::THelpViewer(const THelpFile& file)
-    : file_(file), contents_(new QListWidget), browser_(new TopicBrowser(file_, nullptr)) {
+    : file_(file), contents_(new QListWidget), browser_(new TTopicBrowser(file_, nullptr)) {
     setWindowTitle(ViewerCaption);
     setAttribute(Qt::WA_QuitOnClose, false);
 

@@ -3,8 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "optimizer/AllocationModel.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
 
@@ -48,33 +50,51 @@ bool FitsAnalysis(const TPortfolioInfo& portfolio, IMessages& messages) {
     return false;
 }
 
-// A value no field of the program takes (a damaged or foreign file) would be analysed as it
-// stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others.
-// Refuses a portfolio with an amount, a goal share, or a share or minimum of a selected fund
-// beyond what the fields take, naming the first one.
-std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
-    const auto share = [](Real6 value) { return FromReal6(value) >= 0.0L && FromReal6(value) <= 100.0L; };
-    const auto amount = [](Extended value) { return value >= 0.0L && value <= LargestAmount; };
-    const std::string amounts = "must lie between $0 and $" + FormatFloat(",0", LargestAmount) + ".";
-    const std::string shares = "must each lie between 0% and 100%.";
-    if (!amount(portfolio.Invested) || !amount(portfolio.ToInvest)) {
-        return "The amounts invested and to invest " + amounts;
+// "LOWEST and HIGHEST", each bound in the field's pattern.
+std::string Bounds(const TFieldRange& range, std::string_view pattern) {
+    return FormatFloat(pattern, range.Lowest) + " and " + FormatFloat(pattern, range.Highest);
+}
+
+std::string AmountsRangeText() { return "must lie between " + Bounds(AmountRange, "$,0") + "."; }
+std::string SharesRangeText() { return "must each lie between " + Bounds(ShareRange, "0%") + "."; }
+
+bool HoldsShares(const TAssetInfo& split) {
+    const auto share = [](Real6 value) { return ShareRange.Holds(FromReal6(value)); };
+    return share(split.Stocks) && share(split.Bonds) && share(split.Cash);
+}
+
+// The first of a selected fund's return, shares and minimum that its field does not take.
+std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
+    const std::string name = "\"" + fund.Name.str() + "\"";
+    if (!ReturnRange.Holds(fund.Return)) {
+        return "The return of " + name + " must lie between " + Bounds(ReturnRange, "0%;-0%") + ".";
     }
-    const TAssetInfo& goal = portfolio.Goal;
-    if (!share(goal.Stocks) || !share(goal.Bonds) || !share(goal.Cash)) {
-        return "The shares of the allocation goal " + shares;
+    if (!HoldsShares(fund.Allocation)) {
+        return "The asset allocation shares of " + name + " " + SharesRangeText();
+    }
+    if (fund.HasMinimum && !AmountRange.Holds(FromReal6(fund.Minimum))) {
+        return "The minimum investment amount of " + name + " " + AmountsRangeText();
+    }
+    return std::nullopt;
+}
+
+// A value no field of the program takes (a damaged or foreign file) would be analysed as it
+// stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
+// a return of 1E86 overflows the solver. Refuses a portfolio with an amount, a goal share, or a
+// return, share or minimum of a selected fund beyond what the fields take, naming the first one.
+std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
+    if (!AmountRange.Holds(portfolio.Invested) || !AmountRange.Holds(portfolio.ToInvest)) {
+        return "The amounts invested and to invest " + AmountsRangeText();
+    }
+    if (!HoldsShares(portfolio.Goal)) {
+        return "The shares of the allocation goal " + SharesRangeText();
     }
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
-        if (!fund.Selected) {
-            continue;
-        }
-        const TAssetInfo& split = fund.Allocation;
-        if (!share(split.Stocks) || !share(split.Bonds) || !share(split.Cash)) {
-            return "The asset allocation shares of \"" + fund.Name.str() + "\" " + shares;
-        }
-        if (fund.HasMinimum && !amount(FromReal6(fund.Minimum))) {
-            return "The minimum investment amount of \"" + fund.Name.str() + "\" " + amounts;
+        if (fund.Selected) {
+            if (std::optional<std::string> value = OutOfRangeValue(fund)) {
+                return value;
+            }
         }
     }
     return std::nullopt;

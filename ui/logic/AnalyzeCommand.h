@@ -10,9 +10,6 @@
 #include "portfolio/PortfolioInfo.h"
 #include "portfolio/Real6.h"
 
-// The largest amount of money the program's fields take: seven digits.
-inline constexpr int LargestAmount = 9999999;
-
 class IAnalyzeView {
 public:
     virtual ~IAnalyzeView() = default;
@@ -36,8 +33,8 @@ struct TAnalyzeOutcome {
 };
 
 // Checks portfolio (already filled from the window's controls): first that it has at most
-// MaxAnalysedFunds selected funds, then that every amount, goal share and share and minimum of a
-// selected fund lies in the range its field takes (otherwise nothing else runs), then in order an amount greater
+// MaxAnalysedFunds selected funds, then that every amount, goal share and return, share and minimum
+// of a selected fund lies in the range its field takes (otherwise nothing else runs), then in order an amount greater
 // than $1, the minimum total, the allocation total (allocationError: the total on screen is not
 // 100), and CheckMinimums in every case. On success runs a new optimizer on a copy whose zero goal
 // shares are Epsilon, shows the results (result 0) or the message of result 1 or 2, and at last

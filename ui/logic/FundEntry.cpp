@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "logic/GoalView.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 
 std::string TrimBlanks(std::string_view text) {
@@ -66,7 +67,8 @@ bool IsHundredPercent(Real6 total) { return fabsl(FromReal6(total) - 100.0L) <= 
 std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocationError, TFundEditorMode mode,
                                         const TFundInfoList& funds) {
     const Extended rate = GetTextValue(texts.Return);
-    if (rate == 0.0L || rate > 100.0L) {
+    // The editor takes no negative return, and 0 stands for a field left empty.
+    if (rate == 0.0L || rate > ReturnRange.Highest) {
         return InvalidReturnWarning;
     }
     if (allocationError) {

@@ -9,12 +9,12 @@
 
 #include "commands/Commands.h"
 #include "formats/CsvText.h"
-#include "formats/FieldLimits.h"
+#include "formats/ExactJson.h"
 #include "formats/FundsCsv.h"
-#include "logic/AnalyzeCommand.h"
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/FileAccess.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
@@ -29,7 +29,7 @@ struct TImportOptions {
     std::int32_t ToInvest = 0;
 };
 
-// STOCKS/BONDS/CASH, each share 0 to 100.
+// STOCKS/BONDS/CASH, each share in ShareRange.
 std::optional<TAssetInfo> CustomGoal(std::string_view text) {
     TAssetInfo goal;
     goal.Name = "Custom";
@@ -41,7 +41,7 @@ std::optional<TAssetInfo> CustomGoal(std::string_view text) {
         }
         double share = 0.0;
         if (ReadCsvNumber(TrimBlanks(text.substr(0, slash)), false, share) != TNumberFault::None ||
-            RangeProblem(share, LowestShare, HighestShare)) {
+            !ShareRange.Holds(share)) {
             return std::nullopt;
         }
         *shares[i] = Extended(share);
@@ -75,7 +75,8 @@ int Import(const TImportOptions& options) {
                 names += (names.empty() ? "" : ", ") + std::string(name);
             }
             std::cerr << "kestova-cli: --goal: '" << options.Goal << "' is neither a goal (" << names
-                      << ") nor a split STOCKS/BONDS/CASH of shares from 0 to 100\n";
+                      << ") nor a split STOCKS/BONDS/CASH of shares from " << ExactNumber(ShareRange.Lowest) << " to "
+                      << ExactNumber(ShareRange.Highest) << '\n';
             return ExitUsage;
         }
         portfolio.Goal.Assign(*goal);

@@ -14,6 +14,7 @@ inline constexpr int ExitNoInput = 66;     // as EX_NOINPUT: the input file cann
 inline constexpr int ExitUnavailable = 69; // the report program is missing
 inline constexpr int ExitInternal = 70;    // as EX_SOFTWARE: the analysis failed with an internal error
 inline constexpr int ExitCantCreate = 73;  // the output file cannot be written
+inline constexpr int ExitCantWrite = 74;   // as EX_IOERR: standard output cannot be written
 
 // Runs command and returns its exit status. An error it raises (a floating-point overflow, a list's
 // index error, a failed allocation) is printed as "error: MESSAGE" on standard error and gives

@@ -63,15 +63,15 @@ struct TDocumentCase {
     TJson Document;
 };
 
-class LibraryLayout : public testing::TestWithParam<TDocumentCase> {};
+class LibraryLayoutTest : public testing::TestWithParam<TDocumentCase> {};
 
-TEST_P(LibraryLayout, WritesTheBytesOfTheLibrarysPrettyPrinter) {
+TEST_P(LibraryLayoutTest, WritesTheBytesOfTheLibrarysPrettyPrinter) {
     const TJson& document = GetParam().Document;
     EXPECT_EQ(Written(document), document.dump(2) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Documents, LibraryLayout,
+    Documents, LibraryLayoutTest,
     testing::Values(
         TDocumentCase{"EmptyObject", TJson::object()}, TDocumentCase{"EmptyArray", TJson::array()},
         TDocumentCase{
@@ -95,14 +95,14 @@ struct TNumberCase {
     const char* Text;
 };
 
-class ExactNumbers : public testing::TestWithParam<TNumberCase> {};
+class ExactNumbersTest : public testing::TestWithParam<TNumberCase> {};
 
-TEST_P(ExactNumbers, AreTheShortestDecimalThatReadsBack) {
+TEST_P(ExactNumbersTest, AreTheShortestDecimalThatReadsBack) {
     EXPECT_EQ(ExactNumber(GetParam().Value), GetParam().Text);
     EXPECT_EQ(Written(TJson::array({GetParam().Value})), std::string("[\n  ") + GetParam().Text + "\n]\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumbers,
+INSTANTIATE_TEST_SUITE_P(Numbers, ExactNumbersTest,
                          testing::Values(TNumberCase{0.1, "0.1"}, TNumberCase{9.5, "9.5"}, TNumberCase{34.0, "34"},
                                          TNumberCase{-0.0, "-0.0"}, TNumberCase{0.0, "0"},
                                          TNumberCase{1.0 / 3.0, "0.3333333333333333"}, TNumberCase{5e-324, "5e-324"},

@@ -12,7 +12,7 @@
 #include "PortfolioDifference.h"
 #include "formats/CsvText.h"
 #include "formats/FundsCsv.h"
-#include "optimizer/PortfolioOptimizer.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/PortfolioFile.h"
 #include "portfolio/ShortText.h"
@@ -47,14 +47,14 @@ struct TRefusedCase {
     std::string Message;
 };
 
-class RefusedTable : public testing::TestWithParam<TRefusedCase> {};
+class RefusedTableTest : public testing::TestWithParam<TRefusedCase> {};
 
-TEST_P(RefusedTable, NamesTheFault) { EXPECT_EQ(RefusalOf(GetParam().Table), GetParam().Message); }
+TEST_P(RefusedTableTest, NamesTheFault) { EXPECT_EQ(RefusalOf(GetParam().Table), GetParam().Message); }
 
 const std::string Columns = "name, return, stocks, bonds, cash, minimum, selected";
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, RefusedTable,
+    Tables, RefusedTableTest,
     testing::Values(
         TRefusedCase{"Empty", "", "the table is empty: its first line must name the columns, " + Columns},
         TRefusedCase{"BlankLinesAndMark", "\xEF\xBB\xBF\n  \r\n\t\n",
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2, column return: '" + std::string(40, '7') + "...' must lie between -100 and 100"}),
     [](const testing::TestParamInfo<TRefusedCase>& row) { return std::string(row.param.Name); });
 
-TEST(RefusedTable, MoreFundsThanAnAnalysisTakes) {
+TEST(RefusedTableTest, MoreFundsThanAnAnalysisTakes) {
     std::string table = Header;
     for (int i = 0; i <= MaxAnalysedFunds; ++i) {
         table += "Fund " + std::to_string(i) + ",5,100,0,0\n";
@@ -140,7 +140,7 @@ TEST(RefusedTable, MoreFundsThanAnAnalysisTakes) {
     EXPECT_EQ(Read(table).Count(), MaxAnalysedFunds);
 }
 
-TEST(RefusedTable, FieldThatRunsOnIsRefusedBeforeItFillsTheMemory) {
+TEST(RefusedTableTest, FieldThatRunsOnIsRefusedBeforeItFillsTheMemory) {
     std::string table = Header + "\"Without end";
     table += std::string(std::size_t(8) << 20, 'x');
     EXPECT_EQ(RefusalOf(table), "line 2: a field runs on beyond any value of a fund (a quote that never ends?)");
@@ -162,9 +162,9 @@ struct TAcceptedCase {
     std::vector<TFundFields> Funds;
 };
 
-class AcceptedTable : public testing::TestWithParam<TAcceptedCase> {};
+class AcceptedTableTest : public testing::TestWithParam<TAcceptedCase> {};
 
-TEST_P(AcceptedTable, GivesTheFunds) {
+TEST_P(AcceptedTableTest, GivesTheFunds) {
     TFundInfoList expected;
     for (const TFundFields& fields : GetParam().Funds) {
         TFundInfo& fund = expected.Add();
@@ -185,7 +185,7 @@ TEST_P(AcceptedTable, GivesTheFunds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tables, AcceptedTable,
+    Tables, AcceptedTableTest,
     testing::Values(
         TAcceptedCase{"OptionalColumnsLeftOut", Header + "Blue Chip,9.5,95,0,5\n", {{"Blue Chip", 9.5, 95, 0, 5}}},
         TAcceptedCase{"ColumnsInAnyOrderAndCase",
@@ -229,13 +229,16 @@ INSTANTIATE_TEST_SUITE_P(
                        {"E", 1, 100, 0, 0},
                        {"F", 1, 100, 0, 0},
                        {"G", 1, 100, 0, 0}}},
+        TAcceptedCase{"ApostropheBeforeFormulaTakenOff",
+                      Header + "'=A,'-5,100,0,0\n'abc,1,100,0,0\n',1,100,0,0\n",
+                      {{"=A", -5, 100, 0, 0}, {"'abc", 1, 100, 0, 0}, {"'", 1, 100, 0, 0}}},
         TAcceptedCase{"LastRowWithoutLineBreak", Header + "A,1,100,0,0", {{"A", 1, 100, 0, 0}}},
         TAcceptedCase{"RowsOfEmptyCellsLeftOut",
                       Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n, ,,,,,,,,,,,,\n",
                       {{"A", 1, 100, 0, 0}, {"B", 2, 0, 0, 100}}}),
     [](const testing::TestParamInfo<TAcceptedCase>& row) { return std::string(row.param.Name); });
 
-TEST(AcceptedTable, NumbersAsCreateReadsThem) {
+TEST(AcceptedTableTest, NumbersAsCreateReadsThem) {
     // The double nearest to the decimal, then the six-byte real of that double: 0.1 is not the
     // six-byte real nearest to 0.1, and both ways of reading must agree on it.
     const TFundInfoList funds = Read(Header + "A,0.1,33.3,33.3,33.4\n");
@@ -248,16 +251,47 @@ struct TNumberCase {
     const char* Text;
 };
 
-class CsvNumberForm : public testing::TestWithParam<TNumberCase> {};
+class CsvNumberFormTest : public testing::TestWithParam<TNumberCase> {};
 
-TEST_P(CsvNumberForm, IsShortAndPlain) { EXPECT_EQ(CsvNumber(GetParam().Value), GetParam().Text); }
+TEST_P(CsvNumberFormTest, IsShortAndPlain) { EXPECT_EQ(CsvNumber(GetParam().Value), GetParam().Text); }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, CsvNumberForm,
+INSTANTIATE_TEST_SUITE_P(Numbers, CsvNumberFormTest,
                          testing::Values(TNumberCase{9.5, "9.5"}, TNumberCase{1e6, "1000000"},
                                          TNumberCase{9999999, "9999999"}, TNumberCase{1e-7, "0.0000001"},
                                          TNumberCase{-0.0, "-0"}, TNumberCase{0.1, "0.1"},
                                          TNumberCase{1.25e-10, "0.000000000125"}, TNumberCase{1.2345e-20, "1.2345e-20"},
                                          TNumberCase{5e-324, "5e-324"}));
+
+// Text that a spreadsheet would run as a formula gets an apostrophe that the reader takes off
+// again; numbers, also as the results write them, stay as they are.
+struct TGuardCase {
+    const char* Name;
+    std::string Text;
+    std::string Written;
+};
+
+class GuardedCell : public testing::TestWithParam<TGuardCase> {};
+
+TEST_P(GuardedCell, IsWrittenSoAndReadBack) {
+    EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written);
+    const TFundInfoList funds = Read(Header + GetParam().Written + ",1,100,0,0\n");
+    EXPECT_EQ(funds.Items(0).Name.str(), GetParam().Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, GuardedCell,
+    testing::Values(TGuardCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                               "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                    TGuardCase{"Plus", "+1+1", "'+1+1"}, TGuardCase{"Minus", "-1+1", "'-1+1"},
+                    TGuardCase{"At", "@SUM(A1)", "'@SUM(A1)"}, TGuardCase{"Tab", "\tA", "\"'\tA\""},
+                    TGuardCase{"CarriageReturn", "\rA", "\"'\rA\""}, TGuardCase{"Apostrophe", "'A", "''A"},
+                    TGuardCase{"TwoApostrophes", "''", "'''"}, TGuardCase{"LoneMinus", "-", "'-"},
+                    TGuardCase{"MinusWord", "-Growth", "'-Growth"}, TGuardCase{"NegativeNumber", "-2.5", "-2.5"},
+                    TGuardCase{"Exponent", "-1e-07", "-1e-07"}, TGuardCase{"Percent", "-5.0%", "-5.0%"},
+                    TGuardCase{"Grouped", "-1,234", "\"-1,234\""}, TGuardCase{"PlusNumber", "+5", "+5"},
+                    TGuardCase{"BareExponent", "-1e", "'-1e"}, TGuardCase{"Plain", "Blue Chip", "Blue Chip"},
+                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"}),
+    [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 // Random funds with every kind of awkward name and number: a table written of them reads back as
 // the same portfolio file, byte for byte.
@@ -287,7 +321,8 @@ private:
     std::string Name() {
         static const std::vector<std::string> pieces = {
             "a",    "Z", " ",        "\t",           ",",        ";", "\"", "\"\"", "\r",   "\n",
-            "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes"};
+            "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes",
+            "+",    "@", "e"};
         std::string name;
         const int length = Below(31);
         for (int i = 0; i < length; ++i) {

@@ -80,9 +80,9 @@ void WriteFile(const QString& path, const QByteArray& content) {
 }
 
 // Follows whether a modal window shuts a window off from input.
-class BlockWatch : public QObject {
+class TBlockWatch : public QObject {
 public:
-    explicit BlockWatch(QWidget* window) { window->installEventFilter(this); }
+    explicit TBlockWatch(QWidget* window) { window->installEventFilter(this); }
     bool Blocked = false;
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -347,8 +347,8 @@ private slots:
     void helpFromModalDialog() {
         QFETCH(bool, ownedDialog);
         auto* dialog = new QDialog(ownedDialog ? owner_ : nullptr);
-        BlockWatch ownerWatch(owner_);
-        std::optional<BlockWatch> viewerWatch;
+        TBlockWatch ownerWatch(owner_);
+        std::optional<TBlockWatch> viewerWatch;
         QPointer<THelpViewer> viewer;
         bool checked = false;
         auto insideDialog = [&] {

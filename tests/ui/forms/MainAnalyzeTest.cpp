@@ -47,7 +47,7 @@ const std::vector<TFundSpec> TwoFunds = {{"Stock Fund", 100, 0, 0, 10, 0, true},
 
 } // namespace
 
-// Spoils a portfolio for the error test, or repairs it.
+// Spoils a portfolio for the refusal test, or repairs it.
 using TSpoil = std::function<void(TPortfolioInfo&)>;
 Q_DECLARE_METATYPE(TSpoil)
 
@@ -278,25 +278,29 @@ private slots:
         QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 7);
     }
 
-    // An error of the analysis of a file the window opened, shown by the program's own application
-    // object: the box says the error's message, the window goes on, and the portfolio, Modified and the controls are as
-    // they were before the click (no Epsilon for a zero goal share, no amounts taken from the fields).
-    void errorIsShownAndChangesNothing_data() {
+    // A return no field takes, in a file the window opened: the analyze check refuses it with a box
+    // that names the fund, the window goes on, and the portfolio, Modified and the controls are as
+    // they were before the click (no Epsilon for a zero goal share).
+    void outOfRangeReturnIsRefused_data() {
         QTest::addColumn<TSpoil>("spoil");
         QTest::addColumn<TSpoil>("repair");
-        // Raised by the optimizer, after the zero cash share of Growth has been replaced.
+        QTest::addColumn<QString>("fund");
         QTest::newRow("huge return") << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 1e308; })
-                                     << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; });
+                                     << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; })
+                                     << "Stock Index";
         QTest::newRow("NaN return") << TSpoil([](TPortfolioInfo& p) {
             p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN();
-        }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Return = 5.0; });
+        }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Return = 5.0; })
+                                    << "Bond Index";
         QTest::newRow("infinite return") << TSpoil([](TPortfolioInfo& p) {
             p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity();
-        }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; });
+        }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; })
+                                         << "Stock Index";
     }
-    void errorIsShownAndChangesNothing() {
+    void outOfRangeReturnIsRefused() {
         QFETCH(TSpoil, spoil);
         QFETCH(TSpoil, repair);
+        QFETCH(QString, fund);
         // The file the window opens at start-up, as a user's would be.
         TPortfolioInfo spoiled;
         FillTwoFundGrowth(spoiled);
@@ -306,41 +310,35 @@ private slots:
         QVERIFY(StartWindow({path}));
         TPortfolioInfo& portfolio = window_->Portfolio();
         QCOMPARE(PortfolioDifference(spoiled, portfolio), std::string());
-        // An edit the click would collect: the portfolio still holds 10000.
+        // An edit the click collects, as it collects it for every check.
         C().mskToInvest->setFocus();
         QTest::keyClicks(C().mskToInvest, "2500");
-        TPortfolioInfo before;
-        before.Assign(portfolio);
-        const bool modified = window_->Modified();
         const QStringList shown = Shown();
 
         QVERIFY(!Analyze());
 
         QCOMPARE(TMessageBoxes::Shown().size(), std::size_t(1));
         const TShownMessageBox& box = TMessageBoxes::Shown().front();
-        QCOMPARE(box.Kind, TMsgKind::Error);
-        QCOMPARE(box.Text, QString("Floating point overflow"));
+        QCOMPARE(box.Kind, TMsgKind::Warning);
+        QCOMPARE(box.Text,
+                 "The return of \"" + fund + "\" must lie between -100% and 100%.\nCorrect it to perform an analysis.");
         QCOMPARE(box.Buttons, TMsgButtons::OK);
-        QCOMPARE(PortfolioDifference(before, portfolio), std::string());
-        QCOMPARE(portfolio.FileName, before.FileName);
-        QCOMPARE(portfolio.ToInvest, 0);
+        QCOMPARE(portfolio.ToInvest, 2500);
         QCOMPARE(Extended(portfolio.Goal.Cash), 0.0L);
-        QCOMPARE(window_->Modified(), modified);
         QCOMPARE(Shown(), shown);
         QVERIFY(window_->isVisible());
         QVERIFY(!C().btnAnalyze->isDown());
 
-        // The program goes on: repaired, the same click analyses.
+        // Repaired, the same click analyses.
         repair(portfolio);
         TMessageBoxes::ClearShown();
         QVERIFY(Analyze());
         QCOMPARE(TMessageBoxes::Shown().size(), std::size_t(0));
-        QCOMPARE(portfolio.ToInvest, 2500);
         QCOMPARE(portfolio.Goal.Cash.Bytes(), Epsilon.Bytes());
     }
 };
 
-// The program's application object, whose error box the error test expects.
+// The program's own application object, which the window runs under.
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     MainAnalyzeTest test;

@@ -127,6 +127,7 @@ private slots:
     // ends with the number of funds it does not name; the list holds every fund.
     void aThousandFundsStayReadable() {
         std::vector<std::pair<std::string, Extended>> funds;
+        funds.reserve(1000);
         for (int i = 0; i < 1000; ++i) {
             funds.emplace_back("Fund " + std::to_string(1000 + i), i % 200 == 0 ? 40000.0L : 100.0L + i);
         }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,11 +38,15 @@ public:
     std::vector<std::string> Calls;
     TPortfolioInfo SeenPortfolio;
     std::vector<Extended> SeenAmounts;
+    bool FailsToShow = false;
 
     void FocusInvestedField() override { Calls.push_back("focus invested"); }
     void FocusFundList() override { Calls.push_back("focus funds"); }
     void ShowResults(const TPortfolioOptimizer& optimizer) override {
         Calls.push_back("results");
+        if (FailsToShow) {
+            throw std::bad_alloc();
+        }
         SeenPortfolio.Assign(optimizer.Portfolio);
         for (int i = 0; i < optimizer.Amounts.Count(); ++i) {
             SeenAmounts.push_back(optimizer.Amounts.Items(i).Value);
@@ -279,39 +284,20 @@ INSTANTIATE_TEST_SUITE_P(Limits, PortfolioSizeTest,
                                            TSizeCase{"AtTheLimit", MaxAnalysedFunds, 1, false}),
                          [](const auto& row) { return std::string(row.param.Name); });
 
-struct THostileCase {
-    const char* Name;
-    std::function<void(TPortfolioInfo&)> Spoil;
-    friend void PrintTo(const THostileCase& row, std::ostream* out) { *out << row.Name; }
-};
-
-class HostileValueTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<THostileCase> {};
-
-// A value that no store can hold raises EOverflow in the checks or in the optimizer; it reaches the
-// caller, and the portfolio keeps its zero cash share (not Epsilon).
-TEST_P(HostileValueTest, OverflowReachesTheCallerAndLeavesThePortfolioAsItWas) {
+// A failure while the results are shown (here an allocation that fails) reaches the caller, and
+// the portfolio keeps its zero cash share (not Epsilon).
+TEST_F(AnalyzeCommandTest, AnErrorReachesTheCallerAndLeavesThePortfolioAsItWas) {
     FillTwoFundGrowth(portfolio);
-    GetParam().Spoil(portfolio);
     TPortfolioInfo before;
     before.Assign(portfolio);
+    view.FailsToShow = true;
 
-    EXPECT_THROW(Analyze(), EOverflow);
+    EXPECT_THROW(Analyze(), std::bad_alloc);
 
     EXPECT_EQ(PortfolioDifference(before, portfolio), "");
     EXPECT_EQ(Extended(portfolio.Goal.Cash), 0.0L);
-    EXPECT_TRUE(view.Calls.empty());
+    EXPECT_EQ(view.Calls, std::vector<std::string>{"results"});
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, HostileValueTest,
-    ::testing::Values(
-        THostileCase{"HugeReturn", [](TPortfolioInfo& p) { p.Funds.Items(0).Return = 1e308; }},
-        THostileCase{"NotANumberReturn",
-                     [](TPortfolioInfo& p) { p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN(); }},
-        THostileCase{"InfiniteReturn",
-                     [](TPortfolioInfo& p) { p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity(); }},
-        THostileCase{"HugeNegativeReturn", [](TPortfolioInfo& p) { p.Funds.Items(1).Return = -1e308; }}),
-    [](const auto& row) { return std::string(row.param.Name); });
 
 struct TRangeCase {
     const char* Name;
@@ -328,10 +314,12 @@ const std::string StockSharesRange =
     "The asset allocation shares of \"Stock Index\" must each lie between 0% and 100%.";
 const std::string StockMinimumRange =
     "The minimum investment amount of \"Stock Index\" must lie between $0 and $9,999,999.";
+const std::string StockReturnRange = "The return of \"Stock Index\" must lie between -100% and 100%.";
 
 // A value beyond what the program's fields take (a damaged file) would be analysed as it stands:
-// a minimum of -1E38 puts all the money in the bond fund. It is refused before any other check,
-// unless it takes no part in the analysis.
+// a minimum of -1E38 puts all the money in the bond fund, a return of 1E86 overflows the solver and
+// one of 3E34 is shown as it stands. It is refused before any other check, unless it takes no part
+// in the analysis.
 TEST_P(FieldRangeTest, ValuesNoFieldTakesAreRefusedFirst) {
     FillTwoFundGrowth(portfolio);
     GetParam().Spoil(portfolio);
@@ -379,6 +367,29 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeCase{"UnselectedFund",
                    [](TPortfolioInfo& p) { AddFund(p, "Spoiled", 5.0, 200.0L, -100.0L, 0.0L, -1e30L, false); }, ""},
         TRangeCase{"ZeroMinimum", [](TPortfolioInfo& p) { Stock(p).Minimum = 0.0L; }, ""},
+        TRangeCase{"NotANumberReturn",
+                   [](TPortfolioInfo& p) { Stock(p).Return = std::numeric_limits<double>::quiet_NaN(); },
+                   StockReturnRange},
+        TRangeCase{"ReturnThatOverflows", [](TPortfolioInfo& p) { Stock(p).Return = 1e86; }, StockReturnRange},
+        TRangeCase{"HugeReturn", [](TPortfolioInfo& p) { Stock(p).Return = 3e34; }, StockReturnRange},
+        TRangeCase{"InfiniteReturn",
+                   [](TPortfolioInfo& p) { Stock(p).Return = -std::numeric_limits<double>::infinity(); },
+                   StockReturnRange},
+        TRangeCase{"ReturnBelowMinus100", [](TPortfolioInfo& p) { Stock(p).Return = -100.5; }, StockReturnRange},
+        TRangeCase{"ReturnOver100", [](TPortfolioInfo& p) { Stock(p).Return = 100.5; }, StockReturnRange},
+        TRangeCase{"ReturnOf100", [](TPortfolioInfo& p) { Stock(p).Return = 100.0; }, ""},
+        TRangeCase{"UnselectedFundReturn",
+                   [](TPortfolioInfo& p) {
+                       AddFund(p, "Spoiled", std::numeric_limits<double>::quiet_NaN(), 100.0L, 0.0L, 0.0L, std::nullopt,
+                               false);
+                   },
+                   ""},
+        TRangeCase{"ReturnBeforeShares",
+                   [](TPortfolioInfo& p) {
+                       Stock(p).Return = 1e86;
+                       Stock(p).Allocation.Stocks = LargestReal6();
+                   },
+                   StockReturnRange},
         TRangeCase{"ShareOver100",
                    [](TPortfolioInfo& p) {
                        Stock(p).Allocation.Stocks = 150.0L;

@@ -96,7 +96,7 @@ protected:
         TPortfolioInfo stored;
         stored.Invested = invested;
         AddFund(stored, "Stored Fund", 6.5, 50.0L, 50.0L, 0.0L);
-        const std::string path = PathOf(name);
+        std::string path = PathOf(name);
         EXPECT_TRUE(WritePortfolioFile(path, stored).Saved);
         return path;
     }

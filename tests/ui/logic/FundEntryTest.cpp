@@ -13,12 +13,12 @@ struct TTextValueCase {
     double Value; // every expected value is exact in Real6 or stored from it
 };
 
-class TextValues : public testing::TestWithParam<TTextValueCase> {};
+class TextValuesTest : public testing::TestWithParam<TTextValueCase> {};
 
-TEST_P(TextValues, ReadAsNumbers) { EXPECT_EQ(double(FromReal6(GetTextValue(GetParam().Text))), GetParam().Value); }
+TEST_P(TextValuesTest, ReadAsNumbers) { EXPECT_EQ(double(FromReal6(GetTextValue(GetParam().Text))), GetParam().Value); }
 
 INSTANTIATE_TEST_SUITE_P(
-    FundEntry, TextValues,
+    FundEntry, TextValuesTest,
     testing::Values(TTextValueCase{"whole", "60", 60.0}, TTextValueCase{"blanks_around", "  12.5 ", 12.5},
                     TTextValueCase{"empty", "", 0.0}, TTextValueCase{"only_blanks", "   ", 0.0},
                     TTextValueCase{"lone_point", ".", 0.0}, TTextValueCase{"leading_point", ".125", 0.125},
@@ -26,9 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TTextValueCase{"tenth_rounded_to_Real6", "0.1", double(FromReal6(Real6(0.1L)))}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-class TextsThatAreNoNumber : public testing::TestWithParam<const char*> {};
+class TextsThatAreNoNumberTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(TextsThatAreNoNumber, AreRefusedWithTheirText) {
+TEST_P(TextsThatAreNoNumberTest, AreRefusedWithTheirText) {
     const std::string text = GetParam();
     try {
         GetTextValue(text);
@@ -38,7 +38,7 @@ TEST_P(TextsThatAreNoNumber, AreRefusedWithTheirText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FundEntry, TextsThatAreNoNumber, testing::Values("12.5.", "abc", "1e2", "1 2", ".."));
+INSTANTIATE_TEST_SUITE_P(FundEntry, TextsThatAreNoNumberTest, testing::Values("12.5.", "abc", "1e2", "1 2", ".."));
 
 TEST(FundEntry, DecimalHundredCountsAsHundred) {
     // 16.2 + 83.8 is one unit in the last place above 100 in Real6; it stands for 100.

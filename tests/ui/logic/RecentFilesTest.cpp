@@ -1,9 +1,8 @@
-// The recent-file items of the File menu and the letter-case rules they and the close question use.
+// The recent-file items of the File menu and the caption of the main window.
 #include "logic/RecentFiles.h"
 
 #include <gtest/gtest.h>
 
-#include "logic/LetterCase.h"
 #include "logic/MainTexts.h"
 
 namespace {
@@ -56,17 +55,6 @@ TEST(RecentFilesTest, InsertingKeepsThreeNewestFirstWithoutLookingForDuplicates)
         files.Insert(path);
     }
     EXPECT_EQ(files.Entries(), (TRecentFiles::TEntries{"c", "a", "b"}));
-}
-
-TEST(LetterCaseTest, LowersEveryLetter) {
-    EXPECT_EQ(LowerCase("/Home/ÄRGER/Plan ΣΟΦΙΑ.PRT"), "/home/ärger/plan σοφια.prt");
-    EXPECT_EQ(LowerCase(""), "");
-}
-
-TEST(LetterCaseTest, TextThatIsNotUtf8IsStillCompared) {
-    EXPECT_TRUE(EqualIgnoringCase("/x/\xff/A", "/X/\xfe/a")); // both read as U+FFFD
-    EXPECT_FALSE(EqualIgnoringCase("/x/\xff/A", "/x/B"));
-    EXPECT_EQ(LowerCase("A\xff"), "a\xef\xbf\xbd");
 }
 
 struct TCaptionOfPath {

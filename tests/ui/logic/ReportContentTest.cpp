@@ -12,27 +12,27 @@ using testing::IsEmpty;
 
 namespace {
 
-struct NameCase {
+struct TNameCase {
     const char* label;
     const char* fileName;
     const char* name;
 };
 
-class PortfolioName : public testing::TestWithParam<NameCase> {};
+class PortfolioNameTest : public testing::TestWithParam<TNameCase> {};
 
-TEST_P(PortfolioName, IsTheFileNameCutBeforeItsFirstDot) {
+TEST_P(PortfolioNameTest, IsTheFileNameCutBeforeItsFirstDot) {
     EXPECT_EQ(PortfolioNameOf(GetParam().fileName), GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PortfolioName,
-                         testing::Values(NameCase{"WindowsPath", "C:\\Plans\\Retirement.prt", "Retirement"},
-                                         NameCase{"DottedFolder", "C:\\My.Docs\\Plan.prt", "Plan"},
-                                         NameCase{"TwoDots", "C:\\Plans\\my.plan.prt", "my"},
-                                         NameCase{"NoDot", "C:\\Plans\\Savings", "Savings"},
-                                         NameCase{"DriveColon", "D:Plan.prt", "Plan"},
-                                         NameCase{"NoFolder", "Plain", "Plain"},
-                                         NameCase{"LinuxPath", "/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}),
-                         [](const testing::TestParamInfo<NameCase>& row) { return std::string(row.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PortfolioNameTest,
+    testing::Values(TNameCase{"WindowsPath", "C:\\Plans\\Retirement.prt", "Retirement"},
+                    TNameCase{"DottedFolder", "C:\\My.Docs\\Plan.prt", "Plan"},
+                    TNameCase{"TwoDots", "C:\\Plans\\my.plan.prt", "my"},
+                    TNameCase{"NoDot", "C:\\Plans\\Savings", "Savings"}, TNameCase{"DriveColon", "D:Plan.prt", "Plan"},
+                    TNameCase{"NoFolder", "Plain", "Plain"},
+                    TNameCase{"LinuxPath", "/home/ann/My.Docs/New Portfolio.prt", "New Portfolio"}),
+    [](const testing::TestParamInfo<TNameCase>& row) { return std::string(row.param.label); });
 
 const TReportDate March5{"March", 5, 1999};
 

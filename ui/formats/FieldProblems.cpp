@@ -1,16 +1,19 @@
-#include "formats/FieldLimits.h"
+#include "formats/FieldProblems.h"
 
 #include "formats/ExactJson.h"
-#include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/TextCodec.h"
 
-std::optional<std::string> RangeProblem(double value, double low, double high) {
-    if (value >= low && value <= high) {
+std::string OutsideRangeText(const TFieldRange& range) {
+    return "must lie between " + ExactNumber(range.Lowest) + " and " + ExactNumber(range.Highest);
+}
+
+std::optional<std::string> RangeProblem(double value, const TFieldRange& range) {
+    if (range.Holds(value)) {
         return std::nullopt;
     }
-    return "must lie between " + ExactNumber(low) + " and " + ExactNumber(high);
+    return OutsideRangeText(range);
 }
 
 std::optional<std::string> ShortTextProblem(std::string_view text, std::size_t capacity) {
