@@ -270,16 +270,16 @@ struct TGuardCase {
     std::string Written;
 };
 
-class GuardedCell : public testing::TestWithParam<TGuardCase> {};
+class GuardedCellTest : public testing::TestWithParam<TGuardCase> {};
 
-TEST_P(GuardedCell, IsWrittenSoAndReadBack) {
+TEST_P(GuardedCellTest, IsWrittenSoAndReadBack) {
     EXPECT_EQ(CsvField(GetParam().Text), GetParam().Written);
     const TFundInfoList funds = Read(Header + GetParam().Written + ",1,100,0,0\n");
     EXPECT_EQ(funds.Items(0).Name.str(), GetParam().Text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, GuardedCell,
+    Cells, GuardedCellTest,
     testing::Values(TGuardCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
                     TGuardCase{"Plus", "+1+1", "'+1+1"}, TGuardCase{"Minus", "-1+1", "'-1+1"},
