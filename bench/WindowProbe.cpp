@@ -3,9 +3,12 @@
 // the program's windows from inside and prints on standard output
 //   main NANOSECONDS     the monotonic clock when the main window is first painted
 //   results MILLISECONDS from the click on the analyze button to the results window's first paint
+//   limits MILLISECONDS  from the click on the results window's Limits button to the first paint of
+//                        the window of what limits the return
 // and ends the program: KESTOVA_PROBE=startup after the main window, =analyze after clicking the
-// analyze button once the main window shows and seeing the results window. Without KESTOVA_PROBE
-// it does nothing.
+// analyze button once the main window shows and seeing the results window, =limits after clicking
+// Limits in the results window as well and seeing its window. Without KESTOVA_PROBE it does
+// nothing.
 #include <unistd.h>
 
 #include <chrono>
@@ -34,7 +37,7 @@ std::int64_t MonotonicNanoseconds() {
 
 class TWindowProbe : public QObject {
 public:
-    explicit TWindowProbe(bool clickAnalyze) : clickAnalyze_(clickAnalyze) {}
+    TWindowProbe(bool clickAnalyze, bool clickLimits) : clickAnalyze_(clickAnalyze), clickLimits_(clickLimits) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -50,30 +53,40 @@ protected:
                 Finish();
             }
             // After this paint, as a user's click comes after the window is on the screen.
-            QTimer::singleShot(0, widget, [this, widget] { Click(*widget); });
-        } else if (clicked_ != 0 && std::strcmp(window, "TfrmDisplayResults") == 0) {
+            QTimer::singleShot(0, widget, [this, widget] { Click(*widget, "btnAnalyze", clicked_); });
+        } else if (clicked_ != 0 && limitsClicked_ == 0 && std::strcmp(window, "TfrmDisplayResults") == 0) {
             std::printf("results %.3f\n", double(MonotonicNanoseconds() - clicked_) / 1e6);
+            if (!clickLimits_) {
+                Finish();
+            }
+            QTimer::singleShot(0, widget, [this, widget] { Click(*widget, "bitLimits", limitsClicked_); });
+        } else if (limitsClicked_ != 0 && std::strcmp(window, "TfrmReturnLimits") == 0) {
+            std::printf("limits %.3f\n", double(MonotonicNanoseconds() - limitsClicked_) / 1e6);
             Finish();
         }
         return false;
     }
 
 private:
-    void Click(QWidget& main) {
-        auto* button = main.findChild<QPushButton*>("btnAnalyze");
+    // Clicks the button of window, noting when in clickedAt; the click returns when the window it
+    // opens closes, and the probe ends the program first.
+    static void Click(QWidget& window, const char* name, std::int64_t& clickedAt) {
+        auto* button = window.findChild<QPushButton*>(name);
         if (button == nullptr) {
-            std::fprintf(stderr, "the main window has no btnAnalyze\n");
+            std::fprintf(stderr, "%s has no %s\n", window.metaObject()->className(), name);
             std::exit(1);
         }
-        clicked_ = MonotonicNanoseconds();
-        button->click(); // returns when the results window closes; the probe ends the program first
-        std::fprintf(stderr, "the analyze button showed no results window\n");
+        clickedAt = MonotonicNanoseconds();
+        button->click();
+        std::fprintf(stderr, "%s opened no window\n", name);
         std::exit(1);
     }
 
     bool clickAnalyze_;
+    bool clickLimits_;
     bool mainShown_ = false;
     std::int64_t clicked_ = 0;
+    std::int64_t limitsClicked_ = 0;
 };
 
 void InstallProbe() {
@@ -81,7 +94,8 @@ void InstallProbe() {
     if (mode == nullptr || *mode == '\0') {
         return;
     }
-    auto* probe = new TWindowProbe(std::strcmp(mode, "analyze") == 0);
+    const bool limits = std::strcmp(mode, "limits") == 0;
+    auto* probe = new TWindowProbe(limits || std::strcmp(mode, "analyze") == 0, limits);
     probe->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(probe);
 }

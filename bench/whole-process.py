@@ -210,7 +210,8 @@ def interleaved(first, second, pairs):
 
 def probed_window(gui, probe, mode, arguments, work):
     """Runs the window program with the probe; returns the milliseconds to the main window's first
-    paint after the start and, for mode analyze, from the click to the results window's."""
+    paint after the start and the others the probe printed: for mode analyze and limits from the
+    click to the results window's, for limits also from the Limits click to its window's."""
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", KESTOVA_PROBE=mode, LD_PRELOAD=probe,
@@ -229,7 +230,7 @@ def probed_window(gui, probe, mode, arguments, work):
     if os.waitstatus_to_exitcode(status) != 0 or "main" not in lines:
         raise RuntimeError(f"the window program under the probe ({mode}) ends with status {status}")
     shown = (int(lines["main"]) - started) / 1e6
-    return shown, float(lines["results"]) if "results" in lines else None
+    return shown, {name: float(value) for name, value in lines.items() if name != "main"}
 
 
 def placed_portfolio(count, seed):
@@ -254,9 +255,17 @@ def window_rows(build, files, runs, work):
     rows = [f"| main window shown after the start, no file | {statistics.median(empty):.1f} ms |"]
     for what, prt in files:
         opened = [probed_window(gui, probe, "startup", [prt], work)[0] for _ in range(runs)]
-        results = [probed_window(gui, probe, "analyze", [prt], work)[1] for _ in range(runs)]
+        results = [probed_window(gui, probe, "analyze", [prt], work)[1]["results"] for _ in range(runs)]
+        limits = [probed_window(gui, probe, "limits", [prt], work)[1]["limits"] for _ in range(runs)]
         rows += [f"| main window shown after the start, {what} | {statistics.median(opened):.1f} ms |",
-                 f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |"]
+                 f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |",
+                 f"| What Limits the Return shown after the Limits click, {what} | {statistics.median(limits):.1f} ms |"]
+    # With a minimum on every fund, nearly all of them binding: a relaxation for each.
+    binding = os.path.join(build, "tests", "app", "written", "binding-minimums.prt")
+    if os.path.exists(binding):
+        limits = [probed_window(gui, probe, "limits", [binding], work)[1]["limits"] for _ in range(runs)]
+        rows.append(f"| What Limits the Return shown after the Limits click, 1,000 funds, minimums binding "
+                    f"({binding}) | {statistics.median(limits):.1f} ms |")
     return rows
 
 

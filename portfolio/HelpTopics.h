@@ -18,13 +18,14 @@ inline constexpr int MiscellaneousInformation = 21;
 inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
+inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
 
 // Every topic the program names, with the title the help file gives it.
 struct TNamedTopic {
     int Number;
     std::string_view Title;
 };
-inline constexpr std::array<TNamedTopic, 12> All = {{
+inline constexpr std::array<TNamedTopic, 13> All = {{
     {Contents, "Contents"},
     {MutualFundConcepts, "Mutual Fund Concepts"},
     {UsingTheSoftware, "Using the Software"},
@@ -34,6 +35,7 @@ inline constexpr std::array<TNamedTopic, 12> All = {{
     {SelectedFunds, "Selected Funds and the Fund Editor"},
     {AnalysisErrors, "Analysis Errors and Minimum Amounts"},
     {ResultsWindow, "The Results Window"},
+    {ReturnLimits, "What Limits the Return"},
     {Preview, "Previewing the Report"},
     {Print, "Printing the Report"},
     {Disclaimer, "Disclaimer"},

@@ -21,10 +21,12 @@
 // that one apostrophe, which the writer puts there so that a spreadsheet does not run the cell as a
 // formula.
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "portfolio/FundInfo.h"
 
@@ -36,8 +38,9 @@ public:
 
 // The funds of the table in the order of its rows, checked as create checks a document's funds:
 // at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the
-// first fault.
-TFundInfoList ReadFundsCsv(std::istream& in);
+// first fault. rowLines, when given, receives the line on which each fund's row starts, as the
+// messages count lines.
+TFundInfoList ReadFundsCsv(std::istream& in, std::vector<std::int64_t>* rowLines = nullptr);
 
 // The funds as such a table, every column in the order above, numbers exactly; ReadFundsCsv
 // gives back the same funds to the bit, but for each allocation's name, which nothing shows and

@@ -105,7 +105,8 @@ std::string LineText(std::int64_t line) { return "line " + std::to_string(line);
 // The rows after libcsv has split them: the header first, then one fund a row.
 class TTableReader {
 public:
-    TTableReader(char separator, TFundInfoList& funds) : decimalComma_(separator == ';'), funds_(funds) {}
+    TTableReader(char separator, TFundInfoList& funds, std::vector<std::int64_t>* rowLines)
+        : decimalComma_(separator == ';'), funds_(funds), rowLines_(rowLines) {}
 
     static void OnField(void* bytes, std::size_t size, void* self) {
         static_cast<TTableReader*>(self)->Field(std::string_view(static_cast<const char*>(bytes), size));
@@ -196,6 +197,9 @@ private:
             return;
         }
         TFundInfo& fund = funds_.Add();
+        if (rowLines_ != nullptr) {
+            rowLines_->push_back(rowLine_);
+        }
         for (std::size_t i = 0; i < columns_.size() && !fault_; ++i) {
             ReadValue(columns_[i], fields_[i], fund);
         }
@@ -294,6 +298,7 @@ private:
 
     bool decimalComma_;
     TFundInfoList& funds_;
+    std::vector<std::int64_t>* rowLines_;
     std::vector<TFundColumn> columns_; // empty until the header has been read
     std::vector<std::string> fields_;
     std::size_t fieldCount_ = 0;
@@ -323,7 +328,7 @@ std::unique_ptr<csv_parser, TParserDeleter> NewParser(char separator) {
 
 } // namespace
 
-TFundInfoList ReadFundsCsv(std::istream& in) {
+TFundInfoList ReadFundsCsv(std::istream& in, std::vector<std::int64_t>* rowLines) {
     TFundInfoList funds;
     TLineSource source(in);
     std::string piece;
@@ -335,7 +340,7 @@ TFundInfoList ReadFundsCsv(std::istream& in) {
         Refuse("the table is empty: its first line must name the columns, " + FundColumnList());
     }
     const char separator = SeparatorOf(piece);
-    TTableReader table(separator, funds);
+    TTableReader table(separator, funds, rowLines);
     const auto parser = NewParser(separator);
     do {
         if (!IsText(piece)) {

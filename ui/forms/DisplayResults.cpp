@@ -1,6 +1,7 @@
 #include "forms/DisplayResults.h"
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 #include <QChart>
@@ -15,9 +16,12 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include "formats/ResultsCsv.h"
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
 #include "forms/ReportForm.h"
+#include "forms/ReturnLimitsWindow.h"
+#include "forms/TableFileDialogs.h"
 #include "logic/ResultTexts.h"
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
@@ -27,6 +31,7 @@
 #include "platform/PrintDialog.h"
 #include "platform/QtText.h"
 #include "platform/SortedList.h"
+#include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -75,7 +80,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-    SetFixedClientArea(*this, 491, 402);
+    SetFixedClientArea(*this, 491, 466);
     CreateOverview();
     CreateSplits();
     CreateDetails();
@@ -147,7 +152,7 @@ void TfrmDisplayResults::CreateDetails() {
 }
 
 void TfrmDisplayResults::CreateChart() {
-    chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 177);
+    chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 241);
     chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chartPortfolio->setRubberBand(QChartView::NoRubberBand);
     chartPortfolio->setFocusPolicy(Qt::NoFocus); // nothing to do with keys: Tab goes round the buttons
@@ -174,20 +179,26 @@ void TfrmDisplayResults::CreateButtons() {
     bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     bitOK->setDefault(true); // Enter; Escape closes the dialog as well
     bitNotes = AddButton(this, "bitNotes", "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
-    bitPrint = AddButton(this, "bitPrint", "&Print", {401, 264, 80, 33}, HelpTopics::Print);
-    bitPreview = AddButton(this, "bitPreview", "Pre&view", {401, 296, 80, 33}, HelpTopics::Preview);
-    bitHelp = AddButton(this, "bitHelp", "&Help", {401, 328, 80, 33}, HelpTopics::ResultsWindow);
+    bitLimits = AddButton(this, "bitLimits", "&Limits...", {401, 251, 80, 33}, HelpTopics::ReturnLimits);
+    bitLimits->setToolTip("What limits the return");
+    bitExport = AddButton(this, "bitExport", "E&xport...", {401, 296, 80, 33}, HelpTopics::ResultsWindow);
+    bitExport->setToolTip("Save the results as a table for a spreadsheet");
+    bitPrint = AddButton(this, "bitPrint", "&Print", {401, 328, 80, 33}, HelpTopics::Print);
+    bitPreview = AddButton(this, "bitPreview", "Pre&view", {401, 360, 80, 33}, HelpTopics::Preview);
+    bitHelp = AddButton(this, "bitHelp", "&Help", {401, 392, 80, 33}, HelpTopics::ResultsWindow);
     bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
-    bitDisclaimer = AddButton(this, "bitDisclaimer", "&Disclaimer", {8, 368, 89, 25}, HelpTopics::Disclaimer);
+    bitDisclaimer = AddButton(this, "bitDisclaimer", "&Disclaimer", {8, 432, 89, 25}, HelpTopics::Disclaimer);
     auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
-    warning->move(104, 372);
+    warning->move(104, 436);
     warning->show();
     auto* sentence = new QLabel("This analysis is not professional investment advice.  See Disclaimer.", this);
-    sentence->move(126, 373);
+    sentence->move(126, 437);
     sentence->adjustSize();
 
     connect(bitOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bitNotes, &QPushButton::clicked, this, &TfrmDisplayResults::bitNotesClick);
+    connect(bitLimits, &QPushButton::clicked, this, &TfrmDisplayResults::bitLimitsClick);
+    connect(bitExport, &QPushButton::clicked, this, &TfrmDisplayResults::bitExportClick);
     connect(bitPrint, &QPushButton::clicked, this, &TfrmDisplayResults::bitPrintClick);
     connect(bitPreview, &QPushButton::clicked, this, &TfrmDisplayResults::bitPreviewClick);
     connect(bitHelp, &QPushButton::clicked, this, &TfrmDisplayResults::bitHelpClick);
@@ -286,6 +297,17 @@ void TfrmDisplayResults::chartPortfolioDblClick() {
     if (!Optimizer->Notes.empty()) {
         ShowNotesWindow();
     }
+}
+
+void TfrmDisplayResults::bitLimitsClick() {
+    ShowReturnLimits(this, *Optimizer, messages_);
+    FormActivate();
+}
+
+void TfrmDisplayResults::bitExportClick() {
+    std::ostringstream table;
+    PrintResultsCsv(table, *Optimizer);
+    ExportTable(this, messages_, SuggestedTablePath(CurrentFile, "results"), table.str());
 }
 
 void TfrmDisplayResults::bitPreviewClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The results of a solved analysis: the goal, the amount, the return, the actual and desired
-// splits, the amount per fund as a list and as a pie chart, and the way to the notes, the report,
-// the disclaimer and help. The window only reads the optimizer.
+// splits, the amount per fund as a list and as a pie chart, and the way to the notes, what limits
+// the return, the report, the results as a table for a spreadsheet, the disclaimer and help. The
+// window only reads the optimizer.
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "logic/ResultTexts.h"
 #include "optimizer/PortfolioOptimizer.h"
+#include "platform/MessageBoxes.h"
 
 class QChartView;
 class QLabel;
@@ -43,6 +45,8 @@ public:
     QPieSeries* pieSeries;
     QPushButton* bitOK;
     QPushButton* bitNotes;
+    QPushButton* bitLimits;
+    QPushButton* bitExport;
     QPushButton* bitPrint;
     QPushButton* bitPreview;
     QPushButton* bitHelp;
@@ -70,11 +74,14 @@ private:
     void ShowNotesWindow();
     void bitNotesClick();
     void chartPortfolioDblClick();
+    void bitLimitsClick();
+    void bitExportClick();
     void bitPreviewClick();
     void bitPrintClick();
     void bitDisclaimerClick();
     void bitHelpClick();
 
+    TMessageBoxes messages_{this};
     std::unique_ptr<TPieLegend> legend_;
     std::unique_ptr<TPieMarks> marks_;
     // Filled since the window was last active: an activation that follows no deactivation finds

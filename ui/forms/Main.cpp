@@ -143,6 +143,8 @@ void TfrmMain::ConnectHandlers() {
     connect(c.Open1, &QAction::triggered, this, &TfrmMain::Open1Click);
     connect(c.Save1, &QAction::triggered, this, &TfrmMain::Save1Click);
     connect(c.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveAs1Click);
+    connect(c.ImportFunds1, &QAction::triggered, this, &TfrmMain::ImportFunds1Click);
+    connect(c.ExportFunds1, &QAction::triggered, this, &TfrmMain::ExportFunds1Click);
     for (int i = 0; i < int(c.MRU.size()); ++i) {
         connect(c.MRU[std::size_t(i)], &QAction::triggered, this, [this, i] { MRUClick(i); });
     }

@@ -78,6 +78,9 @@ struct TMainControls {
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    // The fund list from and to a spreadsheet's table.
+    QAction* ImportFunds1 = nullptr;
+    QAction* ExportFunds1 = nullptr;
     QAction* MRUSeparator = nullptr;
     std::array<QAction*, 3> MRU{};
     QAction* Exit1 = nullptr;
@@ -181,9 +184,13 @@ private:
     void Save1Click();
     void SaveAs1Click();
     void MRUClick(int position);
+    void ImportFunds1Click();
+    void ExportFunds1Click();
+    // Adds the funds of the table at path to the fund list, or says why it adds none.
+    void ImportFundsFrom(const std::string& path);
     void Exit1Click();
     void mnuHelpAboutClick();
-    // The files of a drop on the window: the last one is opened.
+    // The files of a drop on the window: the last one is opened, or imported when it is a table.
     void fileDragDrop(const QStringList& namesWithPath);
 
     // Gives the list the focus and makes row its focused and selected row (none clears both).

@@ -189,6 +189,9 @@ void TfrmMain::CreateMenus() {
     c.Open1 = item(c.File1, "Open1", "&Open...", Qt::CTRL | Qt::Key_O);
     c.Save1 = item(c.File1, "Save1", "&Save", Qt::CTRL | Qt::Key_S);
     c.SaveAs1 = item(c.File1, "SaveAs1", "Sa&ve As...");
+    c.File1->addSeparator();
+    c.ImportFunds1 = item(c.File1, "ImportFunds1", "&Import Funds...");
+    c.ExportFunds1 = item(c.File1, "ExportFunds1", "&Export Funds...");
     c.MRUSeparator = c.File1->addSeparator();
     c.MRUSeparator->setObjectName("MRUSeparator");
     c.MRUSeparator->setVisible(false);

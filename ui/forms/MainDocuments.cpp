@@ -1,17 +1,25 @@
 // The main window's File menu, its close query and dropped files: the menu items and the open and
 // save dialogs handed to the window-free document commands, and what only the window can do for
-// them.
+// them; the fund list from and to a spreadsheet's table.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
 
+#include <sstream>
+
+#include "formats/FundsCsv.h"
+#include "formats/FundsImport.h"
 #include "forms/Main.h"
+#include "forms/TableFileDialogs.h"
+#include "logic/LetterCase.h"
+#include "logic/TableExport.h"
 #include "platform/Edit.h"
 #include "platform/FileDialog.h"
 #include "platform/QtText.h"
 #include "platform/RadioButton.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -20,6 +28,11 @@ const QString PortfolioSuffix = "prt";
 
 // A path as a menu item's caption: an "&" in it stands for itself, not for an access key.
 QString MenuCaption(const std::string& text) { return ToQString(text).replace('&', "&&"); }
+
+// A dropped file that is a spreadsheet's table, not a portfolio file.
+bool IsTablePath(const std::string& path) {
+    return path.size() >= TableSuffix.size() && LowerCase(path.substr(path.size() - TableSuffix.size())) == TableSuffix;
+}
 
 class TMainDocumentView : public IDocumentView {
 public:
@@ -116,5 +129,33 @@ void TfrmMain::fileDragDrop(const QStringList& namesWithPath) {
     for (const QString& path : namesWithPath) {
         paths.push_back(path.toStdString());
     }
+    if (!paths.empty() && IsTablePath(paths.back())) {
+        ImportFundsFrom(paths.back());
+        documentView_->ComeForward();
+        return;
+    }
     documents_->OpenDropped(paths);
+}
+
+void TfrmMain::ImportFunds1Click() {
+    const std::string folder = QFileInfo(ToQString(CurrentFile)).absolutePath().toStdString();
+    if (const std::optional<std::string> path = ChooseTableToImport(this, folder)) {
+        ImportFundsFrom(*path);
+    }
+}
+
+void TfrmMain::ImportFundsFrom(const std::string& path) {
+    if (const std::optional<std::string> problem = ImportFundsTable(path, portfolio_.Funds)) {
+        messages_.Show(TMsgKind::Error, *problem + ".\rNo fund was added.", TMsgButtons::OKHelp,
+                       HelpTopics::MiscellaneousInformation);
+        return;
+    }
+    modified_ = true;
+    FillFundList();
+}
+
+void TfrmMain::ExportFunds1Click() {
+    std::ostringstream table;
+    WriteFundsCsv(table, portfolio_.Funds);
+    ExportTable(this, messages_, SuggestedTablePath(CurrentFile, "funds"), table.str());
 }

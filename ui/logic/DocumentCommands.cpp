@@ -3,19 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "logic/FileNames.h"
 #include "logic/GoalView.h"
+#include "logic/SaveTarget.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
-
-// A file, not a folder, is at path (following a symbolic link).
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 // A path named on the command line, made independent of the folder the program was started in, so
 // that the settings remember a path the next start finds.
@@ -139,12 +132,8 @@ bool TDocumentCommands::SaveAs() {
 }
 
 bool TDocumentCommands::SaveAs(const std::string& chosenPath) {
-    std::string target = chosenPath;
-    if (FileNamePart(target).find('.') == std::string_view::npos) {
-        target += ".prt";
-    }
-    if (FileExists(target) && messages_.Show(TMsgKind::Confirmation, target + " exists.  Overwrite?",
-                                             TMsgButtons::YesNo, NoHelpTopic) != TMsgAnswer::Yes) {
+    const std::string target = WithDefaultSuffix(chosenPath, ".prt");
+    if (!MayOverwrite(target, messages_)) {
         return false;
     }
     CurrentFile = target;

@@ -78,7 +78,9 @@ private slots:
                                              << "bitPreview" << HelpTopics::Preview;
         QTest::newRow("results, bitDisclaimer") << "results"
                                                 << "bitDisclaimer" << HelpTopics::Disclaimer;
-        for (const char* control : {"bitOK", "bitNotes", "bitHelp", "lstDetails", "chartPortfolio"}) {
+        QTest::newRow("results, bitLimits") << "results"
+                                            << "bitLimits" << HelpTopics::ReturnLimits;
+        for (const char* control : {"bitOK", "bitNotes", "bitExport", "bitHelp", "lstDetails", "chartPortfolio"}) {
             QTest::addRow("results, %s", control) << "results" << control << HelpTopics::ResultsWindow;
         }
         for (const char* control : {"richNotes", "cmdOK"}) {

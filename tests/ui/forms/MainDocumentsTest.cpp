@@ -258,7 +258,8 @@ private slots:
         for (QAction* item : C().File1->actions()) {
             file << (item->isSeparator() ? "-" : item->text());
         }
-        QCOMPARE(file, QStringList({"&New...", "&Open...", "&Save", "Sa&ve As...", "-", "", "", "", "-", "E&xit"}));
+        QCOMPARE(file, QStringList({"&New...", "&Open...", "&Save", "Sa&ve As...", "-", "&Import Funds...",
+                                    "&Export Funds...", "-", "", "", "", "-", "E&xit"}));
         QStringList help;
         for (QAction* item : C().Help1->actions()) {
             help << (item->isSeparator() ? "-" : item->text());

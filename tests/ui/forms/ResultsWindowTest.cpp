@@ -187,7 +187,8 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QStringList expected = {"bitNotes", "bitPrint", "bitPreview", "bitHelp", "bitDisclaimer", "bitOK"};
+        QStringList expected = {"bitNotes",   "bitLimits", "bitExport",     "bitPrint",
+                                "bitPreview", "bitHelp",   "bitDisclaimer", "bitOK"};
         if (!withNote) {
             expected.removeOne("bitNotes");
         }

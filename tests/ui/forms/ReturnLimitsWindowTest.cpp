@@ -1,0 +1,182 @@
+// The window "What Limits the Return", opened from the results window, held to what kestova-cli
+// explain prints for the same portfolio: its sentence on top and one row per limit in explain's
+// order, each row read out to a screen reader as explain's line, character for character.
+#include <functional>
+#include <memory>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "CliComparison.h"
+#include "MainWindowFixture.h"
+#include "ModalDriver.h"
+#include "PortfolioFixtures.h"
+#include "forms/DisplayResults.h"
+#include "forms/ReturnLimitsWindow.h"
+#include "portfolio/HelpTopics.h"
+#include "portfolio/PortfolioFile.h"
+
+namespace {
+
+// A cap that the other shares cannot feed (bonds and cash hold nothing), a minimum under $1 that a
+// step switches off, a minimum that binds and a fund that gets nothing.
+void FillEdgeLimits(TPortfolioInfo& portfolio) {
+    portfolio.Invested = 20000;
+    portfolio.ToInvest = 5000;
+    portfolio.Goal.Name = "Custom";
+    SetGoal(portfolio, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Growth Stock", 10.0, 100.0L, 0.0L, 0.0L, 0.5L);
+    AddFund(portfolio, "Dull Stock", 6.0, 100.0L, 0.0L, 0.0L, 3000.0L);
+    AddFund(portfolio, "Balanced", 7.0, 50.0L, 40.0L, 10.0L);
+}
+
+// A goal share of 0, a minimum exactly on its class's goal amount and a fund that takes a second
+// class.
+void FillZeroShare(TPortfolioInfo& portfolio) {
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Custom";
+    SetGoal(portfolio, 60.0L, 40.0L, 0.0L);
+    AddFund(portfolio, "Stocks", 9.0, 100.0L, 0.0L, 0.0L, 6000.0L);
+    AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L, 1500.0L);
+    AddFund(portfolio, "Mixed", 8.0, 60.0L, 30.0L, 10.0L);
+}
+
+// What the window shows: its sentence, and each row as a screen reader reads it and as its cells.
+struct TShownLimits {
+    QString Summary;
+    QStringList Lines;
+    QList<QStringList> Cells;
+};
+
+TShownLimits ShownLimits(const TfrmReturnLimits& window) {
+    TShownLimits shown{window.lblSummary->text(), {}, {}};
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window.lstLimits);
+    QAccessibleTableInterface* table = tree != nullptr ? tree->tableInterface() : nullptr;
+    for (int row = 0; row < window.lstLimits->topLevelItemCount(); ++row) {
+        QAccessibleInterface* cell = table != nullptr ? table->cellAt(row, 0) : nullptr;
+        shown.Lines << (cell != nullptr ? cell->text(QAccessible::Description) : QString("(no cell)"));
+        QStringList cells;
+        for (int column = 0; column < window.lstLimits->columnCount(); ++column) {
+            cells << window.lstLimits->topLevelItem(row)->text(column);
+        }
+        shown.Cells << cells;
+    }
+    return shown;
+}
+
+} // namespace
+
+class ReturnLimitsWindowTest : public QObject, public TMainWindowFixture {
+    Q_OBJECT
+
+    static QStringList ExplainLines(const QString& portfolio) {
+        QByteArray errors;
+        int status = -1;
+        const QByteArray output = CliOutput({"explain", portfolio}, &errors, &status);
+        return status == 0 ? QString::fromUtf8(output).split('\n')
+                           : QStringList{"(explain failed)", QString::fromUtf8(errors)};
+    }
+
+    // Analyses the portfolio in the window and runs steps in the limits window that the results
+    // window's Limits button opens; false when one of the two windows did not open.
+    bool InLimitsWindow(const std::function<void(TfrmReturnLimits&)>& steps,
+                        const std::function<void(TfrmDisplayResults&)>& openLimits) {
+        auto opened = std::make_shared<bool>(false);
+        // The offscreen platform leaves the main window active under the modal windows it opens:
+        // each is made active as a window manager would, so that keys reach its focus.
+        WhenModalOpens<TfrmDisplayResults>([&](TfrmDisplayResults& results) {
+            QApplication::setActiveWindow(&results);
+            QVERIFY(results.bitLimits->isEnabled());
+            WhenModalOpens<TfrmReturnLimits>([&](TfrmReturnLimits& limits) {
+                QApplication::setActiveWindow(&limits);
+                *opened = true;
+                steps(limits);
+            });
+            openLimits(results);
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton); // returns when the results window has closed
+        return *opened;
+    }
+
+private slots:
+    void init() { QVERIFY(SetUpProfile()); }
+    void cleanup() { TearDownWindow(); }
+
+    void rowsAreExplainsLines_data() {
+        QTest::addColumn<TPortfolioFill>("fill");
+        QTest::newRow("example") << TPortfolioFill();
+        QTest::newRow("cap without a step, minimum under $1") << TPortfolioFill(FillEdgeLimits);
+        QTest::newRow("zero share") << TPortfolioFill(FillZeroShare);
+        QTest::newRow("60 funds") << GeneratedCustom(60, 3);
+        QTest::newRow("300 funds, all with minimums") << GeneratedCustom(300, 1);
+        QTest::newRow("1,000 funds, minimums binding")
+            << TPortfolioFill([](TPortfolioInfo& p) { ReadPortfolioFile(KESTOVA_BINDING_MINIMUMS, p); });
+    }
+    void rowsAreExplainsLines() {
+        QFETCH(TPortfolioFill, fill);
+        const QString portfolio = PortfolioFileOf(profile_->FilePath(QTest::currentDataTag() + QString(".prt")), fill);
+        QVERIFY(!portfolio.isEmpty());
+        const QStringList explain = ExplainLines(portfolio);
+        QVERIFY2(explain.size() > 3 && explain[1].isEmpty() && explain.back().isEmpty(),
+                 qPrintable(explain.join('\n')));
+        QVERIFY(StartWindow({portfolio}));
+        TShownLimits shown;
+        QVERIFY(
+            InLimitsWindow([&shown](TfrmReturnLimits& window) { shown = ShownLimits(window); },
+                           [](TfrmDisplayResults& results) { QTest::mouseClick(results.bitLimits, Qt::LeftButton); }));
+        QCOMPARE(shown.Summary, explain[0]);
+        QCOMPARE(shown.Lines, explain.mid(2, explain.size() - 3));
+        // The cells are the parts of the line: which limit, its value, binds or not, and the effect
+        // or the room, which the line states in full.
+        for (qsizetype row = 0; row < shown.Cells.size(); ++row) {
+            const QStringList& cells = shown.Cells[row];
+            QVERIFY2(cells.size() == 4 && !cells[0].isEmpty() && !cells[1].isEmpty(), qPrintable(cells.join('|')));
+            QVERIFY2(cells[2] == "binds" || cells[2] == "does not bind", qPrintable(cells[2]));
+            QVERIFY2(shown.Lines[row].contains(cells[3]), qPrintable(cells.join('|') + " / " + shown.Lines[row]));
+        }
+    }
+
+    // The results window's Limits button by Tab and Space, the rows by the arrow keys, F1 for the
+    // window's own topic, and Escape back to the results.
+    void keyboardReachesEveryRow() {
+        QVERIFY(StartWindow({KESTOVA_EXAMPLE_PORTFOLIO}));
+        QStringList visited;
+        QString focusAfterTabs;
+        bool helpKey = false;
+        QVERIFY(InLimitsWindow(
+            [&](TfrmReturnLimits& window) {
+                QCOMPARE(QApplication::focusWidget(), window.lstLimits);
+                for (int row = 0; row < window.lstLimits->topLevelItemCount(); ++row) {
+                    visited << window.lstLimits->currentItem()->text(0);
+                    QTest::keyClick(window.lstLimits, Qt::Key_Down);
+                }
+                QTest::keyClick(window.lstLimits, Qt::Key_F1);
+                helpKey = helpTopics_ == std::vector<int>{HelpTopics::ReturnLimits};
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                focusAfterTabs = QApplication::focusWidget()->objectName();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTRY_VERIFY(!window.isVisible());
+            },
+            [](TfrmDisplayResults& results) {
+                results.bitOK->setFocus();
+                QTest::keyClick(results.bitOK, Qt::Key_Tab); // no notes: Limits is next
+                QCOMPARE(QApplication::focusWidget(), results.bitLimits);
+                QTest::keyClick(results.bitLimits, Qt::Key_Space);
+            }));
+        QCOMPARE(visited,
+                 QStringList({"Your 40 % stocks share", "Your 40 % bonds share", "Your 20 % cash share",
+                              "Your $2,500 minimum in Blue Chip Equity", "Your $1,000 minimum in Treasury Money Market",
+                              "Your $3,000 minimum in High Yield Bond", "The amount you invest"}));
+        QVERIFY(helpKey);
+        QCOMPARE(focusAfterTabs, QString("btnClose"));
+    }
+};
+
+QTEST_MAIN(ReturnLimitsWindowTest)
+#include "ReturnLimitsWindowTest.moc"

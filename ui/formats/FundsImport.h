@@ -1,0 +1,14 @@
+#pragma once
+// A table of funds (the CSV that import reads, FundsCsv.h) added to the fund list being edited, as
+// if each of its funds had been added through the fund editor: a fund whose name is blank, is in
+// the list already or stands twice in the table is refused, as the editor refuses such a name.
+// Either every fund of the table is added, at the end of the list in the table's order, or none.
+#include <optional>
+#include <string>
+
+#include "portfolio/FundInfo.h"
+
+// Adds the funds of the table at path to funds. On any fault nothing is added, and the result says
+// why in import's words, the table named by path: "PATH, line 8, column return: 'abc' is not a
+// number". Anything at path but a regular file is refused unread (a named pipe would block).
+std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoList& funds);

@@ -1,0 +1,32 @@
+#pragma once
+// What limits the return of a solved analysis, in the words of kestova-cli explain: on top the
+// sentence that names the limit holding the return back most, under it one row per limit in
+// explain's order (the limit, its value, whether it binds, and the effect of one step or the room
+// left). A screen reader reads each row as explain's whole line; F1 explains the kinds of limit and
+// what a step is.
+#include <QDialog>
+
+#include "logic/LimitTexts.h"
+#include "portfolio/Messages.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+class TfrmReturnLimits : public QDialog {
+    Q_OBJECT
+public:
+    TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts);
+
+    QLabel* lblSummary;
+    QTreeWidget* lstLimits;
+    QPushButton* btnHelp;
+    QPushButton* btnClose;
+
+private:
+    void FillLimits(const TLimitTexts& texts);
+};
+
+// Finds the limits of optimizer's analysis (the relaxed analyses' solver warnings go to messages)
+// and shows them modally over owner; returns when the user has closed the window.
+void ShowReturnLimits(QWidget* owner, const TPortfolioOptimizer& optimizer, IMessages& messages);

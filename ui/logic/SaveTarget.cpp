@@ -1,0 +1,21 @@
+#include "logic/SaveTarget.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "logic/FileNames.h"
+
+std::string WithDefaultSuffix(const std::string& chosenPath, std::string_view suffix) {
+    return FileNamePart(chosenPath).find('.') == std::string_view::npos ? chosenPath + std::string(suffix) : chosenPath;
+}
+
+bool MayOverwrite(const std::string& target, IMessages& messages) {
+    return !FileExists(target) || messages.Show(TMsgKind::Confirmation, target + " exists.  Overwrite?",
+                                                TMsgButtons::YesNo, NoHelpTopic) == TMsgAnswer::Yes;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}

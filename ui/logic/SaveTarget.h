@@ -1,0 +1,16 @@
+#pragma once
+// Where a save dialog's answer is saved: the program's own extension added to a name that has none,
+// and the question before a file that is there already is replaced.
+#include <string>
+#include <string_view>
+
+#include "portfolio/Messages.h"
+
+// chosenPath, with suffix (".prt", ".csv") added when its file-name part holds no ".".
+std::string WithDefaultSuffix(const std::string& chosenPath, std::string_view suffix);
+
+// True when no file is at target, or the user answered Yes to overwriting it.
+bool MayOverwrite(const std::string& target, IMessages& messages);
+
+// A file, not a folder, is at path (following a symbolic link).
+bool FileExists(const std::string& path);

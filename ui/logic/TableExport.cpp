@@ -1,0 +1,29 @@
+#include "logic/TableExport.h"
+
+#include <cstdint>
+#include <span>
+
+#include "logic/SaveTarget.h"
+#include "portfolio/FileAccess.h"
+
+bool SaveTableFile(const std::string& chosenPath, std::string_view table, IMessages& messages) {
+    const std::string target = WithDefaultSuffix(chosenPath, TableSuffix);
+    if (!MayOverwrite(target, messages)) {
+        return false;
+    }
+    const TReplaceResult result =
+        ReplaceFile(target, std::span(reinterpret_cast<const std::uint8_t*>(table.data()), table.size()));
+    switch (result.Outcome) {
+    case TReplaceOutcome::Replaced:
+        return true;
+    case TReplaceOutcome::NotDurable:
+        messages.Show(TMsgKind::Warning, result.Message + ".", TMsgButtons::OK, NoHelpTopic);
+        return true;
+    case TReplaceOutcome::NotSaved:
+        break;
+    }
+    messages.Show(TMsgKind::Error,
+                  target + " cannot be saved.  Try saving\runder a different filename.\r\r" + result.Message + ".",
+                  TMsgButtons::OK, NoHelpTopic);
+    return false;
+}
