@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One analysis (TPortfolioOptimizer::Run) on generated portfolios of 10 to 10,000 funds,
 // against GLPK's simplex on the same linear programs. Before timing, both solve each program once
 // and their optimal objectives must agree to within the six-byte precision; after timing, the

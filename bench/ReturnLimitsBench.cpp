@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What explain adds to an analysis: the analyze command alone, then with FindReturnLimits on its
 // optimizer, on a generated portfolio of 1,000 funds with a minimum on every fifth (nearly all of
 // them bind); and, for comparison, with every binding minimum solved afresh.

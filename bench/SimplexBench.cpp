@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solving allocation-shaped programs: three less-or-equal asset-class rows and one
 // greater-or-equal minimum row per fund, as the optimizer builds them.
 #include <benchmark/benchmark.h>

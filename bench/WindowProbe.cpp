@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A probe that bench/whole-process.py loads into the window program (LD_PRELOAD), so that the
 // program's own start-up is timed as a user meets it, unchanged. With KESTOVA_PROBE set it watches
 // the program's windows from inside and prints on standard output

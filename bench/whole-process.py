@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole-process timings of kestova-cli against glpsol on the same linear programs.
 
 For each size it writes a portfolio (goal Moderate Growth, funds with random returns and splits,

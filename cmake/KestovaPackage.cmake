@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build folder makes a Debian package of everything `cmake --install` puts in
 # place, under /usr, with the libraries it needs declared as its dependencies (dpkg-shlibdeps reads
 # them from the programs). The desktop's menu, icon and file-type caches are brought up to date by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The allocation program of a portfolio, in one place: its tableau for the solver (the rows, their
 // right-hand sides and the numbering of the variables), the amounts of a solution, the spread of

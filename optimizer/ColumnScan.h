@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ChooseColumn as a scan over candidate columns in order, for the simplex workspace.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/ExactReturn.h"
 
 TExactReturn::TExactReturn(std::span<const double> returns) : returns_(returns), sums_(NewExactSums()) {}

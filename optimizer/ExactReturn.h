@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The amount-weighted mean return of a solution's amounts, kept exactly. Spreading the remainder
 // scales every placed amount alike, so in exact arithmetic the mean is the same before and after

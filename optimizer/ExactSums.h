@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two exact sums behind TExactReturn: of the amounts, and of amount times return. Both are exact
 // binary integers (GMP), so that changing a few amounts changes the mean in the time of those few,

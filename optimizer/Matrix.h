@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The optimizer's numeric containers. A list keeps its values in one vector: no allocation per
 // box. A matrix keeps, column by column, only the cells that were written, so that the

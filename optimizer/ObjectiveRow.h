@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One objective row of the simplex workspace, kept whole, that keeps its entering-column choice
 // up to date as its cells change, so that a choice does not read every candidate again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One analysis: the portfolio as a linear program, solved, and read back into amounts, totals,
 // the actual split and the notes.

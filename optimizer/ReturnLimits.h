@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What limits the return of a solved analysis. The allocation model has three kinds of limits:
 // each asset class's cap (the goal's share of the total), the minimum of each fund that has one

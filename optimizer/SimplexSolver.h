@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two-phase simplex on a tableau of Real6 cells: maximises row 1 subject to M1 less-or-equal,
 // M2 greater-or-equal and M3 equality rows, every intermediate rounded to Real6.

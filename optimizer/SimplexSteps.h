@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps that the two simplex phases are made of, on one form of the tableau. Indexes are
 // one-based as in the tableau layout: constraint i sits in row i + 1, variable k in column k + 1,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference form of the simplex steps: every cell read and written through Tableau's Get and
 // Put, in the order the steps are defined in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simplex steps on a working form of the tableau that visits only cells that may be nonzero.
 // The allocation model's tableau is almost empty (one cell per minimum row, besides the three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Allocation records (a named stocks/bonds/cash split in percent) and the goal presets.
 #include "portfolio/FieldRanges.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte streams that the records write themselves to and read themselves from: little-endian
 // numbers, one-byte booleans, six-byte reals and short texts of fixed capacity.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Decimal rounding on the exact value of a working-precision number: an 80-bit extended number is
 // a 64-bit integer times a power of two, so its decimal expansion is finite and can be rounded

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each field of a portfolio takes. The windows' fields, the analyze command's check of a
 // portfolio read from a file, and create and import all read their ranges here, so that every file

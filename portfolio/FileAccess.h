@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file access for the portfolio files, on the operating system's own calls. Paths are UTF-8.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbered topics of the help file: the one table of them. Every help button, F1 binding and
 // message box with a Help button names its topic from here, and the help tests walk the table.

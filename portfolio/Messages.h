@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the portfolio data and the optimizer speak to the user. They never show anything themselves:
 // the caller hands them an implementation (message boxes in the program, stderr on the command

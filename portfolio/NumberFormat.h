@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Number patterns: "0" a digit always written, "#" a digit written when significant, "." the
 // decimal point, "," before the point asks for thousands separators, ";" separates the pattern

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ordered list behind the allocation and fund lists: indexed from 0, owning its entries, which
 // stay at their address until they are removed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Portfolio files: the signature "OPTIMIZER", the version text and the portfolio's body, 93 bytes
 // plus 96 for each fund.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The six-byte real number: 40 significant bits, exponent bias 129.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A short text of fixed capacity, as the portfolio file holds it: at most N characters, each one
 // byte of the file's single-byte character set. In memory the text is UTF-8; a longer text is cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every command of kestova-cli in one table: its name, what --help says of it and the function that
 // sets it up (commands/Commands.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Standard output of kestova-cli, whose every write and whose close are checked: a script that reads
 // a result must never take a cut-short one for a whole one (a full disk, /dev/full, a closed

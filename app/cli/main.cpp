@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli: portfolio files and their analysis from the command line.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program: the application object (which shows the error of any command in an error
 // box) and its title, the main window (which opens the portfolio the command line names, or the
 // last one), the report form that lives as long as the program, and the message loop until the main

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Installs a build tree into a prefix of its own, emptied first, and checks that the given files
 # are there. Set with -D:

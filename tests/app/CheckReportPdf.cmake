@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli report on a portfolio file and checks the PDF it writes: one US Letter page
 # holding the given texts. Set with -D:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when kestova-cli loads at its start any Qt library (GUI, Widgets, Charts, PrintSupport or
 # even Core), any of ICU's or GMP: its modules load ICU and GMP when a command first needs them.
 execute_process(COMMAND ldd ${CLI} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when an exit status of kestova-cli is missing from its manual page or from the README:
 # every Exit... constant of the program must have its entry in both.
 #

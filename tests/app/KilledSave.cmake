@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Kills a save of kestova-cli at each system call from its first look at the target to its last
 # flush, one run each, and checks what is left: the old file byte for byte or the complete new one,

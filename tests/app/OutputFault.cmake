@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli once with its standard output where a write fails, and checks that it says so
 # and exits as the fault asks. Set with -D:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli report without a session's runtime folder, in a temporary folder of its own that
 # holds the runtime folder a killed report left behind, and checks that the run says nothing on

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli once and checks what it did. Set with -D:
 #   CLI           the program

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs `kestova-cli analyze ARGS` and `kestova-cli explain ARGS` and checks that explain ends as
 # analyze does: the same exit status and standard error and, where analyze prints no results (a

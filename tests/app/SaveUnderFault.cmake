@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs kestova-cli once on a file it saves, with faults injected into its system calls or on a
 # small file system, and checks what it did. Set with -D:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Included by the test scripts that inject faults with strace, whose `when=N` counts each system
 # call on its own. strace_calls(OUT TRACE) sets OUT to the calls of the strace output file TRACE,
 # each as NAME:N|LINE for the Nth call of NAME, in order; the lines have "<" and ">" for brackets

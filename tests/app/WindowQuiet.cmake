@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Runs the window program for a few seconds without a display (the offscreen platform, which warns
 # on every window it shows) and checks that standard error stays empty; with KESTOVA_VERBOSE set

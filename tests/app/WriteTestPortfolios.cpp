@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the portfolio files that the command-line tests feed to the programs but that create
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), a portfolio with the most funds an analysis takes and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the desktop files of the build BUILD into PREFIX, checks that exactly FILES ("|"
 # between them, relative to PREFIX) are there, and builds the file-type database under PREFIX
 # with UPDATE_MIME_DATABASE, which must not complain about the file type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the desktop's file-type database, built from the installed file type, makes of portfolio
 // files: they are known by the extension ".prt" and by the signature they start with, so a
 // double-click opens them with the program whatever their name.

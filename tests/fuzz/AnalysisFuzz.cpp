@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes, read as a portfolio file, to the whole analysis that kestova-cli analyze
 // runs: the goal as shown, the checks, the optimizer, the notes and the printed results. The only
 // error it may raise is the floating-point overflow of a value no store can hold (the command line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of fund tables that import uses. It must never crash, hang
 // or read out of bounds, and a table it accepts must come back from being written and read again
 // as the same funds, written the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the portfolio file reader. It must never crash or read out of bounds,
 // must leave the target alone unless the read succeeds, and what it reads must survive being
 // written and read again unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the fuzz target over saved inputs (files, or folders of files) without the fuzzing engine,
 // so that every build checks the seeds and the crashes found so far.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An objective row's kept entering choice against ChooseColumn's scan of the same row, through
 // changes and dropped candidates, with many equal values.
 #include "optimizer/ObjectiveRow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two guards of the solve on whole analyses: a phase 1 that rounding keeps stalled ends at
 // the optimum, a solve that still goes round ends with no optimum after its exchange limit, and
 // analyses of portfolios as users type them come nowhere near either guard.

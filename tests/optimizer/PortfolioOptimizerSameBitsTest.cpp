@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis must come out the same to the last bit whether the solver works on its workspace
 // or through the reference steps: amounts, totals, split, notes and the final tableau.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solver's two input warnings, and counts that do not describe the tableau.
 #include <gtest/gtest.h>
 

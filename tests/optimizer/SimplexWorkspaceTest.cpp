@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workspace that Solve works on (SkipZeros) must give the same bits as the reference steps
 // through Get and Put: every cell, Status, both variable lists and the warnings, on programs that
 // reach every branch of the solve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decimal rounding on the exact binary value: no second rounding, halves away from zero, and
 // numbers of any size written in full (FormatFloat's test writes the largest one).
 #include "portfolio/ExactDecimal.h"

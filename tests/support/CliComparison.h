@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For the window tests that hold a window to what kestova-cli prints for the same portfolio: the
 // command line's output, and the portfolio files they compare on. KESTOVA_CLI is the path of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drag of addresses that enters a widget and is let go over it, as the windowing system sends it.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Large portfolios made up for benchmarks and tests, the same on every machine.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The linear program the optimizer builds for a portfolio, as a GLPK problem: the same Real6
 // coefficients and right-hand sides (read from the tableau BuildTableau fills), maximised by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gives a window test a user profile of its own for the life of the object: the per-user settings
 // and the working folder both point at a new, empty temporary folder, so that no test reads or

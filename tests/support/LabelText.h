@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a label draws its text, in its parent's coordinates: the text's own width placed in the
 // label by its alignment, so that tests can tell clipped text and text that runs into a neighbour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the program starts it, for the window tests: a profile of its own (settings
 // and working folder), message boxes and file dialogs that answer from their queues, and the help

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a test's steps inside the next modal dialog of the given class, once it is open; the test
 // itself waits in the dialog's modal loop. A dialog the steps leave open (a failed check returns

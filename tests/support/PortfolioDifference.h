@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compares two portfolios field by field, doubles and six-byte reals by their bits, and names the
 // first field that differs (empty when they are the same). FileName is not compared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A message interface for tests: records every message and answers from a script (OK or the first
 // button of the set when the script is empty).

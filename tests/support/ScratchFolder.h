@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A GoogleTest fixture with a folder of its own under the temporary folder, made empty before each
 // test and removed after it, and the file helpers the save tests share.

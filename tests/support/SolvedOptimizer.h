@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An optimizer holding the results of an analysis, set by hand, so that the displays can be tested
 // on exact amounts without running the solver.

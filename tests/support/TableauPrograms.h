@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Linear programs for the solver tests and benchmarks, written row by row in the tableau layout:
 // row 0 is the objective (0, c1..cN), then one row (b, -a1..-aN) per constraint, less-or-equal

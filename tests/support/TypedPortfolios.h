@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Portfolios as a user types them into the main window, for the tests that run many analyses:
 // whole-dollar amounts up to 9,999,999 each, a preset or the user's own goal in whole percent,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the numbers of CSV tables, and writing the tables (RFC 4180, comma-separated, rows ending in a line feed): a
 // field is enclosed in quotes, its quotes doubled, when it holds a comma, a quote or a line break, or begins or ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JSON output whose numbers are exact: every float is written as the shortest decimal that reads
 // back as the same double (std::to_chars), and the doubles hold six-byte reals exactly. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How create and import word a value that its field does not take (portfolio/FieldRanges.h): each
 // check gives the problem as the end of a message ("must lie between 0 and 100"), or nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fund list as a spreadsheet's CSV table, the format that import reads and show --csv writes.
 //

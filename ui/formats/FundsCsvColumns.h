@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The columns of a fund table (FundsCsv.h), in the order show --csv writes them.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a fund table: libcsv splits the rows into fields; this file finds the lines, the
 // separator and the columns, and checks every value as create checks it.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A table of funds (the CSV that import reads, FundsCsv.h) added to the fund list being edited, as
 // if each of its funds had been added through the fund editor: a fund whose name is blank, is in

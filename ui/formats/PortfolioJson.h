@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A portfolio as JSON, the same schema both ways: the record fields in lower camel case.
 //

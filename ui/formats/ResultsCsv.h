@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results of an analysis as a CSV table, for a spreadsheet: the header
 // "name,amount,share of total,return,stocks,bonds,cash", then a row per fund that took part, in fund

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results of an analysis as the results window shows them, as text and as exact JSON.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The about box: the program's name and version, the maker's notice, and the web address where
 // updates are offered, as a label that opens it. Shown modally over its owner by ShowAbout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The allocation total of a form: the total between two alert pictures, then the caption "Total".
 // A total that is not 100 is shown in bold with both alerts, each a few pixels away from the

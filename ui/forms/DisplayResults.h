@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results of a solved analysis: the goal, the amount, the return, the actual and desired
 // splits, the amount per fund as a list and as a pie chart, and the way to the notes, what limits

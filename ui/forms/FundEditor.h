@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal dialog in which the user adds a fund to the portfolio or changes one: name, expected
 // return, the fund's own stocks/bonds/cash split and an optional minimum investment. Between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund editor's controls: where they stand, their limits, filters, hints and handlers.
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's help file: one HTML document (well-formed, so that a damaged file is recognised)
 // with one <section id="topic-N"> per numbered topic, each opening with an <h1> title. Reading it is

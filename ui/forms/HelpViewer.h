@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer: one window that shows the topics of the help file, with a contents list, Back
 // and Forward, and links between topics. Once InstallHelpViewer has run, every help request of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start, display routines and editing handlers.
 #include "forms/Main.h"
 #include "platform/QtText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the only place where a portfolio is edited. It owns the portfolio and the goal
 // presets, shows the portfolio in three groups (investment amounts, asset-allocation goal, fund

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's analyze command: the inputs collected from the controls into Portfolio, then
 // the window-free command (checks, optimizer, outcome messages) with this window's focus moves and
 // the results window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: where they stand, their hints, help topics and tab order.
 #include <QAction>
 #include <QGroupBox>

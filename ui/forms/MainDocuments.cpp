@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's File menu, its close query and dropped files: the menu items and the open and
 // save dialogs handed to the window-free document commands, and what only the window can do for
 // them; the fund list from and to a spreadsheet's table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analysis notes of one analysis in a read-only, scrollable text box.
 #include <string>

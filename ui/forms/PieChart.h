@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pie charts of the results window and the report, on Qt Charts. Qt's own legend takes room
 // from the pie and Qt's own marks are cut short, share and all, where they meet the chart's edge,

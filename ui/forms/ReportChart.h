@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report's pie chart: black-and-white hatched slices, marks joined by short lines, a framed
 // legend of the fund names at the left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report form: the one-page report of an analysis, filled before every preview and print.
 // The program creates one at start-up, after the main window, and keeps it to the end.

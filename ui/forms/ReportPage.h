@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Draws the report's one page: title band, detail band and page footer, every place in
 // millimetres from the top left corner of its band, the band's left edge on the left margin.

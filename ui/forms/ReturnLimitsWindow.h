@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What limits the return of a solved analysis, in the words of kestova-cli explain: on top the
 // sentence that names the limit holding the return back most, under it one row per limit in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file dialogs of the tables the windows exchange with spreadsheets: where an exported table
 // goes, and which table to import.

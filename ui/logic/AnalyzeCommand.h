@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The analyze command without its window: the checks of a collected portfolio, the optimizer run
 // on a copy of it, and the messages of the outcome. The main window and the command line both run

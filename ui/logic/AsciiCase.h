@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Letter case of words that the program itself defines in English (column names of a table of
 // funds, the names of the goals, yes and no): only the ASCII letters A to Z have a case here, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The order of names in the program's lists: the user's linguistic order, letters before letter
 // case ("Alpha", "beta", "Gamma"). Under the C or POSIX locale, which has no linguistic order of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The collation module: a small shared object of the program that links ICU and orders names as
 // CompareNames does. kestova-cli opens it when it first sorts names, so that its other commands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CompareNames for kestova-cli: the collation module is opened at the first comparison, so that
 // a run that sorts nothing (show, create, import, explain, every --json and --csv) loads no ICU.
 #include "logic/Collation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files that a program runs or opens besides itself (kestova-cli's report program and collation
 // module): beside the program in the build tree, in a folder of their own when installed, found

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's document commands without the window: New, Open, Save, Save As, the recent
 // files, a dropped file, the question before closing, and the start-up and shutdown steps that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings of the program: the last file and the three recent files, string values
 // of one key. Where the key lives is the platform's business (ISettingsKey); what is stored, the

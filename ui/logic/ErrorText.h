@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user is told of an error that ended a command: the window's error box and the command
 // line's "error:" line both say it.

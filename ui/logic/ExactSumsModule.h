@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exact-sum module: a small shared object of the program that links GMP and makes the exact
 // sums of NewExactSums. kestova-cli opens it when it first needs them (explain), so that its other

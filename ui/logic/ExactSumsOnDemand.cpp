@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NewExactSums for kestova-cli: the exact-sum module is opened at the first call, so that a run
 // that needs no exact sums (every command but explain) loads no GMP.
 #include "logic/ExactSumsModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program names a portfolio after its path: in the window caption, the recent files and
 // the report.

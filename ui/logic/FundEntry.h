@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fund editor's reading, checking and writing of a fund, without widgets. The dialog's fields
 // are handled as texts: a fund gives the texts it opens with, and texts that pass the checks give

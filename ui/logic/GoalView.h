@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the goal controls of the main window show for a goal. The window and the command line both
 // use these, so an analysis of a file sees exactly the goal the window would after opening it.

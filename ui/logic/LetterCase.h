@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Letter case of UTF-8 texts by Unicode's rules, not only for ASCII: the paths the program shows
 // and compares may hold any letters. A byte sequence that is not UTF-8 is taken character for

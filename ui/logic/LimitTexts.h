@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What explain says of the limits of a solved analysis, in words: a summary that names the
 // limit holding the return back most, and for each limit its parts (which limit, its value,

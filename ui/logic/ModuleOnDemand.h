@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modules of kestova-cli: small shared objects of the program that alone link a large library
 // (ICU, GMP) and that it opens when it first needs them, so that a run that needs neither loads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three most recently opened portfolio files, newest first, and how the File menu names them.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text and figure of the one-page report of an analysis, worked out without any window so
 // that the program and the command line print the same report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the results window and the printed report both show of a solved analysis: the texts of the
 // overview and the two splits, and the funds that get a row and a slice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a save dialog's answer is saved: the program's own extension added to a name that has none,
 // and the question before a file that is there already is replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving a table that the program exports (the fund list, the results) for a spreadsheet, under the
 // path the user chose in the save dialog.

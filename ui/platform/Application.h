@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's application object. An error that a command raises (a floating-point overflow, a
 // list's index error, a conversion error, a failed allocation or any other) ends that command,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line edit field as the forms use it: a length limit and an acceptable-text rule for what the
 // user enters, a key filter for typed characters, and change, click and key-release notifications.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard open and save dialogs for one kind of file. Tests answer them without showing them,
 // as they answer message boxes: a queued file name (or a queued cancel) is taken instead of showing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a window accept local files dropped on it from the desktop (a file manager, the desktop
 // itself). After each drop it lists the dropped files' full paths, file names and extensions, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look every window of the program shares: Arial-metric text at 8 points (11 pixels high;
 // Liberation Sans stands in for Arial), fixed sizes, centred on the screen, fields named by the

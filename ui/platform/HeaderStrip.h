@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A row of column titles standing above a list that shows no headers of its own. It is disabled:
 // its sections cannot be clicked, moved or resized, but their titles read as usual.

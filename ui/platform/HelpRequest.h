@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every help request of the program goes through here: the program installs the help viewer,
 // tests install a recorder.

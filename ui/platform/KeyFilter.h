@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The characters a field's key filter sees. A filter gets each typed character before the field and
 // may discard it; it never sees keys that move the cursor, delete forwards, confirm or cancel a

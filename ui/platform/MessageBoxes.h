@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's modal message boxes. The kind chooses the icon and the title, the button set is one
 // of the fixed sets, and a Help button opens the box's help topic while the box stays open. A

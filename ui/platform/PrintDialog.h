@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The standard print dialog. Tests answer it without showing it, as they answer message boxes:
 // a queued answer is taken instead of showing the dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own picture (the icon the desktop shows for it), drawn from the same SVG file that
 // is installed as the program's icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few conversions between the program's UTF-8 texts and Qt's, in one place.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A radio button whose click notification comes whenever it becomes the chosen button: by the
 // user's click or arrow key, and also when it is chosen from code, at once and inside the call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A key of the per-user settings, kept by QSettings in its native format for the user: on Linux
 // the file "$XDG_CONFIG_HOME/Kestova! Mutual Funds.conf" (INI). The key path's "\" separators become

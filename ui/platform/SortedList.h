@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A report-style list whose rows stay sorted by their caption (the first column) in the user's
 // order of names, at once whenever a caption is set. It has no column headers of its own (a

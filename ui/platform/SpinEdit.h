@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A spin edit for whole numbers: range, arrow step and length limit. Its text may be empty; when it
 // loses the focus to another control, a number outside the range is brought into it (an empty text

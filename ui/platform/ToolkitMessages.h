@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Qt itself says on standard error ("QStandardPaths: XDG_RUNTIME_DIR not set ...",
 // "QPainter::begin(): Returned false") is no message of the program's: a program whose standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label that stands for a web address: blue and underlined, a hand over it, ActiveColor (purple
 // unless set) while the left button is held down on it, also when the pointer leaves it before the

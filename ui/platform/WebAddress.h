@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening web addresses with the desktop's default browser. Only http and https addresses with a
 // host are opened: a text that names a file, a program or any other kind of address is not, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli analyze FILE.prt [--json | --csv]: the analysis the main window runs right after opening
 // the file and pressing its analyze button.
 #include <iostream>

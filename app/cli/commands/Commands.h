@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of kestova-cli, one a file in this folder; CommandTable.cpp lists them. Each SetUp
 // function adds the command's options to its parser, bound to the command's own options struct,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli create FILE.prt < portfolio.json: a portfolio file from the JSON that show --json prints.
 #include <cerrno>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli explain FILE.prt [--json]: the analysis of analyze, then what limits its return.
 #include <iostream>
 #include <memory>

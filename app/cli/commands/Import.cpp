@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli import FUNDS.csv --into FILE.prt: a portfolio file from a spreadsheet's fund table.
 #include <cerrno>
 #include <cstdio>

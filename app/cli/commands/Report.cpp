@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli report FILE.prt --pdf OUT.pdf: the analysis of analyze, written as the one-page
 // report that the results window prints. The report is drawn by the windows' code, which needs Qt's
 // widgets and printing; they live in a program of their own (kestova-report) so that the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli show FILE.prt [--json | --csv]: every stored field of a portfolio file, or its funds as a table.
 #include <iostream>
 #include <memory>

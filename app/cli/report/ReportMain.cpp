@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-report FILE.prt OUT.pdf: the program that kestova-cli report becomes once its options are
 // checked. It analyses the file as analyze does and writes the results as the one-page report that
 // the results window prints, drawn by the windows' code on Qt's offscreen platform, so no display is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What analyze and report share: a file's goal as the main window would collect it after opening
 // the file, and the exit status of the analysis; and the whole of analyze after the file is read.

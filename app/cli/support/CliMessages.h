@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages on the command line: each is written to stderr as its kind and text, and answered OK.
 #include <ostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole of explain after the file is read: the analysis of analyze, then what limits its
 // return: a summary that names the costliest limit in plain words and one line per limit, or every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Portfolio files on the command line: each failure is reported on stderr with its own message.
 #include <ostream>

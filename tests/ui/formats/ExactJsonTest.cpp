@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON writer against the library's own pretty printer: for every document without floats the
 // bytes must be the library's, escapes and empty containers included, and the writer's values
 // given one by one must read back as the document they describe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund table that import reads and show --csv writes: what is accepted, what is refused with
 // which message, and that writing then reading gives back every stored bit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results as a table for a spreadsheet: every fund that took part in fund order, also those
 // the window leaves out, each with its share of the total, then the totals.
 #include "formats/ResultsCsv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results as text: the window's figures, the funds of more than $1 sorted by name as the
 // window's list sorts them, names padded by characters rather than bytes, and the notes.
 #include "formats/ResultsText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: what it shows, its web address, and the ways to close it.
 #include <QAccessible>
 #include <QAccessibleInterface>

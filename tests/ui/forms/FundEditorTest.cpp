@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund editor driven as a user would: starting values, the checks of OK in their order, the
 // key filters, add and edit modes, and the ways out.
 #include <memory>

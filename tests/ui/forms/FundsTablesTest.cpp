@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund list from and to a spreadsheet's table in the window, held to what kestova-cli does with
 // the same portfolio: File > Export Funds writes what show --csv prints, the results window's
 // Export what analyze --csv prints, and File > Import Funds (or a dropped table) adds the funds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the help file: topics by number and title, and the clear message for a file that is
 // missing or damaged.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F1 on every control of every window opens the help topic given for that control, or the window's
 // own topic; in the main window F1 is the shortcut of Help > Contents, topic 0, wherever the focus.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer as the user meets it: every topic the program names opens with its text, links,
 // the contents list, Back and Forward work, one window serves every request, and a missing or
 // damaged file or an unknown topic gives a clear message instead of a blank window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyze button of the main window: the inputs taken from the controls, the checks in their
 // order with their messages and focus moves, the results window on success, and the error box of an
 // analysis that raises an error.

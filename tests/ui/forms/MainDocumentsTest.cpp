@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a document program, driven through its menus and shortcuts: New, Open, Save,
 // Save As, the recent files, dropped files, the close question, the start from the settings or
 // the command line, and saves that fail on a read-only folder, a full disk or a folder in the way.

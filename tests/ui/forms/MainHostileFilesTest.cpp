@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window opening hostile files through its File menu, then analysing whatever it loaded:
 // the fuzzers' corpora, the files of values no analysis can store, and cut and bit-flipped copies
 // of the example portfolio. No file may end the program or leave it waiting: every failure shows a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user would: money fields, goal buttons, percentage fields, the fund
 // list with its check boxes, and Add, Edit and Delete through the fund editor.
 #include <memory>

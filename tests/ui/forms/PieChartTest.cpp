@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pie charts' own legend and Qt's hidden one: a filled series leaves no markers in the chart's
 // legend, however often it is filled; the drawn legend makes whole lines down to the chart's bottom
 // edge and says how many funds it leaves out; slices too thin to see are drawn together, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed report as written to PDF and read back with pdftotext -bbox: the pie's marks keep
 // their shares whole, inside the chart's frame, off the legend and off each other, on both sides of
 // the pie; the slices are outlined; the split figures end before their captions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the results window reads, on screen and to a screen reader: the split figures whole and
 // clear of their captions, the details header over the list inside its group, distinct slice
 // colours in the order of the legend, the names a screen reader gives, and the print preview

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results window on exact amounts: labels, the list by name against the pie by fund order,
 // the notes button, refilling on every activation, printing and the help topics.
 #include <QChartView>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window "What Limits the Return", opened from the results window, held to what kestova-cli
 // explain prints for the same portfolio: its sentence on top and one row per limit in explain's
 // order, each row read out to a screen reader as explain's line, character for character.

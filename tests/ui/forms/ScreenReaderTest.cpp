@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the program's windows: every control the user can reach or read
 // (fields, buttons, goal buttons, check box, lists, text boxes, the chart, value labels, the link) has a name.
 #include <QAbstractButton>

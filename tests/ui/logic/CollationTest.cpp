@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of names under any locale: linguistic, letters before letter case, also where the
 // locale has no order of its own.
 #include "logic/Collation.h"

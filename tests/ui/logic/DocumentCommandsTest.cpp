@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document commands without a window: which question is asked, what each answer does, what
 // the user is told, the recent files, and the start-up and shutdown steps, on real files in a
 // temporary folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fund editor's reading of numbers and its share total, without the dialog.
 #include "logic/FundEntry.h"
 

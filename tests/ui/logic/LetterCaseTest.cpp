@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letter case by Unicode's rules: the paths the window shows and compares may hold any letters.
 #include "logic/LetterCase.h"
 

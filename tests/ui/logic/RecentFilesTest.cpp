@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-file items of the File menu and the caption of the main window.
 #include "logic/RecentFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: whatever a command raises becomes an error box with the error's message,
 // and the program goes on with the next event.
 #include <functional>

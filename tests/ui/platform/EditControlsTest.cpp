@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit controls of the forms: notifications from code, key filters, limits and the text rule,
 // the spin edit's range and the radio button's click.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs: queued answers for tests, and the real dialogs as a user fills them
 // (the save dialog leaves the question about an existing file to its caller).
 #include <QDateTime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files dropped on a window: the lists after a drop, which drags are taken, and a component that
 // is switched off or has no window.
 #include <QDialog>

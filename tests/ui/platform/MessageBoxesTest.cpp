@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message boxes: scripted answers for tests, and the real box with its icon, title, buttons,
 // Escape and a Help button that leaves the box open.
 #include <QApplication>

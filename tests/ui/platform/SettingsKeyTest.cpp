@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings key over QSettings: where the file lies, what it holds, and values that come back
 // from the file exactly as they were written.
 #include <QFile>

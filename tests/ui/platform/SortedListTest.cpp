@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sorted list with check boxes and the header strip.
 #include <vector>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hyperlink label: its colours under the mouse, what a click opens (recorded, never a real
 // browser), and the pop-up menu's "Copy".
 #include <QClipboard>
