@@ -330,9 +330,10 @@ void TfrmMain::btnDeleteClick() {
         }
         FillFundList();
         const int next = RowAfterDelete(index, list->RowCount());
+        // The focus stays in the list, on the next row: on the Delete button, the next Space
+        // would delete another fund.
         FocusFundRow(next >= 0 ? list->Row(next) : nullptr);
     }
-    controls_.btnDelete->setFocus();
 }
 
 void TfrmMain::lstFundsDblClick() {
