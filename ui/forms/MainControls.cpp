@@ -119,7 +119,8 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
     c.spinBonds = percentField("spinBonds", GoalRowTop + GoalRowPitch, "% Bonds");
     c.spinCash = percentField("spinCash", GoalRowTop + 2 * GoalRowPitch, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{146, 32, 201, 129});
+    // Three fields of three digits each, before leaving a field brings them into the range.
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{178, 201, 129, "2997%"});
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert1 = allocationTotal_->Alert1;
     c.imgAlert2 = allocationTotal_->Alert2;
