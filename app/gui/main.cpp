@@ -8,8 +8,8 @@
 #include "platform/Application.h"
 #include "platform/FormStyle.h"
 #include "platform/ToolkitMessages.h"
-#include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
+#include "system/FileAccess.h"
 
 #include <iostream>
 #include <span>
