@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "portfolio/ByteStream.h"
-#include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/TextCodec.h"
+#include "system/FileAccess.h"
 
 namespace {
 
