@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "portfolio/ByteStream.h"
-#include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/PlanBlock.h"
 #include "portfolio/TextCodec.h"
+#include "system/FileAccess.h"
 
 namespace {
 

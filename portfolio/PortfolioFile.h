@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "portfolio/FileAccess.h"
 #include "portfolio/PortfolioInfo.h"
+#include "system/FileAccess.h"
 
 // NotAFile: a named pipe, a device or a socket is at the path; Unreadable: the file cannot be
 // opened or read.
