@@ -17,6 +17,7 @@
 #include "platform/RadioButton.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -61,7 +62,7 @@ void TfrmMain::CreateInvestmentGroup(QWidget* client) {
     QGroupBox* group = c.grpInvestment;
     auto moneyField = [&](const char* name, int top, const QString& caption, const QString& hint) {
         auto* field = Place(new TEdit(group), name, 182, top, 70, 21);
-        field->SetMaxLength(7);
+        field->SetMaxLength(AmountFieldLength);
         field->SetTextRule(IsWholeNumber);
         field->setToolTip(hint);
         SetHelpTopic(*field, HelpTopics::InvestmentAmounts);
@@ -106,9 +107,9 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
 
     auto percentField = [&](const char* name, int top, const QString& caption) {
         auto* spin = Place(new TSpinEdit(group), name, 150, top, 46, 22);
-        spin->SetRange(0, 100);
+        spin->SetRange(int(ShareRange.Lowest), int(ShareRange.Highest));
         spin->SetStep(1);
-        spin->SetMaxLength(3);
+        spin->SetMaxLength(GoalShareFieldLength);
         SetHelpTopic(*spin, HelpTopics::AssetAllocation);
         LabelFor(*Caption(group, caption, 201, top, 56, 22), *spin);
         return spin;
