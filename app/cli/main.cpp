@@ -13,7 +13,8 @@ namespace {
 int RunCommandLine(int argc, char** argv) {
     return RunReportingErrors([argc, argv] {
         CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
-        cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion);
+        cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion + "\n" +
+                                              ProgramLicenceLine);
         cli.require_subcommand(1);
         const std::vector<TAddedCommand> commands = AddCommands(cli);
         // CLI11 takes a first word that names no command for a missing command: name it instead.

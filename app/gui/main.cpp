@@ -8,8 +8,8 @@
 #include "platform/Application.h"
 #include "platform/FormStyle.h"
 #include "platform/ToolkitMessages.h"
-#include "portfolio/FileAccess.h"
 #include "portfolio/GlobalInfo.h"
+#include "system/FileAccess.h"
 
 #include <iostream>
 #include <span>
@@ -25,7 +25,7 @@ void PrintUsage() {
                  "asset-allocation goal.\n\n"
                  "Opens FILE.prt, else the portfolio of the last run, else a new portfolio.\n\n"
                  "  --help     show this help and exit\n"
-                 "  --version  show the program's name and version and exit\n\n"
+                 "  --version  show the program's name, version and licence and exit\n\n"
                  "The toolkit's own options (such as -platform offscreen) are also taken.\n";
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (argument == "--version") {
-            std::cout << "kestova (" << ProgramTitle << ") " << ProgramVersion << '\n';
+            std::cout << "kestova (" << ProgramTitle << ") " << ProgramVersion << '\n' << ProgramLicenceLine << '\n';
             return 0;
         }
     }

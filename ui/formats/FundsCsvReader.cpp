@@ -215,14 +215,14 @@ private:
             fund.Name = field;
             break;
         case TFundColumn::Return:
-            if (const auto value = Number(column, field, ReturnRange)) {
+            if (const auto value = Number(column, field, TField::FundReturn)) {
                 fund.Return = *value;
             }
             break;
         case TFundColumn::Stocks:
         case TFundColumn::Bonds:
         case TFundColumn::Cash:
-            if (const auto value = Number(column, field, ShareRange)) {
+            if (const auto value = Number(column, field, TField::FundShare)) {
                 Share(column, fund.Allocation) = Extended(*value);
             }
             break;
@@ -252,7 +252,7 @@ private:
             Refuse(TFundColumn::Minimum, Quoted(text) + " has no amount after off");
             return;
         }
-        if (const auto value = Number(TFundColumn::Minimum, amount, AmountRange)) {
+        if (const auto value = Number(TFundColumn::Minimum, amount, TField::FundMinimum)) {
             fund.HasMinimum = !switchedOff;
             fund.Minimum = Extended(*value);
         }
@@ -269,7 +269,7 @@ private:
         }
     }
 
-    std::optional<double> Number(TFundColumn column, const std::string& field, const TFieldRange& range) {
+    std::optional<double> Number(TFundColumn column, const std::string& field, TField rangeOf) {
         const std::string text = TrimBlanks(field);
         double value = 0.0;
         if (text.empty()) {
@@ -286,7 +286,7 @@ private:
         case TNumberFault::None:
             break;
         }
-        if (const auto problem = RangeProblem(value, range)) {
+        if (const auto problem = RangeProblem(value, rangeOf)) {
             Refuse(column, Quoted(text) + " " + *problem);
             return std::nullopt;
         }

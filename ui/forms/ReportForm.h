@@ -7,7 +7,7 @@
 
 #include "logic/ReportContent.h"
 #include "optimizer/PortfolioOptimizer.h"
-#include "portfolio/FileAccess.h"
+#include "system/FileAccess.h"
 
 class QPagedPaintDevice;
 class QPrinter;

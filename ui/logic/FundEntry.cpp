@@ -2,7 +2,6 @@
 #include "logic/FundEntry.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "logic/GoalView.h"
 #include "portfolio/FieldRanges.h"
@@ -62,8 +61,6 @@ TShareTotal ShareTotal(std::string_view stocks, std::string_view bonds, std::str
     }
     return {total, FormatFloat("0.0;-0.0", total) + "%", !IsHundredPercent(total)};
 }
-
-bool IsHundredPercent(Real6 total) { return fabsl(FromReal6(total) - 100.0L) <= FromReal6(Epsilon); }
 
 std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocationError, TFundEditorMode mode,
                                         const TFundInfoList& funds) {

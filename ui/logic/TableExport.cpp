@@ -5,7 +5,7 @@
 #include <span>
 
 #include "logic/SaveTarget.h"
-#include "portfolio/FileAccess.h"
+#include "system/FileAccess.h"
 
 bool SaveTableFile(const std::string& chosenPath, std::string_view table, IMessages& messages) {
     const std::string target = WithDefaultSuffix(chosenPath, TableSuffix);

@@ -10,9 +10,9 @@
 
 #include "commands/Commands.h"
 #include "formats/PortfolioJson.h"
-#include "portfolio/FileAccess.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
+#include "system/FileAccess.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
 #include "portfolio/FieldRanges.h"
-#include "portfolio/FileAccess.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
+#include "system/FileAccess.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "portfolio/FileAccess.h"
 #include "portfolio/PortfolioInfo.h"
+#include "system/FileAccess.h"
 
 // Reads the file at path into portfolio (FileName becomes path); false, with the reason written to
 // errors, when the file is missing, is not a file, cannot be read, is not a portfolio file or is

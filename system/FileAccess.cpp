@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "portfolio/FileAccess.h"
+#include "system/FileAccess.h"
 
 #include <algorithm>
 #include <atomic>
