@@ -208,6 +208,18 @@ def write_portfolio(cli, glpsol, document, name, work):
     return prt, lp, None, agrees
 
 
+def written_portfolios(cli, glpsol, sizes, document_of, name, work, rows, empty_cells):
+    """For each size, document_of(size, SEED) written by write_portfolio as NAME-SIZE: yields
+    (size, .prt, .lp, whether the optimums agree); a size whose portfolio create refuses gets a row
+    in rows instead, its refusal followed by empty_cells empty cells."""
+    for count in sizes:
+        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, document_of(count, SEED), f"{name}-{count}", work)
+        if refusal:
+            rows.append(f"| {count:,} | refused: {refusal} |" + " |" * empty_cells)
+            continue
+        yield count, prt, lp, agrees
+
+
 def milliseconds(seconds):
     return f"{seconds * 1000:.2f} ms"
 
@@ -292,6 +304,14 @@ def window_rows(build, files, analyzed, runs, work):
     return rows
 
 
+def growth_exponent(previous, current):
+    """The exponent of the growth of a time from previous to current, (size, seconds) pairs, as
+    text; empty without a previous one. 1 is linear."""
+    if previous is None:
+        return ""
+    return f"{math.log(current[1] / previous[1]) / math.log(current[0] / previous[0]):.2f}"
+
+
 def explain_table(cli, glpsol, sizes, pairs, work):
     """Rows of explain against analyze and glpsol --ranges; the growth is the exponent of explain's
     time from the size before. Returns the rows, whether an optimum disagreed and whether a target
@@ -300,11 +320,7 @@ def explain_table(cli, glpsol, sizes, pairs, work):
     failed = False
     missed = False
     previous = None
-    for count in sizes:
-        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, binding_minimums(count, SEED), f"binding-{count}", work)
-        if refusal:
-            rows.append(f"| {count:,} | refused: {refusal} | | | | | | | |")
-            continue
+    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, binding_minimums, "binding", work, rows, 7):
         failed = failed or not agrees
         explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
         binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
@@ -314,9 +330,7 @@ def explain_table(cli, glpsol, sizes, pairs, work):
         ranges = [glpsol, "--lp", lp, "--simplex", "--ranges", os.path.join(work, f"ranges-{count}.txt")]
         explain_time, analyze_time = interleaved(explain, [cli, "analyze", prt], pairs)
         _, ranges_time = interleaved(explain, ranges, pairs)
-        growth = ""
-        if previous:
-            growth = f"{math.log(explain_time / previous[1]) / math.log(count / previous[0]):.2f}"
+        growth = growth_exponent(previous, (count, explain_time))
         previous = (count, explain_time)
         verdict = ""
         if count in EXPLAIN_TARGETS:
@@ -337,20 +351,23 @@ def goal_split_table(cli, glpsol, sizes, pairs, work):
     rows = []
     failed = False
     previous = None
-    for count in sizes:
-        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, goal_split_funds(count, SEED), f"split-{count}", work)
-        if refusal:
-            rows.append(f"| {count:,} | refused: {refusal} | | | |")
-            continue
+    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, goal_split_funds, "split", work, rows, 3):
         failed = failed or not agrees
         mine, reference = interleaved([cli, "analyze", prt, "--json"], [glpsol, "--lp", lp, "--simplex"], pairs)
-        growth = ""
-        if previous:
-            growth = f"{math.log(mine / previous[1]) / math.log(count / previous[0]):.2f}"
+        growth = growth_exponent(previous, (count, mine))
         previous = (count, mine)
         rows.append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | {mine / reference:.2f} | "
                     f"{growth} |")
     return rows, failed
+
+
+def print_table(title, header, rows):
+    """A Markdown table of rows under title, or nothing when there are no rows."""
+    if rows:
+        print(f"{title}\n")
+        print("| " + " | ".join(header) + " |")
+        print("|" + "---|" * len(header))
+        print("\n".join(rows) + "\n")
 
 
 def main():
@@ -441,36 +458,19 @@ def main():
 
     print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
     for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
-        print(f"kestova-cli {title} against glpsol --lp --simplex\n")
-        if mode == "json":
-            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory | target |")
-            print("|---|---|---|---|---|---|")
-        else:
-            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
-            print("|---|---|---|---|---|")
-        print("\n".join(rows[mode]) + "\n")
-    if report_rows:
-        print("kestova-cli report --pdf against analyze (text) of the same file\n")
-        print("| funds | report --pdf | analyze | ratio | report peak memory |")
-        print("|---|---|---|---|---|")
-        print("\n".join(report_rows) + "\n")
-    if explain_rows:
-        print("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
-              "program; a minimum on every fund\n")
-        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth | target |")
-        print("|---|---|---|---|---|---|---|---|---|")
-        print("\n".join(explain_rows) + "\n")
-    if goal_split_rows:
-        print("kestova-cli analyze --json against glpsol --lp --simplex, every fund on the goal's split "
-              "(60/40/0), a $100 minimum each\n")
-        print("| funds | kestova-cli | glpsol | ratio | growth |")
-        print("|---|---|---|---|---|")
-        print("\n".join(goal_split_rows) + "\n")
-    if window:
-        print(f"The window program (offscreen), medians of {args.pairs} runs\n")
-        print("| what | time |")
-        print("|---|---|")
-        print("\n".join(window) + "\n")
+        header = ["funds", "kestova-cli", "glpsol", "ratio", "kestova-cli peak memory"]
+        print_table(f"kestova-cli {title} against glpsol --lp --simplex", header + ["target"] * (mode == "json"),
+                    rows[mode])
+    print_table("kestova-cli report --pdf against analyze (text) of the same file",
+                ["funds", "report --pdf", "analyze", "ratio", "report peak memory"], report_rows)
+    print_table("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
+                "program; a minimum on every fund",
+                ["funds", "binding minimums", "explain", "analyze", "ratio", "glpsol --ranges", "ratio", "growth",
+                 "target"], explain_rows)
+    print_table("kestova-cli analyze --json against glpsol --lp --simplex, every fund on the goal's split "
+                "(60/40/0), a $100 minimum each", ["funds", "kestova-cli", "glpsol", "ratio", "growth"],
+                goal_split_rows)
+    print_table(f"The window program (offscreen), medians of {args.pairs} runs", ["what", "time"], window)
     if missed:
         print("analyze --json or explain missed a target", file=sys.stderr)
     return 1 if failed or missed else 0
