@@ -22,7 +22,8 @@ struct TTarget {
 };
 
 bool IsIdentifier(std::string_view text) {
-    return !text.empty() && text.size() <= LongestIdentifier && std::all_of(text.begin(), text.end(), IsIdentifierCharacter);
+    return !text.empty() && text.size() <= LongestIdentifier &&
+           std::all_of(text.begin(), text.end(), IsIdentifierCharacter);
 }
 
 // The name a position's fund takes: its own (characters a portfolio file cannot store become "?"),

@@ -37,7 +37,7 @@ struct THoldingRow {
     std::int32_t HeldBefore = 0;
     std::int32_t HeldAfter = 0;
     std::optional<TStatementSplit> Split; // a new fund's split; none: unknown
-    int FundIndex = -1;        // the fund's place in the list; -1 for a new fund
+    int FundIndex = -1;                   // the fund's place in the list; -1 for a new fund
 };
 
 struct THoldingsPreview {

@@ -120,7 +120,8 @@ TEST_F(HoldingsMatchTest, ApplyingChangesHoldingsAndAddsUntickedFunds) {
     const TFundInfo& unknown = funds_.Items(5);
     EXPECT_EQ(unknown.Name, "never held");
     EXPECT_FALSE(unknown.Selected);
-    EXPECT_FALSE(IsHundredPercent(Real6(unknown.Allocation.Stocks + unknown.Allocation.Bonds + unknown.Allocation.Cash)));
+    EXPECT_FALSE(
+        IsHundredPercent(Real6(unknown.Allocation.Stocks + unknown.Allocation.Bonds + unknown.Allocation.Cash)));
 }
 
 TEST_F(HoldingsMatchTest, TheSameStatementTwiceChangesNothingMore) {
@@ -163,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"NotANumber",
                      {{"A", "", "", std::numeric_limits<double>::quiet_NaN(), std::nullopt, "line 3"}},
                      "line 3: the market value is not a number"},
-        TRefusedCase{"FundBeyondTheLargestAmount",
-                     {{"A", "HLDX", "", 9999999.0, std::nullopt, "line 2"},
-                      {"A", "HLDX", "", 0.5, std::nullopt, "line 3"}},
-                     "line 3: the fund Held would hold $10,000,000, more than the largest amount, $9,999,999"},
+        TRefusedCase{
+            "FundBeyondTheLargestAmount",
+            {{"A", "HLDX", "", 9999999.0, std::nullopt, "line 2"}, {"A", "HLDX", "", 0.5, std::nullopt, "line 3"}},
+            "line 3: the fund Held would hold $10,000,000, more than the largest amount, $9,999,999"},
         TRefusedCase{"TotalBeyondTheLargestAmount",
                      {{"A", "", "", 9999999.0, std::nullopt, "line 2"}, {"B", "", "", 1.0, std::nullopt, "line 3"}},
                      "the holdings add up to $10,000,000, more than the amount invested now can be, $9,999,999"},
