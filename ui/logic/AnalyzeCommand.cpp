@@ -6,6 +6,7 @@
 #include <string>
 
 #include "optimizer/AllocationModel.h"
+#include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
@@ -161,9 +162,10 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
     optimizer->Portfolio.Assign(portfolio);
     analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
-    outcome.SolverStatus = optimizer->Solver.Status;
-    if (optimizer->Solver.Tableau.ColCount > 0) {
-        outcome.Objective = optimizer->Solver.Tableau.Get(1, 1);
+    const TSimplexAnswer answer(optimizer->Solver);
+    outcome.SolverStatus = answer.Status;
+    if (answer.Objective) {
+        outcome.Objective = *answer.Objective;
     }
 
     switch (outcome.Result) {
