@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "FundsCsv.h"
+#include "formats/CsvTable.h"
 #include "logic/IncomingFunds.h"
 
 namespace {
 
 std::string CannotRead(const std::string& path, int error) { return path + " cannot be read: " + std::strerror(error); }
-
-std::string LineText(std::int64_t line) { return "line " + std::to_string(line); }
 
 } // namespace
 
