@@ -51,7 +51,7 @@ int RunCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
 #ifdef KESTOVA_LIBRARIES_IN_PROCESS
-    UseLibrariesInProcess(); // the static program has ICU and GMP inside
+    UseLibrariesLinkedStatically(); // the static program has ICU and GMP inside
 #else
     UseModulesOnDemand(); // a run loads ICU and GMP only when it first needs them
 #endif

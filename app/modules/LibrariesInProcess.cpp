@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logic/Collation.h"
-#include "logic/NameOrder.h"
+#include "formats/OfxLibrary.h"
 #include "modules/LibraryChoice.h"
-#include "optimizer/GmpSums.h"
 
 void UseLibrariesInProcess() {
-    UseNameOrder(&CompareWithCollator);
-    UseExactSums(&NewGmpSums);
+    UseLibrariesLinkedStatically();
+    UseOfxReader(&ReadOfxWithLibofx);
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// kestova-cli's choice: the collator and the exact sums from modules of the program, each opened at
-// its first use, so that a run that sorts nothing (show, create, import, explain, every --json and
-// --csv) loads no ICU and one that needs no exact sums (every command but explain) loads no GMP.
+// kestova-cli's choice: the collator, the exact sums and the OFX reader from modules of the
+// program, each opened at its first use, so that a run that sorts nothing (show, create, import,
+// explain, every --json and --csv) loads no ICU, one that needs no exact sums (every command but
+// explain) loads no GMP, and one that reads no statement loads neither libofx nor OpenSP.
 #include "logic/NameOrder.h"
 #include "modules/CollationModule.h"
 #include "modules/ExactSumsModule.h"
 #include "modules/LibraryChoice.h"
 #include "modules/ModuleOnDemand.h"
+#include "modules/OfxModule.h"
 
 namespace {
 
@@ -23,9 +25,18 @@ std::unique_ptr<IExactSums> ExactSumsInModule() {
     return std::unique_ptr<IExactSums>(make());
 }
 
+TOfxReading ReadOfxInModule(const char* path) {
+    static const auto read =
+        ModuleFunction<decltype(&kestova_read_ofx_file)>(OfxModuleFile, OfxModuleEntry, "The statement cannot be read");
+    TOfxReading reading;
+    read(path, &reading);
+    return reading;
+}
+
 } // namespace
 
 void UseModulesOnDemand() {
     UseNameOrder(&CompareNamesInModule);
     UseExactSums(&ExactSumsInModule);
+    UseOfxReader(&ReadOfxInModule);
 }

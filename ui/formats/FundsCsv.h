@@ -5,7 +5,8 @@
 // The first row that is not empty names the columns, in any order, letter case and blanks around a
 // name ignored: name, return, stocks, bonds and cash are needed, minimum and selected may be left
 // out. Every other row is a fund, each value in the range of its field (portfolio/FieldRanges.h):
-//   name      the fund's name, as it stands (the characters a portfolio file can store)
+//   name      the fund's name, as it stands (the characters a portfolio file can store); import
+//             then holds the funds to the fund editor's rules (FundsImport.h)
 //   return    the expected return in percent
 //   stocks, bonds, cash   the fund's own split in percent
 //   minimum   empty: no minimum (the $500 that the fund editor keeps ready stays behind it);
@@ -25,17 +26,14 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "formats/CsvTable.h"
 #include "portfolio/FundInfo.h"
 
 // Why a table cannot be read, as "line 7, column return: 'abc' is not a number".
-class EFundsCsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using EFundsCsvError = ECsvTableError;
 
 // The funds of the table in the order of its rows, checked as create checks a document's funds:
 // at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the

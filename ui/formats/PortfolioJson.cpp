@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/FieldProblems.h"
+#include "logic/IncomingFunds.h"
 
 namespace {
 
@@ -39,27 +40,27 @@ public:
     const TJson& Member(std::string_view key) const { return value_.at(key); }
     std::string MemberPath(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
-    double Number(std::string_view key, const TFieldRange& range) const {
+    double Number(std::string_view key, TField field) const {
         const TJson& member = Member(key);
         if (!member.is_number()) {
             throw EPortfolioJsonError(MemberPath(std::string(key)), "must be a number");
         }
         const double value = member.get<double>();
-        if (const auto problem = RangeProblem(value, range)) {
+        if (const auto problem = RangeProblem(value, field)) {
             throw EPortfolioJsonError(MemberPath(std::string(key)), *problem);
         }
         return value;
     }
 
-    std::int32_t WholeNumber(std::string_view key, const TFieldRange& range) const {
+    std::int32_t WholeNumber(std::string_view key, TField field) const {
         const TJson& member = Member(key);
         const std::string path = MemberPath(std::string(key));
         if (!member.is_number_integer()) {
             throw EPortfolioJsonError(path, "must be a whole number");
         }
         const bool fitsSigned = !member.is_number_unsigned() || member.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
-        if (!fitsSigned || !range.Holds(member.get<std::int64_t>())) {
-            throw EPortfolioJsonError(path, OutsideRangeText(range));
+        if (!fitsSigned || !FieldHolds(field, member.get<std::int64_t>())) {
+            throw EPortfolioJsonError(path, OutsideRangeText(field));
         }
         return std::int32_t(member.get<std::int64_t>());
     }
@@ -92,22 +93,24 @@ private:
     std::string path_;
 };
 
-void AllocationFromJson(const TJson& value, const std::string& path, TAssetInfo& allocation) {
+// The goal (field GoalShare) or a fund's split (FundShare).
+void AllocationFromJson(const TJson& value, const std::string& path, TField share, TAssetInfo& allocation) {
     TObjectReader reader(value, path, {"name", "stocks", "bonds", "cash"});
     allocation.Name = reader.ShortText("name");
-    allocation.Stocks = Extended(reader.Number("stocks", ShareRange));
-    allocation.Bonds = Extended(reader.Number("bonds", ShareRange));
-    allocation.Cash = Extended(reader.Number("cash", ShareRange));
+    allocation.Stocks = Extended(reader.Number("stocks", share));
+    allocation.Bonds = Extended(reader.Number("bonds", share));
+    allocation.Cash = Extended(reader.Number("cash", share));
 }
 
 void FundFromJson(const TJson& value, const std::string& path, TFundInfo& fund) {
     TObjectReader reader(value, path, {"name", "return", "selected", "hasMinimum", "minimum", "allocation"});
     fund.Name = reader.ShortText("name");
-    fund.Return = reader.Number("return", ReturnRange);
+    fund.Return = reader.Number("return", TField::FundReturn);
     fund.Selected = reader.Boolean("selected");
     fund.HasMinimum = reader.Boolean("hasMinimum");
-    fund.Minimum = Extended(reader.Number("minimum", AmountRange));
-    AllocationFromJson(reader.Member("allocation"), reader.MemberPath("allocation"), fund.Allocation);
+    fund.Minimum = Extended(reader.Number("minimum", TField::FundMinimum));
+    AllocationFromJson(reader.Member("allocation"), reader.MemberPath("allocation"), TField::FundShare,
+                       fund.Allocation);
 }
 
 // Where the parser is in the document, for naming the member whose value it cannot read.
@@ -212,9 +215,9 @@ void WritePortfolioJson(TJsonWriter& writer, const TPortfolioInfo& portfolio) {
 
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     TObjectReader reader(document, "", {"invested", "toInvest", "goal", "funds"});
-    portfolio.Invested = reader.WholeNumber("invested", AmountRange);
-    portfolio.ToInvest = reader.WholeNumber("toInvest", AmountRange);
-    AllocationFromJson(reader.Member("goal"), "goal", portfolio.Goal);
+    portfolio.Invested = reader.WholeNumber("invested", TField::Invested);
+    portfolio.ToInvest = reader.WholeNumber("toInvest", TField::ToInvest);
+    AllocationFromJson(reader.Member("goal"), "goal", TField::GoalShare, portfolio.Goal);
     const TJson& funds = reader.Member("funds");
     if (!funds.is_array()) {
         throw EPortfolioJsonError("funds", "must be a list");
@@ -222,8 +225,17 @@ void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     if (funds.size() > std::size_t(MaxAnalysedFunds)) {
         throw EPortfolioJsonError("funds", "must hold " + MostFundsText());
     }
+    auto fundPath = [](int fund) { return "funds[" + std::to_string(fund) + "]"; };
     portfolio.Funds.Resize(0);
     for (std::size_t i = 0; i < funds.size(); ++i) {
-        FundFromJson(funds[i], "funds[" + std::to_string(i) + "]", portfolio.Funds.Add());
+        FundFromJson(funds[i], fundPath(int(i)), portfolio.Funds.Add());
+    }
+    const TIncomingPlaces places{
+        .Name = [&fundPath](int fund) { return fundPath(fund) + ".name"; },
+        .Split = [&fundPath](int fund) { return fundPath(fund) + ".allocation"; },
+        .Fund = [&fundPath](int fund) { return "in " + fundPath(fund); },
+    };
+    if (const std::optional<TIncomingFault> fault = CheckIncomingFunds(portfolio.Funds, TFundInfoList(), places)) {
+        throw EPortfolioJsonError(fault->Place, fault->Problem);
     }
 }
