@@ -19,9 +19,9 @@
 // separator is the first comma or semicolon of the header row. Quoting follows RFC 4180 (quotes,
 // separators and line breaks inside quoted fields); the text is UTF-8, with or without a
 // byte-order mark; empty lines, and rows whose cells are all empty, are left out. A cell that starts
-// with an apostrophe before "=", "+", "-", "@", a tab, a carriage return or another apostrophe loses
-// that one apostrophe, which the writer puts there so that a spreadsheet does not run the cell as a
-// formula.
+// with an apostrophe before "=", "+", "-" or "@" (blanks between them allowed), a tab, a carriage
+// return or another apostrophe loses that one apostrophe, which the writer puts there so that a
+// spreadsheet does not run the cell as a formula.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
