@@ -297,7 +297,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TGuardCase{"Exponent", "-1e-07", "-1e-07"}, TGuardCase{"Percent", "-5.0%", "-5.0%"},
                     TGuardCase{"Grouped", "-1,234", "\"-1,234\""}, TGuardCase{"PlusNumber", "+5", "+5"},
                     TGuardCase{"BareExponent", "-1e", "'-1e"}, TGuardCase{"Plain", "Blue Chip", "Blue Chip"},
-                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"}),
+                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"},
+                    TGuardCase{"BlanksBeforeEquals", "  =1+1", "\"'  =1+1\""},
+                    TGuardCase{"NonBreakingSpaceBeforePlus", "\xC2\xA0+1+1", "'\xC2\xA0+1+1"},
+                    TGuardCase{"BlankAndNonBreakingSpaceBeforeAt", " \xC2\xA0@SUM(A1)", "\"' \xC2\xA0@SUM(A1)\""},
+                    TGuardCase{"LineFeedBeforeMinus", "\n-1+1", "\"'\n-1+1\""},
+                    TGuardCase{"NonBreakingSpacesBeforeEquals", "\xC2\xA0\xC2\xA0=1", "'\xC2\xA0\xC2\xA0=1"},
+                    TGuardCase{"BlankBeforeText", " Blue Chip", "\" Blue Chip\""},
+                    TGuardCase{"NonBreakingSpaceAlone", "\xC2\xA0", "\xC2\xA0"},
+                    TGuardCase{"ApostropheAfterBlank", " 'A", "\" 'A\""}),
     [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 // Random funds with every kind of awkward name and number: a table written of them reads back as
@@ -329,7 +337,7 @@ private:
         static const std::vector<std::string> pieces = {
             "a",    "Z", " ",        "\t",           ",",        ";", "\"", "\"\"", "\r",   "\n",
             "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes",
-            "+",    "@", "e"};
+            "+",    "@", "e",        "\xC2\xA0"};
         std::string name;
         const int length = Below(31);
         for (int i = 0; i < length; ++i) {
