@@ -3,9 +3,10 @@
 // A fund list as a spreadsheet's CSV table, the format that import reads and show --csv writes.
 //
 // The first row that is not empty names the columns, in any order, letter case and blanks around a
-// name ignored: name, return, stocks, bonds and cash are needed, the others may be left out. Every other row is a fund,
-// each value in the range of its field (portfolio/FieldRanges.h):
-//   name      the fund's name, as it stands (the characters a portfolio file can store)
+// name ignored: name, return, stocks, bonds and cash are needed, the others may be left out. Every
+// other row is a fund, each value in the range of its field (portfolio/FieldRanges.h):
+//   name      the fund's name, as it stands (the characters a portfolio file can store); import
+//             then holds the funds to the fund editor's rules (FundsImport.h)
 //   return    the expected return in percent
 //   stocks, bonds, cash   the fund's own split in percent
 //   minimum   empty: no minimum (the $500 that the fund editor keeps ready stays behind it);
@@ -23,24 +24,21 @@
 // separator is the first comma or semicolon of the header row. Quoting follows RFC 4180 (quotes,
 // separators and line breaks inside quoted fields); the text is UTF-8, with or without a
 // byte-order mark; empty lines, and rows whose cells are all empty, are left out. A cell that starts
-// with an apostrophe before "=", "+", "-", "@", a tab, a carriage return or another apostrophe loses
-// that one apostrophe, which the writer puts there so that a spreadsheet does not run the cell as a
-// formula.
+// with an apostrophe before "=", "+", "-" or "@" (blanks between them allowed), a tab, a carriage
+// return or another apostrophe loses that one apostrophe, which the writer puts there so that a
+// spreadsheet does not run the cell as a formula.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "formats/CsvTable.h"
 #include "portfolio/FundInfo.h"
 
 // Why a table cannot be read, as "line 7, column return: 'abc' is not a number".
-class EFundsCsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using EFundsCsvError = ECsvTableError;
 
 // The funds of the table in the order of its rows, checked as create checks a document's funds:
 // at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/FieldProblems.h"
+#include "logic/IncomingFunds.h"
 
 namespace {
 
@@ -327,9 +328,18 @@ void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio) {
     if (funds.size() > std::size_t(MaxAnalysedFunds)) {
         throw EPortfolioJsonError("funds", "must hold " + MostFundsText());
     }
+    auto fundPath = [](int fund) { return "funds[" + std::to_string(fund) + "]"; };
     portfolio.Funds.Resize(0);
     for (std::size_t i = 0; i < funds.size(); ++i) {
-        FundFromJson(funds[i], "funds[" + std::to_string(i) + "]", portfolio.Funds.Add());
+        FundFromJson(funds[i], fundPath(int(i)), portfolio.Funds.Add());
+    }
+    const TIncomingPlaces places{
+        .Name = [&fundPath](int fund) { return fundPath(fund) + ".name"; },
+        .Split = [&fundPath](int fund) { return fundPath(fund) + ".allocation"; },
+        .Fund = [&fundPath](int fund) { return "in " + fundPath(fund); },
+    };
+    if (const std::optional<TIncomingFault> fault = CheckIncomingFunds(portfolio.Funds, TFundInfoList(), places)) {
+        throw EPortfolioJsonError(fault->Place, fault->Problem);
     }
     // With holdings the amount invested now is their sum, as the window shows it.
     if (portfolio.Funds.AnyHeld() && portfolio.Funds.HeldTotal() != portfolio.Invested) {

@@ -39,6 +39,7 @@ TJson ParsePortfolioJson(const std::string& text);
 // required, no other is allowed, and each value must be one the program's own fields can hold
 // (portfolio/FieldRanges.h: amounts and minimums in whole dollars, shares, returns, names a
 // portfolio file can store, at most MaxAnalysedFunds funds), so that every file written from it
-// can be analysed. When a fund holds something, invested must be the sum of the holdings. Throws
-// EPortfolioJsonError.
+// can be analysed, and every fund is one the fund editor would add (IncomingFunds.h: names trimmed,
+// none blank or given twice, splits that total 100 percent). When a fund holds something, invested
+// must be the sum of the holdings. Throws EPortfolioJsonError.
 void PortfolioFromJson(const TJson& document, TPortfolioInfo& portfolio);

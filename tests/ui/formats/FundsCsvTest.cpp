@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2, column minimum: '10000000' must lie between 0 and 9999999"},
         TRefusedCase{"MinimumOffWithoutAmount", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,off\n",
                      "line 2, column minimum: 'off' has no amount after off"},
-        TRefusedCase{"MinimumWord", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,$500\n",
-                     "line 2, column minimum: '$500' is not a number"},
+        TRefusedCase{"MinimumWord", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,500 dollars\n",
+                     "line 2, column minimum: '500 dollars' is not a number"},
         TRefusedCase{"SelectedMark", "name,return,stocks,bonds,cash,selected\nA,5,100,0,0,x\n",
                      "line 2, column selected: 'x' is not yes or no"},
         TRefusedCase{"HeldFractional", "name,return,stocks,bonds,cash,held\nA,5,100,0,0,10.5\n",
@@ -263,6 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "name;return;stocks;bonds;cash;held\nA;1;100;0;0;1250,0\n",
                       {{"A", 1, 100, 0, 0, false, 500, true, 1250}}},
         TAcceptedCase{"LastRowWithoutLineBreak", Header + "A,1,100,0,0", {{"A", 1, 100, 0, 0}}},
+        TAcceptedCase{"FormattedCells",
+                      "name,return,stocks,bonds,cash,minimum\nA,5 %,60%,30 %,10%,\"$2,500\"\n",
+                      {{"A", 5, 60, 30, 10, true, 2500}}},
+        TAcceptedCase{"FormattedCellsWithDecimalCommas",
+                      "name;return;stocks;bonds;cash;minimum\nA;\"7,5 %\";100;0;0;1.234,56 \xE2\x82\xAC\n",
+                      {{"A", 7.5, 100, 0, 0, true, 1234.56L}}},
         TAcceptedCase{"RowsOfEmptyCellsLeftOut",
                       Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n, ,,,,,,,,,,,,\n",
                       {{"A", 1, 100, 0, 0}, {"B", 2, 0, 0, 100}}}),
@@ -320,7 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TGuardCase{"Exponent", "-1e-07", "-1e-07"}, TGuardCase{"Percent", "-5.0%", "-5.0%"},
                     TGuardCase{"Grouped", "-1,234", "\"-1,234\""}, TGuardCase{"PlusNumber", "+5", "+5"},
                     TGuardCase{"BareExponent", "-1e", "'-1e"}, TGuardCase{"Plain", "Blue Chip", "Blue Chip"},
-                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"}),
+                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"},
+                    TGuardCase{"BlanksBeforeEquals", "  =1+1", "\"'  =1+1\""},
+                    TGuardCase{"NonBreakingSpaceBeforePlus", "\xC2\xA0+1+1", "'\xC2\xA0+1+1"},
+                    TGuardCase{"BlankAndNonBreakingSpaceBeforeAt", " \xC2\xA0@SUM(A1)", "\"' \xC2\xA0@SUM(A1)\""},
+                    TGuardCase{"LineFeedBeforeMinus", "\n-1+1", "\"'\n-1+1\""},
+                    TGuardCase{"NonBreakingSpacesBeforeEquals", "\xC2\xA0\xC2\xA0=1", "'\xC2\xA0\xC2\xA0=1"},
+                    TGuardCase{"BlankBeforeText", " Blue Chip", "\" Blue Chip\""},
+                    TGuardCase{"NonBreakingSpaceAlone", "\xC2\xA0", "\xC2\xA0"},
+                    TGuardCase{"ApostropheAfterBlank", " 'A", "\" 'A\""}),
     [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 // Random funds with every kind of awkward name and number: a table written of them reads back as
@@ -358,7 +372,7 @@ private:
         static const std::vector<std::string> pieces = {
             "a",    "Z", " ",        "\t",           ",",        ";", "\"", "\"\"", "\r",   "\n",
             "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes",
-            "+",    "@", "e"};
+            "+",    "@", "e",        "\xC2\xA0"};
         std::string name;
         const int length = Below(31);
         for (int i = 0; i < length; ++i) {
