@@ -49,14 +49,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
 }
 
 void TPortfolioOptimizer::RemoveUnselectedFunds() {
-    int position = 0;
-    while (position < Portfolio.Funds.Count()) {
-        if (Portfolio.Funds.Items(position).Selected) {
-            ++position;
-        } else {
-            Portfolio.Funds.Delete(position);
-        }
-    }
+    Portfolio.Funds.DeleteIf([](const TFundInfo& fund) { return !fund.Selected; });
 }
 
 void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
