@@ -11,6 +11,8 @@
 
 #include "FundsCsv.h"
 #include "logic/FundEntry.h"
+#include "portfolio/FieldRanges.h"
+#include "portfolio/NumberFormat.h"
 
 namespace {
 
@@ -65,6 +67,10 @@ std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoLi
     }
     if (const std::optional<std::string> problem = NameProblem(funds, table, lines)) {
         return path + ", " + *problem;
+    }
+    if (const std::int64_t total = std::int64_t(funds.Count()) + table.Count(); total > MaxFileFunds) {
+        return path + ", the list would then hold " + FormatFloat(",0", Extended(total)) + " funds, more than the " +
+               FormatFloat(",0", MaxFileFunds) + " a portfolio file holds";
     }
     for (int i = 0; i < table.Count(); ++i) {
         funds.Add().Assign(table.Items(i));

@@ -3,7 +3,8 @@
 // A table of funds (the CSV that import reads, FundsCsv.h) added to the fund list being edited, as
 // if each of its funds had been added through the fund editor: a fund whose name is blank, is in
 // the list already or stands twice in the table is refused, as the editor refuses such a name.
-// Either every fund of the table is added, at the end of the list in the table's order, or none.
+// Either every fund of the table is added, at the end of the list in the table's order, or none;
+// none when the list would then hold more funds than a portfolio file may (MaxFileFunds).
 #include <optional>
 #include <string>
 
