@@ -61,7 +61,9 @@ void TPortfolioOptimizer::RemoveUnselectedFunds() {
 
 void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
 
-void TPortfolioOptimizer::ReadBasicSolution() { TAllocationModel(Portfolio).ReadBasicSolution(Solver, Amounts); }
+void TPortfolioOptimizer::ReadBasicSolution() {
+    TAllocationModel(Portfolio).ReadAmounts(TSimplexAnswer(Solver), Amounts);
+}
 
 void TPortfolioOptimizer::SpreadRemainder() { TAllocationModel::SpreadRemainder(Amounts, Portfolio.TotalInvestment()); }
 

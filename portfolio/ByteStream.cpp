@@ -26,7 +26,11 @@ Unsigned GetLittleEndian(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-void TByteWriter::WriteInt32(std::int32_t value) { PutLittleEndian(buffer_, static_cast<std::uint32_t>(value)); }
+void TByteWriter::WriteUInt16(std::uint16_t value) { PutLittleEndian(buffer_, value); }
+
+void TByteWriter::WriteUInt32(std::uint32_t value) { PutLittleEndian(buffer_, value); }
+
+void TByteWriter::WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
 
 void TByteWriter::WriteDouble(double value) { PutLittleEndian(buffer_, std::bit_cast<std::uint64_t>(value)); }
 
@@ -64,9 +68,11 @@ std::uint8_t TByteReader::ReadByte() {
     return field.empty() ? 0 : field[0];
 }
 
-std::int32_t TByteReader::ReadInt32() {
-    return static_cast<std::int32_t>(GetLittleEndian<std::uint32_t>(ReadBytes(4)));
-}
+std::uint16_t TByteReader::ReadUInt16() { return GetLittleEndian<std::uint16_t>(ReadBytes(2)); }
+
+std::uint32_t TByteReader::ReadUInt32() { return GetLittleEndian<std::uint32_t>(ReadBytes(4)); }
+
+std::int32_t TByteReader::ReadInt32() { return static_cast<std::int32_t>(ReadUInt32()); }
 
 double TByteReader::ReadDouble() { return std::bit_cast<double>(GetLittleEndian<std::uint64_t>(ReadBytes(8))); }
 

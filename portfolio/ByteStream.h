@@ -28,6 +28,9 @@ public:
 
     void WriteByte(std::uint8_t value) { buffer_.push_back(value); }
     void WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
+    void WriteBytes(std::span<const std::uint8_t> bytes) { buffer_.insert(buffer_.end(), bytes.begin(), bytes.end()); }
+    void WriteUInt16(std::uint16_t value);
+    void WriteUInt32(std::uint32_t value);
     void WriteInt32(std::int32_t value);
     void WriteDouble(double value);
     void WriteReal6(Real6 value);
@@ -52,6 +55,8 @@ public:
 
     std::uint8_t ReadByte();
     bool ReadBoolean() { return ReadByte() != 0; } // any non-zero byte is true
+    std::uint16_t ReadUInt16();
+    std::uint32_t ReadUInt32();
     std::int32_t ReadInt32();
     double ReadDouble();
     Real6 ReadReal6();
@@ -64,6 +69,9 @@ public:
     }
     // The next n bytes as they are, or an empty span when fewer are left.
     std::span<const std::uint8_t> ReadBytes(std::size_t n);
+
+    // The bytes not yet read.
+    std::size_t Remaining() const { return bytes_.size() - position_; }
 
     void MarkInvalid() { invalid_ = true; }
     bool Incomplete() const { return incomplete_; }

@@ -10,7 +10,12 @@ void TFundInfo::Assign(const TFundInfo& source) {
     Selected = source.Selected;
     HasMinimum = source.HasMinimum;
     Minimum = source.Minimum;
+    Held = source.Held;
+    RiskScore = source.RiskScore;
+    Identifier = source.Identifier;
 }
+
+bool TFundInfo::HasPlanData() const { return Held != 0 || RiskScore != NoRiskScore || !Identifier.empty(); }
 
 // The file's order, not the declaration order: the allocation record comes last.
 void TFundInfo::WriteToStream(TByteWriter& stream) const {
@@ -49,6 +54,23 @@ Real6 TFundInfoList::MinimumTotal() const {
         }
     }
     return total;
+}
+
+std::int64_t TFundInfoList::HeldTotal() const {
+    std::int64_t total = 0;
+    for (int i = 0; i < Count(); ++i) {
+        total += Items(i).Held;
+    }
+    return total;
+}
+
+bool TFundInfoList::AnyHeld() const {
+    for (int i = 0; i < Count(); ++i) {
+        if (Items(i).Held > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TFundInfoList::Assign(const TFundInfoList& source) {

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "portfolio/ByteStream.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/PlanBlock.h"
 #include "portfolio/TextCodec.h"
 #include "system/FileAccess.h"
 
@@ -26,20 +28,22 @@ bool HasSignature(std::span<const std::uint8_t> field) {
            std::equal(field.begin() + 1, field.begin() + 1 + std::ptrdiff_t(length), FileSignature);
 }
 
-// How many bytes of the file the reader can use: the fixed part and as many fund records as the
-// count asks for. Bytes after the last record are never loaded.
-std::uint64_t UsableFileSize(const std::vector<std::uint8_t>& fixedPart) {
+// The fund count of the fixed part; a negative count reads as no funds.
+int FundCountOf(const std::vector<std::uint8_t>& fixedPart) {
     TByteReader count(std::span<const std::uint8_t>(fixedPart).subspan(FundCountOffset));
-    std::int32_t n = count.ReadInt32();
-    return FundsOffset + FundRecordSize * std::uint64_t(std::max<std::int32_t>(n, 0));
+    return std::max<std::int32_t>(count.ReadInt32(), 0);
 }
 
-} // namespace
+// How many bytes of the file the fund records end at: the fixed part and as many records as the
+// count asks for.
+std::uint64_t RecordsEnd(int fundCount) { return FundsOffset + FundRecordSize * std::uint64_t(fundCount); }
 
 // A name field whose length byte exceeds its capacity is refused as damaged rather than cut: such
 // a file was not written by this program, and the characters the length byte claims would lie
-// beyond the field.
-TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target) {
+// beyond the field. tailSize is how many bytes the file has after its last fund record; image may
+// hold only the first of them.
+TPortfolioReadOutcome ReadImage(std::span<const std::uint8_t> image, std::optional<std::uint64_t> tailSize,
+                                TPortfolioInfo& target) {
     TByteReader stream(image);
     std::span<const std::uint8_t> signature = stream.ReadBytes(SignatureCapacity + 1);
     stream.ReadBytes(VersionCapacity + 1); // any version text is read with this layout
@@ -54,8 +58,18 @@ TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TP
     if (!stream.Good()) {
         return TPortfolioReadOutcome::Damaged;
     }
+    const std::span<const std::uint8_t> tail = image.last(stream.Remaining());
+    if (ReadPlanBlock(tail, tailSize.value_or(tail.size()), portfolio) == TPlanBlockOutcome::Damaged) {
+        return TPortfolioReadOutcome::Damaged;
+    }
     target = std::move(portfolio);
     return TPortfolioReadOutcome::Ok;
+}
+
+} // namespace
+
+TPortfolioReadOutcome ReadPortfolioImage(std::span<const std::uint8_t> image, TPortfolioInfo& target) {
+    return ReadImage(image, std::nullopt, target);
 }
 
 TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target, std::string& problem) {
@@ -77,18 +91,30 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
         problem = std::strerror(errno);
         return TPortfolioReadOutcome::Unreadable;
     }
+    std::optional<std::uint64_t> tailSize;
     if (image.size() == FundsOffset) {
-        const std::uint64_t usable = UsableFileSize(image);
-        if (usable > file.Size()) {
+        // Past the records only a plan block is loaded, and of it only the fields this reader knows.
+        const int fundCount = FundCountOf(image);
+        const std::uint64_t recordsEnd = RecordsEnd(fundCount);
+        if (recordsEnd > file.Size()) {
             return TPortfolioReadOutcome::Damaged;
         }
-        image.reserve(std::size_t(usable)); // one buffer: growing it step by step would touch twice the memory
-        if (!file.ReadMore(image, usable - FundsOffset)) {
+        tailSize = file.Size() - recordsEnd;
+        // One buffer: growing it step by step would touch twice the memory.
+        image.reserve(std::size_t(recordsEnd + std::min(*tailSize, PlanBlockReadLimit(fundCount))));
+        if (!file.ReadMore(image, recordsEnd - FundsOffset + PlanHeaderSize)) {
+            problem = std::strerror(errno);
+            return TPortfolioReadOutcome::Unreadable;
+        }
+        const std::uint64_t headSize = image.size() - std::min<std::uint64_t>(image.size(), recordsEnd);
+        const std::uint64_t blockSize =
+            PlanBlockReadSize(std::span<const std::uint8_t>(image).last(headSize), fundCount);
+        if (!file.ReadMore(image, blockSize - headSize)) {
             problem = std::strerror(errno);
             return TPortfolioReadOutcome::Unreadable;
         }
     }
-    TPortfolioReadOutcome outcome = ReadPortfolioImage(image, target);
+    TPortfolioReadOutcome outcome = ReadImage(image, tailSize, target);
     if (outcome == TPortfolioReadOutcome::Ok) {
         target.FileName = path;
     }
@@ -127,12 +153,16 @@ std::vector<std::uint8_t> PortfolioImage(const TPortfolioInfo& portfolio) {
     stream.WriteShortText(FileSignature, SignatureCapacity);
     stream.WriteShortText(ProgramVersion, VersionCapacity);
     portfolio.WriteToStream(stream);
+    WritePlanBlock(stream, portfolio);
     return image;
 }
 
 TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio) {
     TPortfolioSaveResult result;
     result.ErrorText = UnstorableNameError(portfolio);
+    if (result.ErrorText.empty()) {
+        result.ErrorText = PlanRangeError(portfolio);
+    }
     if (result.ErrorText.empty()) {
         const TReplaceResult replaced = ReplaceFile(path, PortfolioImage(portfolio));
         result.Outcome = replaced.Outcome;

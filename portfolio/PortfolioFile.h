@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Portfolio files: the signature "OPTIMIZER", the version text and the portfolio's body, 93 bytes
-// plus 96 for each fund.
+// plus 96 for each fund, then the plan block when the portfolio has plan data
+// (portfolio/PlanBlock.h).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,7 +19,7 @@ enum class TPortfolioReadOutcome { Ok, MissingFile, WrongSignature, Damaged, Not
 // file has been read (with FileName set to path); on any other outcome target is untouched. After
 // NotAFile problem names what is at the path ("a named pipe"), after Unreadable it says why
 // ("Permission denied"). A fund count that the file's size cannot hold is Damaged before any
-// fund is read.
+// fund is read. Of the bytes after the last fund record only a plan block's is loaded.
 TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target, std::string& problem);
 // The same without the problem.
 TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo& target);
@@ -45,5 +46,6 @@ struct TPortfolioSaveResult {
 };
 
 // Writes the portfolio file at path as ReplaceFile does; a failed save leaves any old file at path
-// as it was, a save that is not durable leaves the new one.
+// as it was, a save that is not durable leaves the new one. A name the file cannot store or a plan
+// field outside its range (PlanRangeError) is refused before anything is written.
 TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfolioInfo& portfolio);

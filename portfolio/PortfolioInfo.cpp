@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portfolio/PortfolioInfo.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "portfolio/ByteStream.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
@@ -11,6 +14,10 @@ void TPortfolioInfo::Clear() {
     ToInvest = 0;
     Goal.SetDefaults();
     Funds.Resize(0);
+    PlanMode = TPlanMode::BuyOnly;
+    SmallestBuy = 0;
+    MaxFundShare = 0;
+    MaxAverageRisk = 0;
 }
 
 // The amounts are added as integers; 64 bits keep the sum defined for any pair a file may hold.
@@ -22,6 +29,28 @@ void TPortfolioInfo::Assign(const TPortfolioInfo& source) {
     ToInvest = source.ToInvest;
     Goal.Assign(source.Goal);
     Funds.Assign(source.Funds);
+    PlanMode = source.PlanMode;
+    SmallestBuy = source.SmallestBuy;
+    MaxFundShare = source.MaxFundShare;
+    MaxAverageRisk = source.MaxAverageRisk;
+}
+
+bool TPortfolioInfo::HasPlanData() const {
+    if (PlanMode != TPlanMode::BuyOnly || SmallestBuy != 0 || MaxFundShare != 0 || MaxAverageRisk != 0) {
+        return true;
+    }
+    for (int i = 0; i < Funds.Count(); ++i) {
+        if (Funds.Items(i).HasPlanData()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPortfolioInfo::TakeInvestedFromHoldings() {
+    if (Funds.AnyHeld()) {
+        Invested = std::int32_t(std::min<std::int64_t>(Funds.HeldTotal(), std::numeric_limits<std::int32_t>::max()));
+    }
 }
 
 // Each selected fund with a minimum puts at least that much into the portfolio, split by the

@@ -8,6 +8,9 @@
 #include "portfolio/FundInfo.h"
 #include "portfolio/Messages.h"
 
+// Whether a plan may only buy more of what is held, or may also sell it.
+enum class TPlanMode : std::uint8_t { BuyOnly = 0, SellAllowed = 1 };
+
 class TPortfolioInfo {
 public:
     std::string FileName; // UTF-8 path; not part of the file
@@ -15,6 +18,11 @@ public:
     std::int32_t ToInvest = 0;
     TAssetInfo Goal;
     TFundInfoList Funds;
+    // The plan settings, kept in the file's plan block; each default is "off".
+    TPlanMode PlanMode = TPlanMode::BuyOnly;
+    std::int32_t SmallestBuy = 0; // whole dollars; 0 is none
+    int MaxFundShare = 0;         // whole percent of the total in any one fund; 0 is no cap
+    int MaxAverageRisk = 0;       // tenths of a risk score; 0 is off
 
     TPortfolioInfo() { Clear(); }
     // A new, empty portfolio: ProgramDir + "New Portfolio.prt", no money, goal defaults, no funds.
@@ -22,6 +30,13 @@ public:
     // Invested + ToInvest, added as integers.
     Extended TotalInvestment() const;
     void Assign(const TPortfolioInfo& source);
+    // Any fund with plan data, or any plan setting away from its default. Without plan data the
+    // portfolio is written, shown and exported exactly as it was before plans existed.
+    bool HasPlanData() const;
+    // With holdings, the amount invested now is what the funds hold: Invested becomes HeldTotal()
+    // (capped at what the field can hold, for the range check to refuse). Without holdings it is
+    // left as typed.
+    void TakeInvestedFromHoldings();
     // True when the minimums of the selected funds fit the goal; otherwise shows one warning
     // (help topic 43) and returns false.
     bool CheckMinimums(IMessages& messages) const;

@@ -5,6 +5,7 @@
 
 #include "CommandTable.h"
 #include "StandardOutput.h"
+#include "modules/LibraryChoice.h"
 #include "portfolio/GlobalInfo.h"
 #include "support/ExitStatus.h"
 
@@ -13,7 +14,8 @@ namespace {
 int RunCommandLine(int argc, char** argv) {
     return RunReportingErrors([argc, argv] {
         CLI::App cli{std::string(ProgramTitle) + " " + ProgramVersion + " on the command line", "kestova-cli"};
-        cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion);
+        cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion + "\n" +
+                                              ProgramLicenceLine);
         cli.require_subcommand(1);
         const std::vector<TAddedCommand> commands = AddCommands(cli);
         // CLI11 takes a first word that names no command for a missing command: name it instead.
@@ -48,5 +50,10 @@ int RunCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef KESTOVA_LIBRARIES_IN_PROCESS
+    UseLibrariesLinkedStatically(); // the static program has ICU and GMP inside
+#else
+    UseModulesOnDemand(); // a run loads ICU and GMP only when it first needs them
+#endif
     return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
 }

@@ -5,6 +5,7 @@
 // window has closed.
 #include "forms/Main.h"
 #include "forms/ReportForm.h"
+#include "modules/LibraryChoice.h"
 #include "platform/Application.h"
 #include "platform/FormStyle.h"
 #include "platform/ToolkitMessages.h"
@@ -25,7 +26,7 @@ void PrintUsage() {
                  "asset-allocation goal.\n\n"
                  "Opens FILE.prt, else the portfolio of the last run, else a new portfolio.\n\n"
                  "  --help     show this help and exit\n"
-                 "  --version  show the program's name and version and exit\n\n"
+                 "  --version  show the program's name, version and licence and exit\n\n"
                  "The toolkit's own options (such as -platform offscreen) are also taken.\n";
 }
 
@@ -39,10 +40,11 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         if (argument == "--version") {
-            std::cout << "kestova (" << ProgramTitle << ") " << ProgramVersion << '\n';
+            std::cout << "kestova (" << ProgramTitle << ") " << ProgramVersion << '\n' << ProgramLicenceLine << '\n';
             return 0;
         }
     }
+    UseLibrariesInProcess();         // the windows' code links both already
     RemoveTemporaryFilesOnSignals(); // a save cut off by a signal leaves no file behind
     // Qt's own chatter ("Unable to detect a web browser ...") is no message for the user; the
     // program speaks through its boxes. KESTOVA_VERBOSE shows Qt's messages.

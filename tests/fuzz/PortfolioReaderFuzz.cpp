@@ -7,6 +7,7 @@
 #include <span>
 
 #include "PortfolioDifference.h"
+#include "portfolio/PlanBlock.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
@@ -30,8 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!UnstorableNameError(read).empty()) {
         Fail("a name read from a file cannot be written back:", UnstorableNameError(read));
     }
+    if (!PlanRangeError(read).empty()) {
+        Fail("a plan field read from a file cannot be written back:", PlanRangeError(read));
+    }
     std::vector<std::uint8_t> image = PortfolioImage(read);
-    if (image.size() != 93 + 96 * std::size_t(read.Funds.Count())) {
+    const std::size_t planBlock = read.HasPlanData() ? 14 + 4 + 18 * std::size_t(read.Funds.Count()) + 7 : 0;
+    if (image.size() != 93 + 96 * std::size_t(read.Funds.Count()) + planBlock) {
         Fail("the written file has the wrong size");
     }
     TPortfolioInfo again;

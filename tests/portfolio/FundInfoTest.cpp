@@ -102,6 +102,9 @@ TEST(FundInfoList, AssignReusesFundsAndCopiesEveryField) {
         fund.Selected = i == 0;
         fund.HasMinimum = true;
         fund.Minimum = 1234.5L + i;
+        fund.Held = 700 + i;
+        fund.RiskScore = 3 + i;
+        fund.Identifier = "VFIAX" + std::to_string(i);
     }
     TFundInfoList target = ListOfNames({"a", "b", "c", "d", "e"});
     const TFundInfo* firstBefore = &target.Items(0);
@@ -121,6 +124,9 @@ TEST(FundInfoList, AssignReusesFundsAndCopiesEveryField) {
         EXPECT_EQ(a.Selected, b.Selected);
         EXPECT_EQ(a.HasMinimum, b.HasMinimum);
         EXPECT_EQ(Extended(a.Minimum), Extended(b.Minimum));
+        EXPECT_EQ(a.Held, b.Held);
+        EXPECT_EQ(a.RiskScore, b.RiskScore);
+        EXPECT_EQ(a.Identifier, b.Identifier);
     }
 }
 

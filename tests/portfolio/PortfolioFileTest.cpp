@@ -10,11 +10,11 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "PortfolioDifference.h"
 #include "ScratchFolder.h"
+#include "SpoiledImages.h"
 #include "portfolio/ByteStream.h"
 
 namespace {
@@ -115,24 +115,6 @@ TEST(PortfolioImage, ReadsBackEveryFieldInOrder) {
 
 // A valid file for the tests below to spoil.
 Bytes SampleImage() { return PortfolioImage(SamplePortfolio()); }
-
-struct TSpoiledCase {
-    const char* title;
-    Bytes image;
-    TPortfolioReadOutcome outcome;
-};
-
-void PrintTo(const TSpoiledCase& c, std::ostream* os) { *os << c.title; }
-
-Bytes With(Bytes image, std::size_t offset, const Bytes& replacement) {
-    std::copy(replacement.begin(), replacement.end(), image.begin() + std::ptrdiff_t(offset));
-    return image;
-}
-
-Bytes Cut(Bytes image, std::size_t size) {
-    image.resize(size);
-    return image;
-}
 
 std::vector<TSpoiledCase> SpoiledCases() {
     const Bytes sample = SampleImage();
@@ -348,19 +330,6 @@ TEST_F(PortfolioFiles, AnUnreadableFileSaysWhy) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-// The bytes this process has read so far, as the kernel counts them.
-long long BytesReadByThisProcess() {
-    std::ifstream io("/proc/self/io");
-    std::string name;
-    long long value = 0;
-    while (io >> name >> value) {
-        if (name == "rchar:") {
-            return value;
-        }
-    }
-    return -1;
-}
-
 // A count of 2^31 - 1 funds in a file of 64 MiB (sparse, all zeros after the header): refused on
 // the file's size, before a fund is read.
 TEST_F(PortfolioFiles, AFundCountTheFileCannotHoldIsRefusedUnread) {
@@ -368,11 +337,10 @@ TEST_F(PortfolioFiles, AFundCountTheFileCannotHoldIsRefusedUnread) {
     Store(path, With(SampleImage(), 89, FromHex("FF FF FF 7F")));
     fs::resize_file(path, 64 << 20);
     TPortfolioInfo read;
-    const long long before = BytesReadByThisProcess();
-    EXPECT_EQ(ReadPortfolioFile(path, read), TPortfolioReadOutcome::Damaged);
-    const long long after = BytesReadByThisProcess();
-    ASSERT_GE(before, 0);
-    EXPECT_LT(after - before, 4096);
+    const long long loaded =
+        BytesReadDuring([&] { EXPECT_EQ(ReadPortfolioFile(path, read), TPortfolioReadOutcome::Damaged); });
+    EXPECT_GE(loaded, 0);
+    EXPECT_LT(loaded, 4096);
 }
 
 } // namespace

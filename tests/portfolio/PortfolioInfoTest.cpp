@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "RecordingMessages.h"
@@ -144,6 +145,10 @@ TEST(PortfolioInfo, ClearForgetsEverythingAndAssignCopiesEverything) {
     source.Goal.Stocks = 50.0L;
     source.Funds.Add().Name = "One";
     source.Funds.Add().Name = "Two";
+    source.PlanMode = TPlanMode::SellAllowed;
+    source.SmallestBuy = 100;
+    source.MaxFundShare = 40;
+    source.MaxAverageRisk = 35;
     EXPECT_EQ(source.TotalInvestment(), 19999998.0L);
 
     TPortfolioInfo copy;
@@ -155,6 +160,10 @@ TEST(PortfolioInfo, ClearForgetsEverythingAndAssignCopiesEverything) {
     EXPECT_EQ(Extended(copy.Goal.Stocks), 50.0L);
     ASSERT_EQ(copy.Funds.Count(), 2);
     EXPECT_EQ(copy.Funds.Items(1).Name, "Two");
+    EXPECT_EQ(copy.PlanMode, TPlanMode::SellAllowed);
+    EXPECT_EQ(copy.SmallestBuy, 100);
+    EXPECT_EQ(copy.MaxFundShare, 40);
+    EXPECT_EQ(copy.MaxAverageRisk, 35);
 
     source.Clear();
     EXPECT_EQ(source.FileName, "New Portfolio.prt");
@@ -162,7 +171,30 @@ TEST(PortfolioInfo, ClearForgetsEverythingAndAssignCopiesEverything) {
     EXPECT_EQ(source.Goal.Name, "Growth");
     EXPECT_EQ(Extended(source.Goal.Stocks), 34.0L);
     EXPECT_EQ(source.Funds.Count(), 0);
+    EXPECT_FALSE(source.HasPlanData());
     EXPECT_EQ(copy.Funds.Count(), 2);
+}
+
+// Holdings replace the typed amount invested now; without any, the typed amount stays.
+TEST(PortfolioInfo, InvestedNowIsTheSumOfTheHoldingsWhenThereAreAny) {
+    TPortfolioInfo portfolio;
+    portfolio.Invested = 1234;
+    portfolio.Funds.Add().Held = 0;
+    portfolio.TakeInvestedFromHoldings();
+    EXPECT_EQ(portfolio.Invested, 1234);
+
+    portfolio.Funds.Add().Held = 9999999;
+    portfolio.Funds.Add().Held = 1;
+    portfolio.Funds.Items(2).Selected = false; // an unticked fund's holding is money invested too
+    portfolio.TakeInvestedFromHoldings();
+    EXPECT_EQ(portfolio.Invested, 10000000);
+
+    for (int i = 0; i < 300; ++i) {
+        portfolio.Funds.Add().Held = 9999999;
+    }
+    EXPECT_EQ(portfolio.Funds.HeldTotal(), 301LL * 9999999 + 1);
+    portfolio.TakeInvestedFromHoldings();
+    EXPECT_EQ(portfolio.Invested, std::numeric_limits<std::int32_t>::max());
 }
 
 } // namespace

@@ -40,6 +40,15 @@ inline std::string FundDifference(const std::string& where, const TFundInfo& a, 
     if (a.Minimum.Bytes() != b.Minimum.Bytes()) {
         return where + ".Minimum";
     }
+    if (a.Held != b.Held) {
+        return where + ".Held";
+    }
+    if (a.RiskScore != b.RiskScore) {
+        return where + ".RiskScore";
+    }
+    if (a.Identifier != b.Identifier) {
+        return where + ".Identifier";
+    }
     return AllocationDifference(where + ".Allocation", a.Allocation, b.Allocation);
 }
 
@@ -52,6 +61,18 @@ inline std::string PortfolioDifference(const TPortfolioInfo& a, const TPortfolio
     }
     if (std::string goal = AllocationDifference("Goal", a.Goal, b.Goal); !goal.empty()) {
         return goal;
+    }
+    if (a.PlanMode != b.PlanMode) {
+        return "PlanMode";
+    }
+    if (a.SmallestBuy != b.SmallestBuy) {
+        return "SmallestBuy";
+    }
+    if (a.MaxFundShare != b.MaxFundShare) {
+        return "MaxFundShare";
+    }
+    if (a.MaxAverageRisk != b.MaxAverageRisk) {
+        return "MaxAverageRisk";
     }
     if (a.Funds.Count() != b.Funds.Count()) {
         return "Funds.Count";

@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/FieldProblems.h"
 
-#include "formats/ExactJson.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/TextCodec.h"
 
-std::string OutsideRangeText(const TFieldRange& range) {
-    return "must lie between " + ExactNumber(range.Lowest) + " and " + ExactNumber(range.Highest);
-}
-
-std::optional<std::string> RangeProblem(double value, const TFieldRange& range) {
-    if (range.Holds(value)) {
+std::optional<std::string> RangeProblem(double value, TField field) {
+    if (FieldHolds(field, value)) {
         return std::nullopt;
     }
-    return OutsideRangeText(range);
+    return OutsideRangeText(field);
 }
 
 std::optional<std::string> ShortTextProblem(std::string_view text, std::size_t capacity) {

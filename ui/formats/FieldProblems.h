@@ -9,11 +9,8 @@
 
 #include "portfolio/FieldRanges.h"
 
-// "must lie between LOWEST and HIGHEST", the bounds written exactly.
-std::string OutsideRangeText(const TFieldRange& range);
-
-// OutsideRangeText when value lies outside range; a NaN lies nowhere.
-std::optional<std::string> RangeProblem(double value, const TFieldRange& range);
+// OutsideRangeText(field) when value lies outside the range of field; a NaN lies nowhere.
+std::optional<std::string> RangeProblem(double value, TField field);
 
 // A name that is too long or holds a character the file cannot store.
 std::optional<std::string> ShortTextProblem(std::string_view text, std::size_t capacity = LongestName);

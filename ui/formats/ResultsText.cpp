@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "formats/PortfolioJson.h"
-#include "logic/Collation.h"
+#include "logic/NameOrder.h"
 #include "logic/ResultTexts.h"
+#include "portfolio/FieldRanges.h"
 
 namespace {
 
-constexpr std::size_t NameColumnWidth = 32; // names hold at most 30 characters
+constexpr std::size_t NameColumnWidth = LongestName + 2; // the longest name and two blanks
 constexpr std::size_t AmountColumnWidth = 12;
 
 std::size_t CharacterCount(const std::string& utf8) {

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/AboutDlg.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include "platform/FormStyle.h"
 #include "platform/HelpKey.h"
@@ -17,6 +23,9 @@ const char* const AboutSettings::MakerNotice =
     "Copyright \u00a9 2026 Orvalis Software.\n\n"
     "Kestova! Mutual Funds helps you plan how to spread your money over mutual funds. It is not "
     "professional investment advice.";
+const char* const AboutSettings::LicenceNotice =
+    "This program is free software under the GNU General Public License, version 3 or later; it comes "
+    "with no warranty.";
 const char* const AboutSettings::WebAddress = "https://kestova.example/";
 
 namespace {
@@ -69,7 +78,14 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* owner)
     lblNotice->setText(AboutSettings::MakerNotice);
     lblNotice->setWordWrap(true);
     lblNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblNotice->resize(256, 100);
+    lblNotice->resize(256, 66);
+
+    lblLicence = AddLabel(panel, 176, 133, ProgramFont(), palette().color(QPalette::WindowText));
+    lblLicence->setObjectName("lblLicence");
+    lblLicence->setText(AboutSettings::LicenceNotice);
+    lblLicence->setWordWrap(true);
+    lblLicence->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLicence->resize(256, 42);
 
     QLabel* updates = AddLabel(panel, 176, 176, ProgramFont(10), palette().color(QPalette::WindowText));
     updates->setText("Check for updates on our website:");
@@ -86,8 +102,12 @@ TfrmAboutDlg::TfrmAboutDlg(QWidget* owner)
     BitBtn1->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true); // Enter; Escape closes the box as well
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    // The box opens on OK, so that Enter closes it; Tab goes on to the web address.
+    cmdLicence = Place(new QPushButton("&Licence", panel), "cmdLicence", 264, 222, 80, 33);
+    cmdLicence->setAutoDefault(false); // Enter still closes the box
+    connect(cmdLicence, &QPushButton::clicked, this, [this] { ShowLicence(this); });
+    // The box opens on OK, so that Enter closes it; Tab goes on to the web address and the licence.
     setTabOrder(BitBtn1, UrlLabel1);
+    setTabOrder(UrlLabel1, cmdLicence);
     BitBtn1->setFocus();
     InstallHelpKey(*this, HelpTopics::Contents); // the box has no topic of its own
 
@@ -111,6 +131,31 @@ bool TfrmAboutDlg::event(QEvent* event) {
 }
 
 void TfrmAboutDlg::FormActivate() { setWindowTitle("About Kestova!"); }
+
+void ShowLicence(QWidget* owner) {
+    QDialog box(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.setObjectName("frmLicence");
+    box.setWindowTitle("Licence");
+    auto* layout = new QVBoxLayout(&box);
+    auto* text = new QPlainTextEdit(&box);
+    text->setObjectName("txtLicence");
+    text->setAccessibleName("Licence");
+    text->setReadOnly(true);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFile licence(":/kestova/LICENSE"); // built into the program, so an installed copy always has it
+    if (licence.open(QIODevice::ReadOnly)) {
+        text->setPlainText(QString::fromUtf8(licence.readAll()));
+    }
+    layout->addWidget(text);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Wide enough for the text's 80 columns, never larger than the screen.
+    const QFontMetrics metrics(text->font());
+    const QSize wanted(metrics.horizontalAdvance(QString(80, QChar('M'))) + 60, 36 * metrics.lineSpacing());
+    box.resize(wanted.boundedTo(box.screen()->availableGeometry().size()));
+    box.exec();
+}
 
 void ShowAbout(QWidget* owner) {
     TfrmAboutDlg about(owner);

@@ -64,7 +64,7 @@ void TfrmFundEditor::CreateInformationGroup() {
     LabelFor(*Caption(group, "Fund Name:", 16, 21, 78), *c.txtName);
 
     c.txtReturn = Place(new TEdit(group), "txtReturn", 96, 49, 54, 22);
-    c.txtReturn->SetMaxLength(5);
+    c.txtReturn->SetMaxLength(ReturnFieldLength);
     c.txtReturn->SetKeyFilter(IsDecimalNumberKey);
     LabelFor(*Caption(group, "Return:", 16, 49, 78), *c.txtReturn);
     Caption(group, "%", 154, 49, 14);
@@ -73,9 +73,9 @@ void TfrmFundEditor::CreateInformationGroup() {
         Place(new QCheckBox("I require a minimum investment in this fund.", group), "chkMinimum", 16, 80, 244, 17);
 
     c.spinMinimum = Place(new TSpinEdit(group), "spinMinimum", 96, 99, 80, 23);
-    c.spinMinimum->SetRange(0, LargestAmount);
+    c.spinMinimum->SetRange(int(AmountRange.Lowest), LargestAmount);
     c.spinMinimum->SetStep(100);
-    c.spinMinimum->SetMaxLength(7);
+    c.spinMinimum->SetMaxLength(AmountFieldLength);
     c.spinMinimum->SetKeyFilter(IsWholeNumberKey);
     c.lblMinimum = Caption(group, "Amount:", 40, 99, 54, 23);
     c.lblMinimum->setObjectName("lblMinimum");
@@ -89,7 +89,7 @@ void TfrmFundEditor::CreateAllocationGroup() {
 
     auto shareField = [&](const char* name, int top, const QString& caption) {
         auto* edit = Place(new TEdit(group), name, 77, top, 46, 22);
-        edit->SetMaxLength(4);
+        edit->SetMaxLength(FundShareFieldLength);
         edit->SetKeyFilter([this, edit](const QString& key) { return editAssetsKeyPress(edit, key); });
         LabelFor(*Caption(group, caption, 127, top, 60), *edit);
         return edit;
@@ -98,7 +98,8 @@ void TfrmFundEditor::CreateAllocationGroup() {
     c.editBonds = shareField("editBonds", 70, "% Bonds");
     c.editCash = shareField("editCash", 94, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{74, 40, 137, 126});
+    // Three shares of four digits each.
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{114, 137, 126, "29997.0%"});
     c.imgAlert1 = allocationTotal_->Alert1;
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert2 = allocationTotal_->Alert2;

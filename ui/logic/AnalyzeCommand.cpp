@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "optimizer/AllocationModel.h"
+#include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
@@ -51,44 +51,44 @@ bool FitsAnalysis(const TPortfolioInfo& portfolio, IMessages& messages) {
     return false;
 }
 
-// "LOWEST and HIGHEST", each bound in the field's pattern.
-std::string Bounds(const TFieldRange& range, std::string_view pattern) {
-    return FormatFloat(pattern, range.Lowest) + " and " + FormatFloat(pattern, range.Highest);
-}
-
-std::string AmountsRangeText() { return "must lie between " + Bounds(AmountRange, "$,0") + "."; }
-std::string SharesRangeText() { return "must each lie between " + Bounds(ShareRange, "0%") + "."; }
-
-bool HoldsShares(const TAssetInfo& split) {
-    const auto share = [](Real6 value) { return ShareRange.Holds(FromReal6(value)); };
+bool HoldsShares(const TAssetInfo& split, TField field) {
+    const auto share = [field](Real6 value) { return FieldHolds(field, FromReal6(value)); };
     return share(split.Stocks) && share(split.Bonds) && share(split.Cash);
 }
 
-// The first of a selected fund's return, shares and minimum that its field does not take.
+// The first of a selected fund's return, shares and minimum that its field does not take, and a
+// split that does not total 100 percent, which the fund editor refuses.
 std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
-    const std::string name = "\"" + fund.Name.str() + "\"";
-    if (!ReturnRange.Holds(fund.Return)) {
-        return "The return of " + name + " must lie between " + Bounds(ReturnRange, "0%;-0%") + ".";
+    const std::string name = fund.Name.str();
+    if (!FieldHolds(TField::FundReturn, fund.Return)) {
+        return OutsideRangeMessage(TField::FundReturn, name);
     }
-    if (!HoldsShares(fund.Allocation)) {
-        return "The asset allocation shares of " + name + " " + SharesRangeText();
+    if (!HoldsShares(fund.Allocation, TField::FundShare)) {
+        return OutsideRangeMessage(TField::FundShare, name);
     }
-    if (fund.HasMinimum && !AmountRange.Holds(FromReal6(fund.Minimum))) {
-        return "The minimum investment amount of " + name + " " + AmountsRangeText();
+    if (!IsHundredPercent(fund.Allocation.Total())) {
+        return "The asset allocation of \"" + name + "\" must total 100%.";
+    }
+    if (fund.HasMinimum && !FieldHolds(TField::FundMinimum, FromReal6(fund.Minimum))) {
+        return OutsideRangeMessage(TField::FundMinimum, name);
     }
     return std::nullopt;
 }
 
 // A value no field of the program takes (a damaged or foreign file) would be analysed as it
 // stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
-// a return of 1E86 overflows the solver. Refuses a portfolio with an amount, a goal share, or a
-// return, share or minimum of a selected fund beyond what the fields take, naming the first one.
+// a return of 1E86 overflows the solver, a split of 90/20/0 places 110 % of a fund's money.
+// Refuses a portfolio with an amount, a goal share, or a return, share, split or minimum of a
+// selected fund that the fields do not take, naming the first one.
 std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
-    if (!AmountRange.Holds(portfolio.Invested) || !AmountRange.Holds(portfolio.ToInvest)) {
-        return "The amounts invested and to invest " + AmountsRangeText();
+    if (!FieldHolds(TField::Invested, portfolio.Invested)) {
+        return OutsideRangeMessage(TField::Invested);
     }
-    if (!HoldsShares(portfolio.Goal)) {
-        return "The shares of the allocation goal " + SharesRangeText();
+    if (!FieldHolds(TField::ToInvest, portfolio.ToInvest)) {
+        return OutsideRangeMessage(TField::ToInvest);
+    }
+    if (!HoldsShares(portfolio.Goal, TField::GoalShare)) {
+        return OutsideRangeMessage(TField::GoalShare);
     }
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
@@ -162,9 +162,10 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
     optimizer->Portfolio.Assign(portfolio);
     analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
-    outcome.SolverStatus = optimizer->Solver.Status;
-    if (optimizer->Solver.Tableau.ColCount > 0) {
-        outcome.Objective = optimizer->Solver.Tableau.Get(1, 1);
+    const TSimplexAnswer answer(optimizer->Solver);
+    outcome.SolverStatus = answer.Status;
+    if (answer.Objective) {
+        outcome.Objective = *answer.Objective;
     }
 
     switch (outcome.Result) {

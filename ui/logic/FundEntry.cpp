@@ -2,9 +2,9 @@
 #include "logic/FundEntry.h"
 
 #include <charconv>
-#include <cmath>
 
 #include "logic/GoalView.h"
+#include "logic/IncomingFunds.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 
@@ -63,8 +63,6 @@ TShareTotal ShareTotal(std::string_view stocks, std::string_view bonds, std::str
     return {total, FormatFloat("0.0;-0.0", total) + "%", !IsHundredPercent(total)};
 }
 
-bool IsHundredPercent(Real6 total) { return fabsl(FromReal6(total) - 100.0L) <= FromReal6(Epsilon); }
-
 std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocationError, TFundEditorMode mode,
                                         const TFundInfoList& funds) {
     const Extended rate = GetTextValue(texts.Return);
@@ -76,12 +74,14 @@ std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocation
         return AllocationWarning;
     }
     if (mode == TFundEditorMode::Add) {
-        const std::string name = TrimBlanks(texts.Name);
-        if (name.empty()) {
+        switch (TNewFundNames(funds).Add(texts.Name, 0).Fault) {
+        case TNewFundNames::TFault::Blank:
             return MissingNameWarning;
-        }
-        if (funds.FindByName(name) != nullptr) {
+        case TNewFundNames::TFault::InList:
             return TakenNameWarning;
+        case TNewFundNames::TFault::Repeated: // one name only
+        case TNewFundNames::TFault::None:
+            break;
         }
     }
     return std::nullopt;

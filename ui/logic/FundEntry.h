@@ -54,12 +54,6 @@ struct TShareTotal {
 // text adds nothing. Throws EConvertError.
 TShareTotal ShareTotal(std::string_view stocks, std::string_view bonds, std::string_view cash);
 
-// Whether a Real6 share total stands for 100. Each share and each partial sum is rounded to Real6,
-// so shares whose decimal sum is exactly 100 (16.2 and 83.8) can come out a unit in the last place
-// away from it. The share fields hold at most four characters, so a decimal sum other than 100 is
-// at least 0.001 away, while the rounding stays below 10^-8: a total within Epsilon of 100 is 100.
-bool IsHundredPercent(Real6 total);
-
 inline constexpr const char* InvalidReturnWarning = "Please enter a valid rate of return.";
 inline constexpr const char* AllocationWarning = "The asset allocation for this fund must total 100%.";
 inline constexpr const char* MissingNameWarning = "Please enter a fund name.";

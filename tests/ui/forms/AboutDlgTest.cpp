@@ -4,7 +4,9 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "LabelText.h"
@@ -31,6 +33,10 @@ private slots:
             QCOMPARE(about.lblProductBottom->pos(), about.lblProductTop->pos() + QPoint(1, 1));
             QCOMPARE(ClippedControls(about), QStringList());
             QVERIFY(about.lblNotice->text().contains("Orvalis Software"));
+            QCOMPARE(about.lblLicence->text(),
+                     QString("This program is free software under the GNU General Public License, version 3 "
+                             "or later; it comes with no warranty."));
+            QVERIFY(about.lblLicence->geometry().top() >= about.lblNotice->geometry().bottom());
             // The picture is drawn: not one colour all over.
             const QImage picture = about.imgProgram->pixmap().toImage();
             QCOMPARE(picture.size(), QSize(135, 135));
@@ -83,6 +89,30 @@ private slots:
         });
         ShowAbout(nullptr);
         QCOMPARE(opened, QList<QUrl>({QUrl("https://kestova.example/"), QUrl("https://kestova.example/")}));
+    }
+
+    // The licence's full text is one button away, for the mouse and the keyboard alike.
+    void theLicenceButtonShowsTheWholeLicence() {
+        QString shown;
+        bool readOnly = false;
+        WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
+            WhenModalOpens<QDialog>([&](QDialog& licence) {
+                QCOMPARE(licence.windowTitle(), QString("Licence"));
+                auto* text = licence.findChild<QPlainTextEdit*>("txtLicence");
+                QVERIFY(text != nullptr);
+                shown = text->toPlainText();
+                readOnly = text->isReadOnly();
+                QVERIFY(licence.width() <= licence.screen()->availableGeometry().width());
+                QTest::keyClick(&licence, Qt::Key_Escape);
+            });
+            QTest::mouseClick(about.cmdLicence, Qt::LeftButton);
+            QVERIFY(about.isVisible()); // back in the about box
+        });
+        ShowAbout(nullptr);
+        QVERIFY(shown.startsWith(
+            "                    GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007"));
+        QVERIFY(shown.contains("END OF TERMS AND CONDITIONS"));
+        QVERIFY(readOnly);
     }
 
     void okEnterAndEscapeCloseTheBox_data() {

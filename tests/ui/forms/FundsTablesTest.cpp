@@ -26,6 +26,7 @@
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
@@ -167,7 +168,7 @@ private slots:
         const QStringList before = FundNames();
         const QByteArray added =
             "Name ; Return ; Stocks ; Bonds ; Cash ; Minimum\r\n"
-            "Global Equity;10,25;100;0;0;off 800\r\n"
+            "\" Global Equity\t\";10,25;100;0;0;off 800\r\n"
             "\"Short; Term\";3,5;0;50;50;250\r\n";
         const QString table = fromExample ? PathOf("more.csv") : QString(KESTOVA_EXAMPLE_FUNDS);
         QVERIFY(!fromExample || Store(table, added));
@@ -205,11 +206,16 @@ private slots:
         const QByteArray header = "name,return,stocks,bonds,cash\n";
         QTest::newRow("name in the list") << header + "New Fund,5,100,0,0\nBlue Chip Equity,9,95,0,5\n"
                                           << "line 3, column name: 'Blue Chip Equity' is in the fund list already";
+        QTest::newRow("padded name in the list")
+            << header + "\"Blue Chip Equity \",9,95,0,5\n"
+            << "line 2, column name: 'Blue Chip Equity' is in the fund list already";
         QTest::newRow("name twice in the table")
             << header + "New Fund,5,100,0,0\nOther Fund,5,0,100,0\n\nNew Fund,6,0,0,100\n"
             << "line 5, column name: 'New Fund' stands on line 2 already";
-        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n  ,5,100,0,0\n"
-                                    << "line 3, column name: is empty";
+        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n\"  \",5,100,0,0\n"
+                                    << "line 3, column name: is blank";
+        QTest::newRow("blank name as import says it") << header + "New Fund,5,100,0,0\n\"\t\",5,100,0,0\n" << QString();
+        QTest::newRow("split over 100") << header + "New Fund,5,100,0,0\nOther,5,90,20,0\n" << QString();
         QTest::newRow("not a number") << header + "New Fund,5,100,0,0\nOther,abc,0,0,100\n" << QString();
         QTest::newRow("share out of range") << header + "New Fund,5,100.5,0,0\n" << QString();
         QTest::newRow("unknown column") << QByteArray("name,return,stocks,bonds,cash,fee\nA,5,100,0,0,1\n")
@@ -234,6 +240,8 @@ private slots:
         }
         const QStringList before = FundNames();
         ImportThroughMenu(path);
+        QCOMPARE(TMessageBoxes::Shown().size(), std::size_t(1));
+        QCOMPARE(TMessageBoxes::Shown()[0].HelpTopic, HelpTopics::SpreadsheetTables); // its Help opens that part
         QCOMPARE(TakeShownBoxes(), QStringList(path + ", " + expected + ".\nNo fund was added."));
         QCOMPARE(FundNames(), before);
         QCOMPARE(Rows().size(), before.size());
@@ -289,6 +297,49 @@ private slots:
         QCOMPARE(FundNames().size(), table ? 8 : 1);
         QCOMPARE(window_->Modified(), table);
         QCOMPARE(QString::fromStdString(CurrentFile), table ? QString(KESTOVA_EXAMPLE_PORTFOLIO) : path);
+    }
+
+    // Each table dialog says what it is for, and starts where the last table was imported from or
+    // exported to; the first starts beside the portfolio. A cancelled dialog moves nothing.
+    void tableDialogsAreTitledAndStartWhereTheLastTableWas() {
+        const QString portfolio = PathOf("plans/Plan.prt");
+        QVERIFY(QDir().mkpath(PathOf("plans")) && QDir().mkpath(PathOf("in")) && QDir().mkpath(PathOf("out")));
+        QVERIFY(QFile::copy(KESTOVA_EXAMPLE_PORTFOLIO, portfolio));
+        QVERIFY(Store(PathOf("in/more.csv"), "name,return,stocks,bonds,cash\nMore Fund,5,100,0,0\n"));
+        QVERIFY(StartWindow({portfolio}));
+        auto asked = [] { return TFileDialog::Answered().back(); };
+
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_I);
+        QCOMPARE(asked().Title, QString("Import Funds"));
+        QCOMPARE(asked().Folder, PathOf("plans"));
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_E);
+        QCOMPARE(asked().Title, QString("Export Funds"));
+        QCOMPARE(asked().FileName, PathOf("plans/Plan funds.csv"));
+
+        ImportThroughMenu(PathOf("in/more.csv"));
+        QCOMPARE(TakeShownBoxes(), QStringList());
+        TFileDialog::QueueFileName(PathOf("out/list.csv"));
+        ChooseFileItem(Qt::Key_E);
+        QCOMPARE(asked().FileName, PathOf("in/Plan funds.csv"));
+        QVERIFY(QFile::exists(PathOf("out/list.csv")));
+
+        auto results = std::make_shared<TFileDialog::TRequest>();
+        WhenModalOpens<TfrmDisplayResults>([results](TfrmDisplayResults& form) {
+            TFileDialog::QueueCancel();
+            QTest::mouseClick(form.bitExport, Qt::LeftButton);
+            *results = TFileDialog::Answered().back();
+            QTest::keyClick(&form, Qt::Key_Escape);
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        QCOMPARE(results->Title, QString("Export Results"));
+        QCOMPARE(results->FileName, PathOf("out/Plan results.csv"));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_I);
+        QCOMPARE(asked().Folder, PathOf("out"));
     }
 
     // An export that is not saved leaves the file there as it was: the user said No to replacing
