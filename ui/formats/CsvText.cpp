@@ -88,7 +88,10 @@ std::string_view UnguardedCsvCell(std::string_view cell) {
     return cell;
 }
 
-void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
+namespace {
+
+template <typename TFields>
+void WriteRow(std::ostream& out, const TFields& fields) {
     bool first = true;
     for (std::string_view field : fields) {
         out << (first ? "" : ",") << CsvField(field);
@@ -96,6 +99,12 @@ void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
     }
     out << '\n';
 }
+
+} // namespace
+
+void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) { WriteRow(out, fields); }
+
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) { WriteRow(out, fields); }
 
 std::string CsvNumber(double value) {
     constexpr std::size_t LongestPlainForm = 20;
