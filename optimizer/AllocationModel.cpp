@@ -16,8 +16,25 @@ std::array<Real6, TAllocationModel::ClassCount> TAllocationModel::ClassRightHand
     return {goal.Stocks * 0.01L * total, goal.Bonds * 0.01L * total, goal.Cash * 0.01L * total};
 }
 
+TAllocationModel::TAllocationModel(const TPortfolioInfo& portfolio) : portfolio_(portfolio) {
+    for (int j = 0; j < FundCount(); ++j) {
+        const TFundInfo& fund = portfolio.Funds.Items(j);
+        if (KeptAtHolding(fund)) {
+            kept_.push_back(j);
+        }
+        if (HasHoldingBound(portfolio, fund)) {
+            holdings_.push_back(j);
+        }
+    }
+}
+
+// A fund kept at its holding needs no minimum: what it holds is already there.
 Real6 TAllocationModel::MinimumRightHandSide(const TFundInfo& fund) {
-    return fund.HasMinimum ? Extended(fund.Minimum) : 0.0L;
+    return fund.HasMinimum && fund.Selected ? Extended(fund.Minimum) : 0.0L;
+}
+
+bool TAllocationModel::HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return fund.Held > 0 && (portfolio.PlanMode == TPlanMode::BuyOnly || KeptAtHolding(fund));
 }
 
 void TAllocationModel::BuildTableau(TSimplexSolver& solver) const {
@@ -29,8 +46,8 @@ void TAllocationModel::BuildTableau(TSimplexSolver& solver) const {
     solver.RowCount = solver.M + 2;
     solver.ColCount = solver.N + 1;
     solver.Tableau.SetSize(solver.M + 2, solver.N + 1);
-    solver.M1 = ClassCount;
-    solver.M2 = solver.ConstraintCount - ClassCount;
+    solver.M1 = ClassCount + int(kept_.size());
+    solver.M2 = solver.ConstraintCount - solver.M1;
     solver.M3 = 0;
 
     TMatrix& a = solver.Tableau;
@@ -50,6 +67,16 @@ void TAllocationModel::BuildTableau(TSimplexSolver& solver) const {
         a.Put(minimumRow, 1, MinimumRightHandSide(fund));
         // Every other cell of the minimum rows stays at the 0 that SetSize left there.
         a.Put(minimumRow, column, -1.0L);
+    }
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        const int row = RowOfConstraint(ClassCount + 1 + int(i));
+        a.Put(row, 1, Extended(portfolio_.Funds.Items(kept_[i]).Held));
+        a.Put(row, kept_[i] + 2, -1.0L);
+    }
+    for (std::size_t i = 0; i < holdings_.size(); ++i) {
+        const int row = RowOfConstraint(MinimumConstraint(FundCount()) + int(i));
+        a.Put(row, 1, Extended(portfolio_.Funds.Items(holdings_[i]).Held));
+        a.Put(row, holdings_[i] + 2, -1.0L);
     }
 }
 
@@ -76,6 +103,30 @@ void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
         Real6& amount = amounts.Items(i).Value;
         if (amount > 0.0L) {
             amount = amount + remainder * (amount / sum);
+        }
+    }
+}
+
+void TAllocationModel::SpreadOverBuys(TRealList& amounts) const {
+    Real6 sum = 0.0L;
+    Real6 buys = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 amount = amounts.Items(i).Value;
+        sum = sum + amount;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            buys = buys + buy;
+        }
+    }
+    const Real6 remainder = portfolio_.TotalInvestment() - sum;
+    if (remainder <= 0.0L || buys <= 0.0L) {
+        return;
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        Real6& amount = amounts.Items(i).Value;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            amount = amount + remainder * (buy / buys);
         }
     }
 }

@@ -270,7 +270,7 @@ std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analys
             return std::nullopt;
         }
         const Real6 lowered = fund.Minimum < MinimumStep ? Real6(0.0L) : Real6(Extended(fund.Minimum) - MinimumStep);
-        return std::vector<TRoomChange>{{.Constraint = TAllocationModel::MinimumConstraint(limit.Index),
+        return std::vector<TRoomChange>{{.Constraint = TAllocationModel(analysed).MinimumConstraint(limit.Index),
                                          .Room = Extended(fund.Minimum) - Extended(lowered)}};
     }
     }
@@ -402,7 +402,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
             continue;
         }
         TReturnLimit minimum{.Kind = TLimitKind::Minimum, .Index = j, .Limit = fund.Minimum};
-        const int surplus = basis.OfConstraint(TAllocationModel::MinimumConstraint(j));
+        const int surplus = basis.OfConstraint(model.MinimumConstraint(j));
         minimum.Binds = fund.Minimum > 0.0L && basis.AtZero(surplus);
         if (minimum.Binds) {
             relaxer.Relax(minimum);

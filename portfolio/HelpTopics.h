@@ -20,13 +20,14 @@ inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
 inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
+inline constexpr int Planning = 49;     // the plan from what is held: its rules, its trades
 
 // Every topic the program names, with the title the help file gives it.
 struct TNamedTopic {
     int Number;
     std::string_view Title;
 };
-inline constexpr std::array<TNamedTopic, 13> All = {{
+inline constexpr std::array<TNamedTopic, 14> All = {{
     {Contents, "Contents"},
     {MutualFundConcepts, "Mutual Fund Concepts"},
     {UsingTheSoftware, "Using the Software"},
@@ -37,6 +38,7 @@ inline constexpr std::array<TNamedTopic, 13> All = {{
     {AnalysisErrors, "Analysis Errors and Minimum Amounts"},
     {ResultsWindow, "The Results Window"},
     {ReturnLimits, "What Limits the Return"},
+    {Planning, "Planning from What You Hold"},
     {Preview, "Previewing the Report"},
     {Print, "Printing the Report"},
     {Disclaimer, "Disclaimer"},
