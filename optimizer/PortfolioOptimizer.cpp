@@ -94,7 +94,7 @@ void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTabl
 
 void TPortfolioOptimizer::ReadBasicSolution() {
     Amounts.Resize(0); // a solve after dropped buys starts from nothing
-    TAllocationModel(Portfolio).ReadBasicSolution(Solver, Amounts);
+    TAllocationModel(Portfolio).ReadAmounts(TSimplexAnswer(Solver), Amounts);
 }
 
 bool TPortfolioOptimizer::DropSmallBuys() {

@@ -20,7 +20,9 @@ inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
 inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
-inline constexpr int Planning = 49;     // the plan from what is held: its rules, its trades
+inline constexpr int Planning = 50;     // the plan from what is held: its rules, its trades
+// Parts of topics: a request opens the topic at the part's heading.
+inline constexpr int SpreadsheetTables = 49; // in Miscellaneous Information: funds from and to a table
 
 // Every topic the program names, with the title the help file gives it.
 struct TNamedTopic {
@@ -42,6 +44,16 @@ inline constexpr std::array<TNamedTopic, 14> All = {{
     {Preview, "Previewing the Report"},
     {Print, "Printing the Report"},
     {Disclaimer, "Disclaimer"},
+}};
+
+// Every part the program names, with its topic and the heading the help file gives it.
+struct TNamedPart {
+    int Number;
+    int Topic;
+    std::string_view Title;
+};
+inline constexpr std::array<TNamedPart, 1> Parts = {{
+    {SpreadsheetTables, MiscellaneousInformation, "Funds from and to a spreadsheet"},
 }};
 
 } // namespace HelpTopics

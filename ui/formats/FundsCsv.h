@@ -25,17 +25,14 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "formats/CsvTable.h"
 #include "portfolio/FundInfo.h"
 
 // Why a table cannot be read, as "line 7, column return: 'abc' is not a number".
-class EFundsCsvError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using EFundsCsvError = ECsvTableError;
 
 // The funds of the table in the order of its rows, checked as create checks a document's funds:
 // at least one and at most MaxAnalysedFunds. Throws EFundsCsvError (and reads no further) at the

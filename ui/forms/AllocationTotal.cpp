@@ -15,12 +15,21 @@ constexpr int AlertSize = 16;
 const char* const AlertDescription = "The allocation does not total 100%";
 } // namespace
 
+namespace {
+int BoldWidth(const QWidget& parent, const QString& text) {
+    QFont bold = parent.font();
+    bold.setBold(true);
+    return int(std::ceil(QFontMetricsF(bold).horizontalAdvance(text))) + 2;
+}
+} // namespace
+
 TAllocationTotal::TAllocationTotal(QWidget* parent, const TAllocationTotalPlaces& at)
-    : Alert1(Place(new TAlertPicture(AlertDescription, parent), "imgAlert1", at.ValueLeft, at.Top + 2, AlertSize,
+    : Alert1(Place(new TAlertPicture(AlertDescription, parent), "imgAlert1", at.ValueRight, at.Top + 2, AlertSize,
                    AlertSize)),
-      Value(Place(new QLabel(parent), "lblTotalPercent", at.ValueLeft, at.Top, at.ValueWidth, RowHeight)),
-      Alert2(Place(new TAlertPicture(AlertDescription, parent), "imgAlert2", at.ValueLeft + at.ValueWidth + AlertGap,
-                   at.Top + 2, AlertSize, AlertSize)),
+      Value(Place(new QLabel(parent), "lblTotalPercent", at.ValueRight - BoldWidth(*parent, at.WidestTotal), at.Top,
+                  BoldWidth(*parent, at.WidestTotal), RowHeight)),
+      Alert2(Place(new TAlertPicture(AlertDescription, parent), "imgAlert2", at.ValueRight + AlertGap, at.Top + 2,
+                   AlertSize, AlertSize)),
       Caption(NewCaption(parent, "Total", at.CaptionLeft, at.Top, 40, RowHeight)) {
     Value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Value->setAccessibleDescription(Caption->text());

@@ -10,10 +10,11 @@ class QWidget;
 class TAlertPicture;
 
 struct TAllocationTotalPlaces {
-    int ValueLeft;
-    int ValueWidth; // the figure is right-aligned in it
+    int ValueRight; // the figure is right-aligned here
     int CaptionLeft;
     int Top; // of the value and the caption; the 16 x 16 alerts are centred on them
+    // The widest total the fields can make; the figure has room for it in bold.
+    QString WidestTotal;
 };
 
 class TAllocationTotal {

@@ -308,7 +308,7 @@ void TfrmDisplayResults::bitLimitsClick() {
 void TfrmDisplayResults::bitExportClick() {
     std::ostringstream table;
     PrintResultsCsv(table, *Optimizer);
-    ExportTable(this, messages_, SuggestedTablePath(CurrentFile, "results"), table.str());
+    ExportTable(this, messages_, "Export Results", SuggestedTablePath(CurrentFile, "results"), table.str());
 }
 
 void TfrmDisplayResults::bitPreviewClick() {

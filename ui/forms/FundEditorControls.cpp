@@ -98,7 +98,8 @@ void TfrmFundEditor::CreateAllocationGroup() {
     c.editBonds = shareField("editBonds", 70, "% Bonds");
     c.editCash = shareField("editCash", 94, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{74, 40, 137, 126});
+    // Three shares of four digits each.
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{114, 137, 126, "29997.0%"});
     c.imgAlert1 = allocationTotal_->Alert1;
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert2 = allocationTotal_->Alert2;

@@ -25,6 +25,7 @@ std::optional<int> TopicNumberOf(QStringView id) {
 bool THelpFile::Load(const QString& path) {
     path_ = path;
     topics_.clear();
+    parts_.clear();
     styleSheet_.clear();
     QFile file(path);
     if (!file.exists()) {
@@ -51,6 +52,7 @@ bool THelpFile::Read(const QString& document, const QString& path) {
     path_ = path;
     error_.clear();
     topics_.clear();
+    parts_.clear();
     styleSheet_.clear();
 
     QXmlStreamReader xml(document);
@@ -69,13 +71,24 @@ bool THelpFile::Read(const QString& document, const QString& path) {
                 if (!number) {
                     return Fail(QStringLiteral("A topic has no topic number (line %1).").arg(xml.lineNumber()));
                 }
-                if (Find(*number)) {
+                if (Holds(*number)) {
                     return Fail(QStringLiteral("Topic %1 appears twice (line %2).").arg(*number).arg(xml.lineNumber()));
                 }
                 open = THelpTopic{*number, {}, {}};
                 contentStart = xml.characterOffset();
             } else if (open && open->Title.isEmpty() && xml.name() == u"h1") {
                 open->Title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+            } else if (open && xml.name() == u"h2" && xml.attributes().hasAttribute(QStringLiteral("id"))) {
+                const QString anchor = xml.attributes().value(QStringLiteral("id")).toString();
+                const std::optional<int> number = TopicNumberOf(anchor);
+                if (!number) {
+                    continue; // an anchor for links within the topic only
+                }
+                if (Holds(*number) || *number == open->Number) {
+                    return Fail(QStringLiteral("Topic %1 appears twice (line %2).").arg(*number).arg(xml.lineNumber()));
+                }
+                const QString title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
+                parts_.push_back(THelpPart{*number, open->Number, title, anchor});
             } else if (!open && xml.name() == u"style") {
                 styleSheet_ += xml.readElementText();
             }
@@ -109,6 +122,15 @@ const THelpTopic* THelpFile::Find(int number) const {
     return nullptr;
 }
 
+const THelpPart* THelpFile::FindPart(int number) const {
+    for (const THelpPart& part : parts_) {
+        if (part.Number == number) {
+            return &part;
+        }
+    }
+    return nullptr;
+}
+
 QString THelpFile::UnknownTopicText(int number) const {
     return QStringLiteral(
                "Help topic %1 is not in the help file:\n%2\n\n"
@@ -119,6 +141,7 @@ QString THelpFile::UnknownTopicText(int number) const {
 
 bool THelpFile::Fail(const QString& detail) {
     topics_.clear();
+    parts_.clear();
     styleSheet_.clear();
     error_ = QStringLiteral("The help file is damaged and cannot be shown:\n%1\n\n%2")
                  .arg(QDir::toNativeSeparators(path_), detail);

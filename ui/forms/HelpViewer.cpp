@@ -38,8 +38,18 @@ void ReportHelpError(QWidget* owner, const QString& text) {
     }
 }
 
-// Each topic is a page of its own in the browser, so that its history holds topics.
+// Each topic is a page of its own in the browser, so that its history holds topics; a part of a
+// topic is its page at the part's heading.
 QUrl TopicUrl(int topic) { return QUrl(QStringLiteral("help:%1").arg(topic)); }
+
+QUrl PlaceUrl(const THelpFile& file, int number) {
+    if (const THelpPart* part = file.FindPart(number)) {
+        QUrl url = TopicUrl(part->Topic);
+        url.setFragment(part->Anchor);
+        return url;
+    }
+    return TopicUrl(number);
+}
 
 std::optional<int> TopicOfUrl(const QUrl& url) {
     bool ok = false;
@@ -99,7 +109,7 @@ void InstallHelpViewer(const QString& helpFilePath) {
             ReportHelpError(owner, help->File.ErrorText());
             return;
         }
-        if (!help->File.Find(topic)) {
+        if (!help->File.Holds(topic)) {
             ReportHelpError(owner, help->File.UnknownTopicText(topic));
             return;
         }
@@ -162,7 +172,7 @@ THelpViewer::THelpViewer(const THelpFile& file)
 }
 
 void THelpViewer::ShowTopic(QWidget* owner, int topic) {
-    if (!file_.Find(topic)) {
+    if (!file_.Holds(topic)) {
         ReportHelpError(owner, file_.UnknownTopicText(topic));
         return;
     }
@@ -187,11 +197,11 @@ void THelpViewer::ShowTopic(QWidget* owner, int topic) {
 int THelpViewer::CurrentTopic() const { return TopicOfUrl(browser_->source()).value_or(-1); }
 
 void THelpViewer::GoTo(int topic) {
-    if (!file_.Find(topic)) {
+    if (!file_.Holds(topic)) {
         ReportHelpError(this, file_.UnknownTopicText(topic));
         return;
     }
-    browser_->setSource(TopicUrl(topic));
+    browser_->setSource(PlaceUrl(file_, topic));
 }
 
 void THelpViewer::FollowLink(const QUrl& link) {

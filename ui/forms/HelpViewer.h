@@ -36,10 +36,10 @@ class THelpViewer : public QMainWindow {
 public:
     explicit THelpViewer(const THelpFile& file);
 
-    // Brings the viewer up on top of owner's window and shows the topic; a topic the file does not
-    // hold is reported and changes nothing.
+    // Brings the viewer up on top of owner's window and shows the topic (a part: its topic at the
+    // part's heading); a number the file does not hold is reported and changes nothing.
     void ShowTopic(QWidget* owner, int topic);
-    // The topic on screen, or -1 before the first one.
+    // The topic on screen (also while it shows one of its parts), or -1 before the first one.
     int CurrentTopic() const;
 
 protected:

@@ -15,6 +15,7 @@
 #include "forms/AllocationTotal.h"
 #include "forms/FundEditor.h"
 #include "forms/HelpViewer.h"
+#include "forms/TableFileDialogs.h"
 #include "logic/GoalView.h"
 #include "logic/MainTexts.h"
 #include "platform/Edit.h"
@@ -67,6 +68,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::FormCreate(const QStringList& arguments) {
     closing_ = false;
     modified_ = false;
+    ForgetTableFolder();
     fileDrag_ = new TFileDrag(this);
     fileDrag_->SetOnDrop([this](TFileDrag& sender) { fileDragDrop(sender.NameWithPath()); });
     ProgramDir = QCoreApplication::applicationDirPath().toStdString() + "/";
@@ -330,9 +332,10 @@ void TfrmMain::btnDeleteClick() {
         }
         FillFundList();
         const int next = RowAfterDelete(index, list->RowCount());
+        // The focus stays in the list, on the next row: on the Delete button, the next Space
+        // would delete another fund.
         FocusFundRow(next >= 0 ? list->Row(next) : nullptr);
     }
-    controls_.btnDelete->setFocus();
 }
 
 void TfrmMain::lstFundsDblClick() {

@@ -86,7 +86,8 @@ struct TMainControls {
     std::array<QAction*, 3> MRU{};
     QAction* Exit1 = nullptr;
 
-    // The Help menu; "&Contents" has F1, help topic 0, wherever the focus is.
+    // The Help menu; "&Contents" opens help topic 0. F1 opens the topic of the control with the
+    // focus, topic 0 where the control has none.
     QMenu* Help1 = nullptr;
     QAction* mnuHelpContents = nullptr;
     QAction* MutualFundConcepts1 = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/Edit.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
+#include "platform/HelpKey.h"
 #include "platform/RadioButton.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
@@ -54,6 +55,7 @@ void TfrmMain::CreateControls() {
     CreateButtons(client);
     CreateMenus();
     SetTabOrder();
+    InstallHelpKey(*this, HelpTopics::Contents); // the Help and analyze buttons have no topic of their own
 }
 
 void TfrmMain::CreateInvestmentGroup(QWidget* client) {
@@ -118,7 +120,8 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
     c.spinBonds = percentField("spinBonds", GoalRowTop + GoalRowPitch, "% Bonds");
     c.spinCash = percentField("spinCash", GoalRowTop + 2 * GoalRowPitch, "% Cash");
 
-    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{146, 32, 201, 129});
+    // Three fields of three digits each, before leaving a field brings them into the range.
+    allocationTotal_ = std::make_unique<TAllocationTotal>(group, TAllocationTotalPlaces{178, 201, 129, "2997%"});
     c.lblTotalPercent = allocationTotal_->Value;
     c.imgAlert1 = allocationTotal_->Alert1;
     c.imgAlert2 = allocationTotal_->Alert2;
@@ -207,7 +210,8 @@ void TfrmMain::CreateMenus() {
 
     c.Help1 = menuBar()->addMenu("Hel&p"); // Alt+H is the Help button's
     c.Help1->setObjectName("Help1");
-    c.mnuHelpContents = item(c.Help1, "mnuHelpContents", "&Contents", Qt::Key_F1);
+    // F1 itself opens the topic of the control with the focus (InstallHelpKey); the menu names the key.
+    c.mnuHelpContents = item(c.Help1, "mnuHelpContents", "&Contents\tF1");
     c.MutualFundConcepts1 = item(c.Help1, "MutualFundConcepts1", "&Mutual Fund Concepts");
     c.UsingtheSoftware1 = item(c.Help1, "UsingtheSoftware1", "Using the &Software");
     c.MiscellaneousInfo1 = item(c.Help1, "MiscellaneousInfo1", "Miscellaneous Information");

@@ -139,8 +139,7 @@ void TfrmMain::fileDragDrop(const QStringList& namesWithPath) {
 }
 
 void TfrmMain::ImportFunds1Click() {
-    const std::string folder = QFileInfo(ToQString(CurrentFile)).absolutePath().toStdString();
-    if (const std::optional<std::string> path = ChooseTableToImport(this, folder)) {
+    if (const std::optional<std::string> path = ChooseTableToImport(this, CurrentFile)) {
         ImportFundsFrom(*path);
     }
 }
@@ -148,7 +147,7 @@ void TfrmMain::ImportFunds1Click() {
 void TfrmMain::ImportFundsFrom(const std::string& path) {
     if (const std::optional<std::string> problem = ImportFundsTable(path, portfolio_.Funds)) {
         messages_.Show(TMsgKind::Error, *problem + ".\rNo fund was added.", TMsgButtons::OKHelp,
-                       HelpTopics::MiscellaneousInformation);
+                       HelpTopics::SpreadsheetTables);
         return;
     }
     modified_ = true;
@@ -158,5 +157,5 @@ void TfrmMain::ImportFundsFrom(const std::string& path) {
 void TfrmMain::ExportFunds1Click() {
     std::ostringstream table;
     WriteFundsCsv(table, portfolio_.Funds);
-    ExportTable(this, messages_, SuggestedTablePath(CurrentFile, "funds"), table.str());
+    ExportTable(this, messages_, "Export Funds", SuggestedTablePath(CurrentFile, "funds"), table.str());
 }

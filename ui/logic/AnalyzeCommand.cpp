@@ -10,6 +10,7 @@
 #include "optimizer/AllocationModel.h"
 #include "logic/LimitTexts.h"
 #include "optimizer/HoldingsPlan.h"
+#include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
@@ -202,9 +203,10 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
     optimizer->Load(portfolio);
     analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
-    outcome.SolverStatus = optimizer->Solver.Status;
-    if (optimizer->Solver.Tableau.ColCount > 0) {
-        outcome.Objective = optimizer->Solver.Tableau.Get(1, 1);
+    const TSimplexAnswer answer(optimizer->Solver);
+    outcome.SolverStatus = answer.Status;
+    if (answer.Objective) {
+        outcome.Objective = *answer.Objective;
     }
 
     switch (outcome.Result) {

@@ -36,7 +36,7 @@ struct TAnalyzeOutcome {
     std::optional<TNoPlan> NoPlan;
     // Otherwise: the result of Run (TPortfolioOptimizer::ResultSolved, ...) ...
     std::uint8_t Result = 0;
-    // ... the solver's Status and row 1, column 1 of its final tableau, when the solver ran.
+    // ... the solver's Status and its objective at the end, when the solver ran.
     std::uint8_t SolverStatus = 0;
     std::optional<Extended> Objective;
 };

@@ -27,6 +27,16 @@ bool NeverSaved() {
     return CurrentFile == NewPortfolioFileName || CurrentFile == ProgramDir + std::string(NewPortfolioFileName);
 }
 
+// The question before a modified portfolio is left. A portfolio never saved has no folder yet: the
+// question names it as the save dialog will propose it, and says that the dialog comes.
+std::string SaveQuestion() {
+    if (NeverSaved()) {
+        return "Do you want to save " + std::string(NewPortfolioFileName) +
+               "?\rIt has never been saved: Yes opens the Save As dialog to choose its folder and name.";
+    }
+    return "Do you want to save " + CurrentFile + "?";
+}
+
 } // namespace
 
 TDocumentCommands::TDocumentCommands(TPortfolioInfo& portfolio, IMessages& messages, IDocumentView& view)
@@ -86,8 +96,7 @@ bool TDocumentCommands::SaveModifiedBeforeOpening() {
     if (!view_.Modified()) {
         return true;
     }
-    const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?",
-                                             TMsgButtons::YesNo, NoHelpTopic);
+    const TMsgAnswer answer = messages_.Show(TMsgKind::Confirmation, SaveQuestion(), TMsgButtons::YesNo, NoHelpTopic);
     return answer != TMsgAnswer::Yes || SaveForQuestion();
 }
 
@@ -173,8 +182,7 @@ bool TDocumentCommands::CloseQuery() {
     if (!view_.Modified()) {
         return true;
     }
-    switch (messages_.Show(TMsgKind::Confirmation, "Do you want to save " + CurrentFile + "?", TMsgButtons::YesNoCancel,
-                           NoHelpTopic)) {
+    switch (messages_.Show(TMsgKind::Confirmation, SaveQuestion(), TMsgButtons::YesNoCancel, NoHelpTopic)) {
     case TMsgAnswer::Yes:
         return SaveForQuestion();
     case TMsgAnswer::No:

@@ -71,6 +71,9 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
         return answer;
     }
     QFileDialog dialog(owner);
+    if (!request.Title.isEmpty()) {
+        dialog.setWindowTitle(request.Title);
+    }
     dialog.setNameFilter(request.Filter);
     dialog.setDefaultSuffix(request.DefaultSuffix);
     if (request.Kind == TFileDialog::TKind::Open) {
@@ -97,12 +100,13 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
 } // namespace
 
 std::optional<QString> TFileDialog::Open(QWidget* owner, const QString& filter, const QString& defaultSuffix,
-                                         const QString& folder) {
-    return Run(owner, {TKind::Open, filter, {}, folder, defaultSuffix});
+                                         const QString& folder, const QString& title) {
+    return Run(owner, {TKind::Open, filter, {}, folder, defaultSuffix, title});
 }
 
-std::optional<QString> TFileDialog::Save(QWidget* owner, const QString& filter, const QString& fileName) {
-    return Run(owner, {TKind::Save, filter, fileName, {}, {}});
+std::optional<QString> TFileDialog::Save(QWidget* owner, const QString& filter, const QString& fileName,
+                                         const QString& title) {
+    return Run(owner, {TKind::Save, filter, fileName, {}, {}, title});
 }
 
 QString TFileDialog::DocumentsFolder() {

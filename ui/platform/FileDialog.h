@@ -19,15 +19,18 @@ public:
         QString FileName; // the save dialog: the name it starts with
         QString Folder;   // the open dialog: the folder it starts in
         QString DefaultSuffix;
+        QString Title; // empty: the toolkit's own ("Open", "Save As")
     };
 
     // An existing file chosen modally over owner, starting in folder, with defaultSuffix (without
-    // ".") added to a typed name without one; nullopt when the user cancelled.
+    // ".") added to a typed name without one; nullopt when the user cancelled. A title says what
+    // the file is chosen for.
     static std::optional<QString> Open(QWidget* owner, const QString& filter, const QString& defaultSuffix,
-                                       const QString& folder);
+                                       const QString& folder, const QString& title = {});
     // A path to save under, starting with fileName. The dialog does not ask about an existing file:
     // the caller does.
-    static std::optional<QString> Save(QWidget* owner, const QString& filter, const QString& fileName);
+    static std::optional<QString> Save(QWidget* owner, const QString& filter, const QString& fileName,
+                                       const QString& title = {});
     // The user's documents folder, or the home folder when there is no such folder.
     static QString DocumentsFolder();
 

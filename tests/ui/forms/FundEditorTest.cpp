@@ -106,20 +106,19 @@ private slots:
 
     // However wide the total, the alert pictures keep a gap from it and from the caption.
     void alertsStandClearOfTheTotal_data() {
-        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QStringList>("shares");
         QTest::addColumn<QString>("total");
-        QTest::newRow("101.0%") << "11"
-                                << "101.0%";
-        QTest::newRow("190.0%") << "100"
-                                << "190.0%";
-        QTest::newRow("90.0%") << ""
-                               << "90.0%";
+        QTest::newRow("101.0%") << QStringList{"60", "30", "11"} << "101.0%";
+        QTest::newRow("190.0%") << QStringList{"60", "30", "100"} << "190.0%";
+        QTest::newRow("90.0%") << QStringList{"60", "30", ""} << "90.0%";
+        QTest::newRow("2100.0%") << QStringList{"1000", "1000", "100"} << "2100.0%";
+        QTest::newRow("the widest, 29997.0%") << QStringList{"9999", "9999", "9999"} << "29997.0%";
     }
     void alertsStandClearOfTheTotal() {
-        QFETCH(QString, cash);
+        QFETCH(QStringList, shares);
         QFETCH(QString, total);
         Open(TFundEditorMode::Add);
-        SetShares("60", "30", cash);
+        SetShares(shares[0], shares[1], shares[2]);
         VerifyTotal(total, true);
         const QRect text = LabelTextRect(*C().lblTotalPercent);
         QVERIFY(C().lblTotalPercent->geometry().contains(text)); // not clipped
@@ -131,13 +130,14 @@ private slots:
         }
         QVERIFY(caption != nullptr);
         QVERIFY(C().imgAlert2->geometry().right() + 2 < caption->x());
+        QCOMPARE(ClippedControls(*editor_), QStringList());
     }
 
     void newFundStartsWithItsStartingValues() {
         AddFund("Fund 1");
         Open(TFundEditorMode::Add);
         QCOMPARE(editor_->windowTitle(), QString("Mutual Fund Editor"));
-        QCOMPARE(editor_->size(), QSize(404, 319));
+        QCOMPARE(ClippedControls(*editor_), QStringList());
         QCOMPARE(C().txtName->text(), QString("Fund 2"));
         QCOMPARE(C().txtName->selectedText(), QString("Fund 2"));
         QCOMPARE(editor_->focusWidget(), static_cast<QWidget*>(C().txtName));

@@ -26,6 +26,7 @@
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 #include "portfolio/PortfolioFile.h"
 
 namespace {
@@ -234,6 +235,8 @@ private slots:
         }
         const QStringList before = FundNames();
         ImportThroughMenu(path);
+        QCOMPARE(TMessageBoxes::Shown().size(), std::size_t(1));
+        QCOMPARE(TMessageBoxes::Shown()[0].HelpTopic, HelpTopics::SpreadsheetTables); // its Help opens that part
         QCOMPARE(TakeShownBoxes(), QStringList(path + ", " + expected + ".\nNo fund was added."));
         QCOMPARE(FundNames(), before);
         QCOMPARE(Rows().size(), before.size());
@@ -289,6 +292,49 @@ private slots:
         QCOMPARE(FundNames().size(), table ? 8 : 1);
         QCOMPARE(window_->Modified(), table);
         QCOMPARE(QString::fromStdString(CurrentFile), table ? QString(KESTOVA_EXAMPLE_PORTFOLIO) : path);
+    }
+
+    // Each table dialog says what it is for, and starts where the last table was imported from or
+    // exported to; the first starts beside the portfolio. A cancelled dialog moves nothing.
+    void tableDialogsAreTitledAndStartWhereTheLastTableWas() {
+        const QString portfolio = PathOf("plans/Plan.prt");
+        QVERIFY(QDir().mkpath(PathOf("plans")) && QDir().mkpath(PathOf("in")) && QDir().mkpath(PathOf("out")));
+        QVERIFY(QFile::copy(KESTOVA_EXAMPLE_PORTFOLIO, portfolio));
+        QVERIFY(Store(PathOf("in/more.csv"), "name,return,stocks,bonds,cash\nMore Fund,5,100,0,0\n"));
+        QVERIFY(StartWindow({portfolio}));
+        auto asked = [] { return TFileDialog::Answered().back(); };
+
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_I);
+        QCOMPARE(asked().Title, QString("Import Funds"));
+        QCOMPARE(asked().Folder, PathOf("plans"));
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_E);
+        QCOMPARE(asked().Title, QString("Export Funds"));
+        QCOMPARE(asked().FileName, PathOf("plans/Plan funds.csv"));
+
+        ImportThroughMenu(PathOf("in/more.csv"));
+        QCOMPARE(TakeShownBoxes(), QStringList());
+        TFileDialog::QueueFileName(PathOf("out/list.csv"));
+        ChooseFileItem(Qt::Key_E);
+        QCOMPARE(asked().FileName, PathOf("in/Plan funds.csv"));
+        QVERIFY(QFile::exists(PathOf("out/list.csv")));
+
+        auto results = std::make_shared<TFileDialog::TRequest>();
+        WhenModalOpens<TfrmDisplayResults>([results](TfrmDisplayResults& form) {
+            TFileDialog::QueueCancel();
+            QTest::mouseClick(form.bitExport, Qt::LeftButton);
+            *results = TFileDialog::Answered().back();
+            QTest::keyClick(&form, Qt::Key_Escape);
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        QCOMPARE(results->Title, QString("Export Results"));
+        QCOMPARE(results->FileName, PathOf("out/Plan results.csv"));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        TFileDialog::QueueCancel();
+        ChooseFileItem(Qt::Key_I);
+        QCOMPARE(asked().Folder, PathOf("out"));
     }
 
     // An export that is not saved leaves the file there as it was: the user said No to replacing

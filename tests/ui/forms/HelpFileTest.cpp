@@ -40,6 +40,24 @@ private slots:
         QCOMPARE(file.StyleSheet(), QStringLiteral("h1 { color: navy; }"));
     }
 
+    // A numbered heading inside a topic is a part of it; a heading with another id is not.
+    void readsPartsOfTopics() {
+        THelpFile file;
+        QVERIFY(file.Read(Document(QStringLiteral("<section id=\"topic-0\"><h1>Contents</h1></section>\n"
+                                                  "<section id=\"topic-21\"><h1>More</h1><h2>Files</h2>"
+                                                  "<h2 id=\"topic-49\">Funds from <em>a</em> table</h2><p>Text.</p>"
+                                                  "<h2 id=\"numbers\">Numbers</h2></section>")),
+                          Path));
+        QVERIFY(file.FindPart(49) != nullptr);
+        QCOMPARE(file.FindPart(49)->Topic, 21);
+        QCOMPARE(file.FindPart(49)->Title, QStringLiteral("Funds from a table"));
+        QCOMPARE(file.FindPart(49)->Anchor, QStringLiteral("topic-49"));
+        QCOMPARE(file.Find(49), nullptr);
+        QVERIFY(file.Holds(49) && file.Holds(21) && !file.Holds(22));
+        QCOMPARE(file.FindPart(21), nullptr);
+        QVERIFY(file.Find(21)->Html.contains(QStringLiteral("<h2 id=\"topic-49\">")));
+    }
+
     void damagedFileIsRefused_data() {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("detail");
@@ -59,6 +77,18 @@ private slots:
         QTest::newRow("twice") << Document(contents +
                                            QStringLiteral("\n<section id=\"topic-0\"><h1>Again</h1></section>"))
                                << "Topic 0 appears twice (line 5).";
+        QTest::newRow("part numbered as a topic")
+            << Document(contents + QStringLiteral("<section id=\"topic-7\"><h1>F</h1><h2 id=\"topic-0\">P</h2>"
+                                                  "</section>"))
+            << "Topic 0 appears twice";
+        QTest::newRow("topic numbered as a part")
+            << Document(contents + QStringLiteral("<section id=\"topic-7\"><h1>F</h1><h2 id=\"topic-8\">P</h2>"
+                                                  "</section><section id=\"topic-8\"><h1>G</h1></section>"))
+            << "Topic 8 appears twice";
+        QTest::newRow("part numbered as its topic")
+            << Document(contents + QStringLiteral("<section id=\"topic-7\"><h1>F</h1><h2 id=\"topic-7\">P</h2>"
+                                                  "</section>"))
+            << "Topic 7 appears twice";
         QTest::newRow("no title") << Document(contents +
                                               QStringLiteral("<section id=\"topic-7\"><p>Funds</p></section>"))
                                   << "Topic 7 has no title.";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // F1 on every control of every window opens the help topic given for that control, or the window's
-// own topic; in the main window F1 is the shortcut of Help > Contents, topic 0, wherever the focus.
+// own topic.
 #include <memory>
 #include <utility>
 
@@ -65,9 +65,19 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("topic");
-        for (const char* control : {"mskInvested", "mskToInvest", "rdoGrowth", "rdoCustom", "spinStocks", "spinCash",
-                                    "lstFunds", "btnAdd", "btnDelete", "bitHelp", "btnAnalyze"}) {
-            QTest::addRow("main, %s", control) << "main" << control << HelpTopics::Contents;
+        const std::vector<std::pair<const char*, int>> mainControls = {{"mskInvested", HelpTopics::InvestmentAmounts},
+                                                                       {"mskToInvest", HelpTopics::InvestmentAmounts},
+                                                                       {"rdoGrowth", HelpTopics::AssetAllocation},
+                                                                       {"rdoCustom", HelpTopics::AssetAllocation},
+                                                                       {"spinStocks", HelpTopics::AssetAllocation},
+                                                                       {"spinCash", HelpTopics::AssetAllocation},
+                                                                       {"lstFunds", HelpTopics::SelectedFunds},
+                                                                       {"btnAdd", HelpTopics::SelectedFunds},
+                                                                       {"btnDelete", HelpTopics::SelectedFunds},
+                                                                       {"bitHelp", HelpTopics::Contents},
+                                                                       {"btnAnalyze", HelpTopics::Contents}};
+        for (const auto& [control, topic] : mainControls) {
+            QTest::addRow("main, %s", control) << "main" << control << topic;
         }
         for (const char* control : {"txtName", "txtReturn", "chkMinimum", "spinMinimum", "editStocks", "editBonds",
                                     "editCash", "bitOK", "bitCancel", "bitHelp"}) {

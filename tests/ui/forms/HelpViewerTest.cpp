@@ -2,12 +2,14 @@
 // The help viewer as the user meets it: every topic the program names opens with its text, links,
 // the contents list, Back and Forward work, one window serves every request, and a missing or
 // damaged file or an unknown topic gives a clear message instead of a blank window.
+#include <QAbstractTextDocumentLayout>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -50,7 +52,8 @@ QStringList Links(QTextBrowser* browser) {
     for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
-            if (format.isAnchor() && !links.contains(format.anchorHref())) {
+            // A numbered heading is an anchor too, one without a target.
+            if (format.isAnchor() && !format.anchorHref().isEmpty() && !links.contains(format.anchorHref())) {
                 links << format.anchorHref();
             }
         }
@@ -150,6 +153,42 @@ private slots:
         QCOMPARE(text.section('\n', 0, 0).trimmed(), title);
         // Real text, not a stub: several paragraphs below the title.
         QVERIFY2(text.section('\n', 1).simplified().size() > 600, qPrintable(text));
+    }
+
+    // A part opens its topic scrolled to the part's heading, from the top of another topic and from
+    // the top of its own.
+    void everyNamedPartOpensAtItsHeading_data() {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("title");
+        for (const HelpTopics::TNamedPart& part : HelpTopics::Parts) {
+            const QString title = QString::fromUtf8(part.Title.data(), qsizetype(part.Title.size()));
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(part.Number).arg(title)))
+                << part.Number << part.Topic << title;
+        }
+    }
+    void everyNamedPartOpensAtItsHeading() {
+        QFETCH(int, part);
+        QFETCH(int, topic);
+        QFETCH(QString, title);
+        for (const int before : {HelpTopics::Contents, topic}) {
+            Request(before);
+            Request(part);
+            QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+            THelpViewer* viewer = OpenViewer();
+            QCOMPARE(viewer->CurrentTopic(), topic);
+            QTextBrowser* browser = Browser(viewer);
+            QTextBlock heading = browser->document()->begin();
+            while (heading.isValid() && heading.text().trimmed() != title) {
+                heading = heading.next();
+            }
+            QVERIFY2(heading.isValid(), qPrintable(title));
+            const QRectF place = browser->document()->documentLayout()->blockBoundingRect(heading);
+            const int shown = browser->verticalScrollBar()->value();
+            QTRY_VERIFY2(
+                place.top() > 0 && place.top() >= shown - 1 && place.bottom() <= shown + browser->viewport()->height(),
+                qPrintable(QStringLiteral("heading at %1, view from %2").arg(place.top()).arg(shown)));
+        }
     }
 
     // Catches a link to a topic the file does not hold, and a topic the contents forgot.

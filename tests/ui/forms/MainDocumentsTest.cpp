@@ -254,7 +254,6 @@ private slots:
         QCOMPARE(C().Open1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(C().Save1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QCOMPARE(C().Exit1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
-        QCOMPARE(C().mnuHelpContents->shortcut(), QKeySequence(Qt::Key_F1));
         QStringList file;
         for (QAction* item : C().File1->actions()) {
             file << (item->isSeparator() ? "-" : item->text());
@@ -265,7 +264,7 @@ private slots:
         for (QAction* item : C().Help1->actions()) {
             help << (item->isSeparator() ? "-" : item->text());
         }
-        QCOMPARE(help, QStringList({"&Contents", "&Mutual Fund Concepts", "Using the &Software",
+        QCOMPARE(help, QStringList({"&Contents\tF1", "&Mutual Fund Concepts", "Using the &Software",
                                     "Miscellaneous Information", "-", "A&bout..."}));
     }
 
@@ -286,7 +285,8 @@ private slots:
         QCOMPARE(FundRows(), QStringList({"Fund of Plan 3"}));
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - Plan 3"));
         QVERIFY(!window_->Modified());
-        QCOMPARE(Boxes(), QStringList({"Do you want to save New Portfolio.prt?"}));
+        QCOMPARE(Boxes(), QStringList({"Do you want to save New Portfolio.prt?\nIt has never been saved: Yes opens "
+                                       "the Save As dialog to choose its folder and name."}));
         const TFileDialog::TRequest& asked = TFileDialog::Answered().front();
         QCOMPARE(asked.Kind, TFileDialog::TKind::Open);
         QCOMPARE(asked.Filter, QString("Kestova! Mutual Funds File (*.prt)"));
@@ -667,13 +667,13 @@ private slots:
         ChooseByArrows(C().Help1, Qt::Key_P, C().MiscellaneousInfo1);
         QVERIFY(OpenMenu(C().Help1, Qt::Key_P) != nullptr);
         QTest::keyClick(help, Qt::Key_C);
-        QTest::keyClick(C().mskToInvest, Qt::Key_F1);
+        QTest::keyClick(C().mskToInvest, Qt::Key_F1);                 // the amount's own topic
         QTest::keyClick(C().mskToInvest, Qt::Key_H, Qt::AltModifier); // the Help button
         QVERIFY(!C().Help1->isVisible());
         QTRY_COMPARE(helpTopics_.size(), std::size_t(6)); // the button shows its press before it clicks
         QCOMPARE(helpTopics_, std::vector<int>({HelpTopics::MutualFundConcepts, HelpTopics::UsingTheSoftware,
                                                 HelpTopics::MiscellaneousInformation, HelpTopics::Contents,
-                                                HelpTopics::Contents, HelpTopics::Contents}));
+                                                HelpTopics::InvestmentAmounts, HelpTopics::Contents}));
     }
 
     void aboutOpensTheAboutBox() {

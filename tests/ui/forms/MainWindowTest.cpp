@@ -24,6 +24,7 @@
 #include "platform/RadioButton.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/HelpTopics.h"
 
 class MainWindowTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(window_->Portfolio().Funds.Count(), 0);
         QCOMPARE(C().lstFunds->FocusedRow(), nullptr);
         QCOMPARE(C().lstFunds->SelectedRow(), nullptr);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().btnDelete));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
         QVERIFY(window_->Modified());
     }
 
@@ -390,7 +391,7 @@ private slots:
         ClickRow("Zeta"); // fund 0
         QTest::mouseClick(C().btnDelete, Qt::LeftButton);
         QCOMPARE(C().lstFunds->SelectedRow()->Caption(), QString("Beta"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().btnDelete));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
     }
 
     void popUpMenuDoesWhatTheButtonsDo() {
@@ -467,11 +468,31 @@ private slots:
         QVERIFY(list.fontMetrics().horizontalAdvance("Money Market Reserve") + row.height() < list.columnWidth(0));
     }
 
-    void helpOpensTopicZero() {
+    // The Help button and Help > Contents open the contents; F1 the topic of the focused control.
+    void helpOpensContentsAndF1TheControlsTopic() {
         QTest::mouseClick(C().bitHelp, Qt::LeftButton);
+        C().mnuHelpContents->trigger();
         C().spinBonds->setFocus();
-        QTest::keyClick(C().spinBonds, Qt::Key_F1);
-        QCOMPARE(helpTopics_, std::vector<int>({0, 0}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(helpTopics_,
+                 std::vector<int>({HelpTopics::Contents, HelpTopics::Contents, HelpTopics::AssetAllocation}));
+        QVERIFY(C().mnuHelpContents->shortcut().isEmpty()); // one binding of F1, the window's
+        QVERIFY(C().mnuHelpContents->text().endsWith("\tF1"));
+    }
+
+    // Tab and Shift+Tab into the goal group land on the goal that is chosen, and leave the group
+    // from there.
+    void tabIntoTheGoalGroupLandsOnTheChosenGoal() {
+        QTest::mouseClick(C().rdoIncome, Qt::LeftButton);
+        C().mskToInvest->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().rdoIncome));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() == C().spinStocks ||
+                    C().spinStocks->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().rdoIncome));
+        QVERIFY(C().rdoIncome->isChecked());
     }
 
     void tabOrderAndHints() {
@@ -534,11 +555,22 @@ private slots:
         QCOMPARE(Rows(), QStringList({"Alpha", "Gamma", "Omega"}));
         QVERIFY(window_->Modified());
 
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         C().lstFunds->setFocus();
         C().lstFunds->SetFocusedAndSelected(C().lstFunds->FindRow("Gamma"));
         QTest::keyClick(C().lstFunds, Qt::Key_Delete);
         QCOMPARE(Rows(), QStringList({"Alpha", "Omega"}));
         QCOMPARE(window_->Portfolio().Funds.Count(), 2);
+        // The list keeps the focus, on the row that takes the deleted fund's place (Gamma was fund 0):
+        // Space ticks it and deletes nothing.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(C().lstFunds));
+        QCOMPARE(C().lstFunds->FocusedRow()->Caption(), QString("Alpha"));
+        const bool ticked = C().lstFunds->FocusedRow()->Checked();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(Rows(), QStringList({"Alpha", "Omega"}));
+        QCOMPARE(C().lstFunds->FindRow("Alpha")->Checked(), !ticked);
     }
 
     void screenReaderNames() {

@@ -368,6 +368,24 @@ TEST_P(NeverSavedTest, SaveGoesThroughTheDialogStartingInTheDocumentsFolder) {
     }
 }
 
+// The questions before opening another file and before closing name a never-saved portfolio as the
+// save dialog proposes it, not by the program's folder, and say that Yes goes through the dialog.
+TEST_P(NeverSavedTest, TheSaveQuestionsNameWhatYesDoes) {
+    fs::create_directory(PathOf("plans"));
+    CurrentFile = GetParam().CurrentFileIn(folder_.string());
+    const std::string expected = GetParam().AsksTheDialog
+                                     ? "Do you want to save New Portfolio.prt?\rIt has never been saved: Yes opens the "
+                                       "Save As dialog to choose its folder and name."
+                                     : "Do you want to save " + CurrentFile + "?";
+    view.IsModified = true;
+    messages.Answers = {TMsgAnswer::Cancel, TMsgAnswer::No};
+    EXPECT_FALSE(commands.CloseQuery());
+    commands.OpenPortfolio(PathOf("missing.prt"));
+    ASSERT_GE(messages.Shown.size(), 2U);
+    EXPECT_EQ(messages.Shown[0].Text, expected);
+    EXPECT_EQ(messages.Shown[1].Text, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, NeverSavedTest,
     testing::Values(TNeverSavedCase{"Bare", [](const std::string&) { return std::string("New Portfolio.prt"); }, true},
