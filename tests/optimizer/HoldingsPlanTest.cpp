@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/HoldingsPlan.h"
+#include "optimizer/ReturnLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,44 @@ TEST(PlanTest, SellingAllowedOrNoHoldingsIsNeverOverACap) {
     TPortfolioInfo unheld;
     FillFourFundExample(unheld);
     EXPECT_TRUE(ClassesOverTheirCaps(unheld).empty());
+}
+
+// B (bonds, 6 %) holds $10,000 and F (bonds, 9 %) nothing: Buy only keeps B, which binds; selling
+// it would move its $10,000 to F, three points more on $55,000. A's holding does not bind: the plan
+// buys on top of it. E, unticked, is kept at its holding, which binds as every kept fund's does;
+// selling it sells it entirely, as Sell allowed does, and A's 10 % takes the place of E's 12 %.
+TEST(PlanTest, PricesABindingHoldingBySellingIt) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    AddFund(portfolio, "F", 9.0, 0.0L, 100.0L, 0.0L);
+    AddUntickedHolding(portfolio);
+    portfolio.ToInvest = 8000; // the total stays $55,000
+    TPlanned planned;
+    Plan(portfolio, planned);
+    ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved);
+    const TReturnLimits limits = FindReturnLimits(*planned.Optimizer, planned.Messages);
+    std::map<std::string, const TReturnLimit*> holdings;
+    for (const TReturnLimit& limit : limits.Limits) {
+        if (limit.Kind == TLimitKind::Holding) {
+            holdings[planned.Optimizer->Portfolio.Funds.Items(limit.Index).Name.str()] = &limit;
+        }
+    }
+    ASSERT_EQ(holdings.size(), 4U); // A, B, C and E
+    ASSERT_TRUE(holdings.at("B")->HasEffect());
+    EXPECT_NEAR(double(holdings.at("B")->Effect), 10000 * 3.0 / 55000, 1e-6);
+    EXPECT_EQ(limits.Costliest.has_value() ? limits.Limits[*limits.Costliest].Kind : TLimitKind::Total,
+              TLimitKind::Holding);
+    EXPECT_FALSE(holdings.at("A")->Binds);
+    EXPECT_NEAR(double(holdings.at("A")->Room), 33000 - 2000 - 30000, 0.01);
+    ASSERT_TRUE(holdings.at("E")->HasEffect());
+    EXPECT_NEAR(double(holdings.at("E")->Effect), -2000 * 2.0 / 55000, 1e-6);
+
+    // Read from the final tableau or analysed afresh, the same effect.
+    const TReturnLimits resolved = FindReturnLimits(*planned.Optimizer, planned.Messages, TRelaxedSolve::Resolve);
+    ASSERT_EQ(resolved.Limits.size(), limits.Limits.size());
+    for (std::size_t i = 0; i < limits.Limits.size(); ++i) {
+        EXPECT_NEAR(double(resolved.Limits[i].Effect), double(limits.Limits[i].Effect), 1e-9) << i;
+    }
 }
 
 // The plan's program solved by GLPK's exact simplex: the same optimum, and for a unique one the
