@@ -119,13 +119,13 @@ TPlan PlanOf(const TPortfolioOptimizer& optimizer) {
         addHeld(fund);
         placed += Extended(after);
         if (fund.Held > 0 || after > LeastBuy) {
-            plan.Funds.push_back({.Name = fund.Name.str(), .Held = Extended(fund.Held), .After = after});
+            plan.Funds.push_back({.Fund = &fund, .Name = fund.Name.str(), .Held = Extended(fund.Held), .After = after});
         }
     }
     for (int i = 0; i < optimizer.Sold.Count(); ++i) {
         const TFundInfo& fund = optimizer.Sold.Items(i);
         addHeld(fund);
-        plan.Funds.push_back({.Name = fund.Name.str(), .Held = Extended(fund.Held), .After = 0.0L});
+        plan.Funds.push_back({.Fund = &fund, .Name = fund.Name.str(), .Held = Extended(fund.Held), .After = 0.0L});
     }
     if (held > 0.0L) {
         plan.Before = {.Invested = held,

@@ -38,6 +38,7 @@ std::optional<std::int32_t> LeastContribution(const TPortfolioInfo& portfolio, I
 
 // One fund of a solved plan: what it holds, what the plan makes of it.
 struct TPlanFund {
+    const TFundInfo* Fund = nullptr; // the optimizer's, in its list or among the sold
     std::string Name;
     Real6 Held = 0.0L;
     Real6 After = 0.0L;
@@ -53,5 +54,5 @@ struct TPlan {
     Real6 NotPlaced = 0.0L;           // of the total, what no fund gets
 };
 
-// The plan of an optimizer whose Run returned ResultSolved.
+// The plan of an optimizer whose Run returned ResultSolved; it refers to the optimizer's funds.
 TPlan PlanOf(const TPortfolioOptimizer& optimizer);

@@ -68,7 +68,10 @@ std::string_view UnguardedCsvCell(std::string_view cell) {
     return cell;
 }
 
-void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
+namespace {
+
+template <typename Fields>
+void WriteCells(std::ostream& out, const Fields& fields) {
     bool first = true;
     for (std::string_view field : fields) {
         out << (first ? "" : ",") << CsvField(field);
@@ -76,6 +79,12 @@ void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
     }
     out << '\n';
 }
+
+} // namespace
+
+void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) { WriteCells(out, fields); }
+
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) { WriteCells(out, fields); }
 
 std::string CsvNumber(double value) {
     constexpr std::size_t LongestPlainForm = 20;

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string CsvField(std::string_view text);
 
@@ -21,6 +22,7 @@ std::string CsvField(std::string_view text);
 std::string_view UnguardedCsvCell(std::string_view cell);
 
 void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields);
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields); // a row of as many cells as it has
 
 // The shortest decimal that reads back as value, without an exponent unless that form would be
 // long (1e-07 is written 0.0000001, 1e+06 as 1000000); -0 keeps its sign.
