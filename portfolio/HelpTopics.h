@@ -20,7 +20,7 @@ inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
 inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
-inline constexpr int Planning = 50;     // the plan from what is held: its rules, its trades
+inline constexpr int Planning = 60;     // planning from what you hold: holdings, plan mode and caps
 // Parts of topics: a request opens the topic at the part's heading.
 inline constexpr int SpreadsheetTables = 49; // in Miscellaneous Information: funds from and to a table
 

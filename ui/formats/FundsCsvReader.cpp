@@ -2,6 +2,7 @@
 // Reading a fund table: CsvTable.h splits it into rows; this file finds the columns and checks
 // every value as create checks it.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -124,7 +125,40 @@ private:
         case TFundColumn::Selected:
             ReadSelected(TrimBlanks(field), fund);
             break;
+        case TFundColumn::Held:
+            if (const auto value = OptionalWholeNumber(column, field, TField::FundHeld)) {
+                fund.Held = *value;
+            }
+            break;
+        case TFundColumn::RiskScore:
+            if (const auto value = OptionalWholeNumber(column, field, TField::FundRiskScore)) {
+                fund.RiskScore = *value;
+            }
+            break;
+        case TFundColumn::Identifier:
+            ReadIdentifier(TrimBlanks(field), fund);
+            break;
         }
+    }
+
+    // An empty cell leaves the field at its default (nothing held, no score).
+    std::optional<std::int32_t> OptionalWholeNumber(TFundColumn column, const std::string& field, TField rangeOf) {
+        if (TrimBlanks(field).empty()) {
+            return std::nullopt;
+        }
+        const std::optional<double> value = Number(column, field, rangeOf);
+        if (value && *value != std::floor(*value)) {
+            Refuse(column, QuotedValue(TrimBlanks(field)) + " is not a whole number");
+            return std::nullopt;
+        }
+        return value ? std::optional<std::int32_t>(std::int32_t(*value)) : std::nullopt;
+    }
+
+    void ReadIdentifier(const std::string& text, TFundInfo& fund) {
+        if (!IsIdentifier(text)) {
+            Refuse(TFundColumn::Identifier, QuotedValue(text) + " " + IdentifierRuleText());
+        }
+        fund.Identifier = text;
     }
 
     static Real6& Share(TFundColumn column, TAssetInfo& allocation) {

@@ -18,9 +18,11 @@ namespace {
     throw EHoldingsFileError(path + ": " + problem);
 }
 
-[[noreturn]] void CannotRead(const std::string& path, int error) {
-    Refuse(path, std::string("cannot be read: ") + std::strerror(error));
+[[noreturn]] void CannotRead(const std::string& path, const std::string& why) {
+    throw EHoldingsFileError(path + ": cannot be read: " + why, true);
 }
+
+[[noreturn]] void CannotRead(const std::string& path, int error) { CannotRead(path, std::strerror(error)); }
 
 std::string TooLarge() {
     return "it is larger than any statement or table of positions (at most " +
@@ -54,7 +56,7 @@ std::string BytesOf(const std::string& path) {
         CannotRead(path, errno);
     }
     if (!S_ISREG(info.st_mode)) {
-        Refuse(path, "cannot be read: it is not a file");
+        CannotRead(path, "it is not a file");
     }
     if (std::size_t(info.st_size) > LargestHoldingsFile) {
         Refuse(path, TooLarge());

@@ -11,7 +11,13 @@
 // an investment account", "PATH, line 4, column value: '12x' is not a number".
 class EHoldingsFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EHoldingsFileError(const std::string& message, bool unreadable = false)
+        : std::runtime_error(message), unreadable_(unreadable) {}
+    // The file is missing, not a file, or a read of it failed, rather than holding what it should not.
+    bool Unreadable() const { return unreadable_; }
+
+private:
+    bool unreadable_;
 };
 
 // A real statement is a few hundred kilobytes; a larger file is refused unread, so that a wrong

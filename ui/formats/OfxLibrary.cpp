@@ -96,7 +96,7 @@ void SilenceLibofx() {
 
 } // namespace
 
-TOfxReading ReadOfxFile(const char* path) {
+TOfxReading ReadOfxWithLibofx(const char* path) {
     TOfxReading reading;
     SilenceLibofx();
     LibofxContextPtr context = libofx_get_new_context();

@@ -2,7 +2,8 @@
 #pragma once
 // What libofx reads of an OFX file, in the program's own types; OfxStatement.h makes a statement
 // of it. libofx and OpenSP under it are large, so kestova-cli calls them from a module of its own
-// that it opens when it first reads a statement (OfxLibraryModule.h); the windows link them.
+// that it opens when it first reads a statement; the window program links them. Each program
+// chooses once, first thing in main (app/modules/LibraryChoice.h).
 #include <ctime>
 #include <map>
 #include <optional>
@@ -31,5 +32,14 @@ struct TOfxReading {
     std::optional<std::time_t> Date; // the first statement's DTASOF
 };
 
-// libofx's reading of the OFX file at path, which libofx is told to print nothing about.
+// libofx's reading of the OFX file at path, which libofx is told to print nothing about; defined
+// in kestova_ofx, which links libofx.
+TOfxReading ReadOfxWithLibofx(const char* path);
+
+// What reads OFX files: ReadOfxWithLibofx in this process, or a module of the program.
+using TOfxReader = TOfxReading (*)(const char* path);
+void UseOfxReader(TOfxReader reader);
+
+// The chosen reader's reading of the file at path. Throws std::runtime_error when the program chose
+// none: a static kestova-cli, since Debian ships OpenSP, under libofx, as a shared library only.
 TOfxReading ReadOfxFile(const char* path);

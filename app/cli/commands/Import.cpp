@@ -12,6 +12,7 @@
 #include "formats/CsvText.h"
 #include "formats/ExactJson.h"
 #include "formats/FundsCsv.h"
+#include "formats/FundsImport.h"
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
 #include "logic/GoalView.h"
@@ -100,7 +101,7 @@ int Import(const TImportOptions& options) {
         return ExitNoInput;
     };
     try {
-        portfolio.Funds = ReadFundsCsv(fromStdin ? std::cin : file);
+        portfolio.Funds = ReadNewFundsCsv(fromStdin ? std::cin : file, TFundInfoList());
     } catch (const EFundsCsvError& error) {
         if (fromStdin && std::ferror(stdin) != 0) {
             return cannotRead();

@@ -168,7 +168,7 @@ private slots:
         const QStringList before = FundNames();
         const QByteArray added =
             "Name ; Return ; Stocks ; Bonds ; Cash ; Minimum\r\n"
-            "Global Equity;10,25;100;0;0;off 800\r\n"
+            "\" Global Equity\t\";10,25;100;0;0;off 800\r\n"
             "\"Short; Term\";3,5;0;50;50;250\r\n";
         const QString table = fromExample ? PathOf("more.csv") : QString(KESTOVA_EXAMPLE_FUNDS);
         QVERIFY(!fromExample || Store(table, added));
@@ -206,11 +206,16 @@ private slots:
         const QByteArray header = "name,return,stocks,bonds,cash\n";
         QTest::newRow("name in the list") << header + "New Fund,5,100,0,0\nBlue Chip Equity,9,95,0,5\n"
                                           << "line 3, column name: 'Blue Chip Equity' is in the fund list already";
+        QTest::newRow("padded name in the list")
+            << header + "\"Blue Chip Equity \",9,95,0,5\n"
+            << "line 2, column name: 'Blue Chip Equity' is in the fund list already";
         QTest::newRow("name twice in the table")
             << header + "New Fund,5,100,0,0\nOther Fund,5,0,100,0\n\nNew Fund,6,0,0,100\n"
             << "line 5, column name: 'New Fund' stands on line 2 already";
-        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n  ,5,100,0,0\n"
-                                    << "line 3, column name: is empty";
+        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n\"  \",5,100,0,0\n"
+                                    << "line 3, column name: is blank";
+        QTest::newRow("blank name as import says it") << header + "New Fund,5,100,0,0\n\"\t\",5,100,0,0\n" << QString();
+        QTest::newRow("split over 100") << header + "New Fund,5,100,0,0\nOther,5,90,20,0\n" << QString();
         QTest::newRow("not a number") << header + "New Fund,5,100,0,0\nOther,abc,0,0,100\n" << QString();
         QTest::newRow("share out of range") << header + "New Fund,5,100.5,0,0\n" << QString();
         QTest::newRow("unknown column") << QByteArray("name,return,stocks,bonds,cash,fee\nA,5,100,0,0,1\n")
