@@ -66,7 +66,8 @@ std::vector<TClassOverCap> ClassesOverTheirCaps(const TPortfolioInfo& portfolio)
     const Extended total = Extended(portfolio.Funds.HeldTotal()) + portfolio.ToInvest;
     const std::array<Extended, ClassCount> goal = SetShares(portfolio.Goal);
     for (int k = 0; k < ClassCount; ++k) {
-        const TClassOverCap cap{.Class = k, .Held = held.at(std::size_t(k)), .Cap = goal.at(std::size_t(k)) * total / 100.0L};
+        const TClassOverCap cap{
+            .Class = k, .Held = held.at(std::size_t(k)), .Cap = goal.at(std::size_t(k)) * total / 100.0L};
         if (cap.Excess() > OnTheCap) {
             over.push_back(cap);
         }

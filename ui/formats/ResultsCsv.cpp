@@ -33,8 +33,9 @@ void PrintResultsCsv(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     WriteCsvRow(out, header);
     const Extended total = optimizer.TotalInvested;
     const TResultTexts texts = ResultTextsOf(optimizer, ",");
-    std::vector<std::string> totalRow = {"Total", texts.Amount, FormatFloat(SharePattern, 100.0L), texts.Return,
-                                         texts.ActualStocks, texts.ActualBonds, texts.ActualCash};
+    std::vector<std::string> totalRow = {"Total",         texts.Amount,       FormatFloat(SharePattern, 100.0L),
+                                         texts.Return,    texts.ActualStocks, texts.ActualBonds,
+                                         texts.ActualCash};
     if (!optimizer.HasHoldings) {
         for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
             WriteCsvRow(out, FundRow(optimizer.Portfolio.Funds.Items(i), optimizer.Amounts.Items(i).Value, total));

@@ -40,8 +40,9 @@ std::vector<TShownFund> FundsByName(const TPortfolioOptimizer& optimizer) {
 
 void PrintPlan(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     const TPlanTexts plan = PlanTextsOf(PlanOf(optimizer), optimizer.Portfolio.Goal, ",");
-    out << '\n' << PaddedName("Plan") << RightAligned("Held", AmountColumnWidth)
-        << RightAligned("Trade", AmountColumnWidth + 6) << RightAligned("After", AmountColumnWidth) << '\n';
+    out << '\n'
+        << PaddedName("Plan") << RightAligned("Held", AmountColumnWidth) << RightAligned("Trade", AmountColumnWidth + 6)
+        << RightAligned("After", AmountColumnWidth) << '\n';
     for (const TPlanRow& row : plan.Rows) {
         out << PaddedName(row.Name) << RightAligned(row.Held, AmountColumnWidth)
             << RightAligned(row.Trade, AmountColumnWidth + 6) << RightAligned(row.After, AmountColumnWidth) << '\n';

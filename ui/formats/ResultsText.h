@@ -40,6 +40,6 @@ struct TResultFigures {
 };
 
 // The figures exactly, as members of the object that writer is in: "goal", "funds" (each with its
-// "name" and "amount", and with holdings its "held" and "trade", below 0 a sale), "totalInvested", "optimizedReturn", "actualStocks", "actualBonds",
-// "actualCash" and "notes".
+// "name" and "amount", and with holdings its "held" and "trade", below 0 a sale), "totalInvested", "optimizedReturn",
+// "actualStocks", "actualBonds", "actualCash" and "notes".
 void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures);

@@ -56,8 +56,8 @@ TPlanPanel::TPlanPanel(QWidget* parent) : QGroupBox(" Your Plan ", parent) {
         const int top = headerTop + 20 + 20 * k;
         AddLabel(this, classes[k], {SplitLeft, top, CaptionWidth, 16}, Qt::AlignLeft);
         for (int c = 0; c < 3; ++c) {
-            QLabel* figure = AddLabel(this, {}, {SplitLeft + CaptionWidth + FigureWidth * c, top, FigureWidth, 16},
-                                      Qt::AlignRight);
+            QLabel* figure =
+                AddLabel(this, {}, {SplitLeft + CaptionWidth + FigureWidth * c, top, FigureWidth, 16}, Qt::AlignRight);
             figure->setObjectName(QString("lblPlan%1%2").arg(columns[c], classes[k]));
             figure->setAccessibleDescription(QString("%1 %2").arg(classes[k], columns[c]).toLower());
             lblSplit.at(std::size_t(k)).at(std::size_t(c)) = figure;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "optimizer/AllocationModel.h"
 #include "logic/LimitTexts.h"
+#include "optimizer/AllocationModel.h"
 #include "optimizer/HoldingsPlan.h"
 #include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
@@ -142,10 +142,9 @@ std::string Money(Extended value) { return FormatFloat("$,0", value); }
 std::string OverCapText(const TClassOverCap& over, const TAssetInfo& goal) {
     const std::array<Real6, TAllocationModel::ClassCount> shares = {goal.Stocks, goal.Bonds, goal.Cash};
     const std::string name = AssetClassName(over.Class);
-    return "What you hold already puts " + Money(over.Held) + " in " + name + ", " +
-           Money(std::ceil(over.Excess())) + " more than your " +
-           FormatFloat("0.# %", ShareAsSet(shares.at(std::size_t(over.Class)))) + " " + name + " share of " +
-           Money(over.Cap) + " allows.";
+    return "What you hold already puts " + Money(over.Held) + " in " + name + ", " + Money(std::ceil(over.Excess())) +
+           " more than your " + FormatFloat("0.# %", ShareAsSet(shares.at(std::size_t(over.Class)))) + " " + name +
+           " share of " + Money(over.Cap) + " allows.";
 }
 
 // Holdings above a class's cap in Buy only: the message, and the least contribution.
@@ -164,8 +163,7 @@ std::optional<TNoPlan> HoldingsOverCaps(const TPortfolioInfo& portfolio, IMessag
         text += "With " + Money(*noPlan.LeastContribution) + " still to invest (in place of " +
                 Money(portfolio.ToInvest) + ") there is one; or allow selling.";
     } else {
-        text += "No amount to invest up to " + Money(LargestAmount) +
-                " gives one: allow selling, or change the goal.";
+        text += "No amount to invest up to " + Money(LargestAmount) + " gives one: allow selling, or change the goal.";
     }
     messages.Show(TMsgKind::Warning, text, TMsgButtons::OKHelp, HelpTopics::Planning);
     return noPlan;
