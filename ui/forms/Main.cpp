@@ -195,9 +195,9 @@ void TfrmMain::AssetButtonClick(TRadioButton* sender) {
     // Choosing the button may run this handler once more, nested; the flag survives it.
     TFlagGuard applying(applyingPreset_);
     sender->setChecked(true);
-    controls_.spinStocks->SetText(ToQString(ShareFieldText(entry->Stocks)));
-    controls_.spinBonds->SetText(ToQString(ShareFieldText(entry->Bonds)));
-    controls_.spinCash->SetText(ToQString(ShareFieldText(entry->Cash)));
+    controls_.spinStocks->SetText(QString::number(WholeShare(entry->Stocks)));
+    controls_.spinBonds->SetText(QString::number(WholeShare(entry->Bonds)));
+    controls_.spinCash->SetText(QString::number(WholeShare(entry->Cash)));
     ShowAllocationTotal(*entry);
 }
 
@@ -244,7 +244,7 @@ void TfrmMain::ShowAllocationTotal(const TAssetInfo& goal) {
 void TfrmMain::ShowGoal() {
     // The rule the command line follows too: the stored shares become Custom, the name picks the button.
     const TGoalView view = GoalViewAfterShowing(portfolio_.Goal, goalPresets_);
-    customGoal_ = goalPresets_.FindByName("Custom");
+    customGoal_ = goalPresets_.FindByName(CustomGoalName);
     const auto buttons = controls_.GoalButtons();
     for (std::size_t i = 0; i < GoalButtonNames.size(); ++i) {
         if (GoalButtonNames[i] == view.ButtonName) {

@@ -18,6 +18,7 @@
 
 #include "CliComparison.h"
 #include "DragAndDrop.h"
+#include "FileContents.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -52,11 +53,6 @@ class FundsTablesTest : public QObject, public TMainWindowFixture {
     Q_OBJECT
 
     QString PathOf(const QString& name) const { return profile_->FilePath(name); }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
 
     static bool Store(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -128,7 +124,7 @@ private slots:
         TFileDialog::QueueFileName(PathOf("funds")); // ".csv" is added
         ChooseFileItem(Qt::Key_E);
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
+        QCOMPARE(FileContents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
         QVERIFY(!window_->Modified()); // exporting changes nothing of the portfolio
     }
 
@@ -151,7 +147,7 @@ private slots:
         const QFileInfo file(portfolio); // the results are suggested beside the portfolio, named after it
         QCOMPARE(TFileDialog::Answered().back().FileName, file.absolutePath() + "/" + file.baseName() + " results.csv");
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(table), CliOutput({"analyze", "--csv", portfolio}));
+        QCOMPARE(FileContents(table), CliOutput({"analyze", "--csv", portfolio}));
     }
 
     // A new portfolio with the example's funds imported is the file that import writes of them; the
@@ -195,7 +191,7 @@ private slots:
         QByteArray errors;
         CliOutput(QStringList{"import", PathOf("all.csv"), "--into", PathOf("cli.prt")} + goal, &errors);
         QCOMPARE(errors, QByteArray());
-        QCOMPARE(Contents(PathOf("window.prt")), Contents(PathOf("cli.prt")));
+        QCOMPARE(FileContents(PathOf("window.prt")), FileContents(PathOf("cli.prt")));
     }
 
     // expected: the fault as the box says it after the table's path, or empty for the one that
@@ -374,7 +370,7 @@ private slots:
             QVERIFY2(shown[1].startsWith(path + " cannot be saved.  Try saving\nunder a different filename.\n\n"),
                      qPrintable(shown[1]));
         }
-        QCOMPARE(Contents(path), QByteArray("old table\n"));
+        QCOMPARE(FileContents(path), QByteArray("old table\n"));
         QCOMPARE(QDir(profile_->FilePath({})).entryList({"*.tmp"}, QDir::Files), QStringList());
     }
 };
