@@ -79,7 +79,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
 }
 
 void TPortfolioOptimizer::RemoveUnselectedFunds() {
-    Portfolio.Funds.DeleteIf([](const TFundInfo& fund) { return !fund.Selected && !(fund.Held > 0); });
+    Portfolio.Funds.DeleteIf([](const TFundInfo& fund) { return !fund.Selected && fund.Held <= 0; });
 }
 
 void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
