@@ -255,7 +255,7 @@ private slots:
             file << (item->isSeparator() ? "-" : item->text());
         }
         QCOMPARE(file, QStringList({"&New...", "&Open...", "&Save", "Sa&ve As...", "-", "&Import Funds...",
-                                    "&Export Funds...", "-", "", "", "", "-", "E&xit"}));
+                                    "&Export Funds...", "Import &Holdings...", "-", "", "", "", "-", "E&xit"}));
         QStringList help;
         for (QAction* item : C().Help1->actions()) {
             help << (item->isSeparator() ? "-" : item->text());
