@@ -8,6 +8,8 @@
 #include "FundsCsv.h"
 #include "formats/CsvTable.h"
 #include "logic/IncomingFunds.h"
+#include "portfolio/FieldRanges.h"
+#include "portfolio/NumberFormat.h"
 #include "system/FileAccess.h"
 #include "system/InputFileBuffer.h"
 
@@ -62,6 +64,10 @@ std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoLi
     }
     if (buffer.Error() != 0) {
         return CannotRead(path, std::strerror(buffer.Error()));
+    }
+    if (const std::int64_t total = std::int64_t(funds.Count()) + table.Count(); total > MaxFileFunds) {
+        return path + ", the list would then hold " + FormatFloat(",0", Extended(total)) + " funds, more than the " +
+               FormatFloat(",0", MaxFileFunds) + " a portfolio file holds";
     }
     for (int i = 0; i < table.Count(); ++i) {
         funds.Add().Assign(table.Items(i));

@@ -148,6 +148,7 @@ void TfrmMain::ConnectHandlers() {
     connect(c.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveAs1Click);
     connect(c.ImportFunds1, &QAction::triggered, this, &TfrmMain::ImportFunds1Click);
     connect(c.ExportFunds1, &QAction::triggered, this, &TfrmMain::ExportFunds1Click);
+    connect(c.ImportHoldings1, &QAction::triggered, this, &TfrmMain::ImportHoldings1Click);
     for (int i = 0; i < int(c.MRU.size()); ++i) {
         connect(c.MRU[std::size_t(i)], &QAction::triggered, this, [this, i] { MRUClick(i); });
     }
@@ -274,6 +275,16 @@ void TfrmMain::lstFundsChange(TListRow* row) {
         return;
     }
     TFundInfo* fund = portfolio_.Funds.FindByName(caption);
+    // A fund whose split is unknown (one that came in with a broker's holdings) cannot take part
+    // in an analysis until the fund editor has given it one.
+    if (fund != nullptr && row->Checked() && !fund->Selected && !IsHundredPercent(fund->Allocation.Total())) {
+        row->SetChecked(false);
+        messages_.Show(
+            TMsgKind::Warning,
+            "The split of " + caption + " does not add up to 100%.\rSet it with Edit before you tick the fund.",
+            TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
+        return;
+    }
     if (fund != nullptr && fund->Selected != row->Checked()) {
         fund->Selected = row->Checked();
     }

@@ -195,6 +195,7 @@ void TfrmMain::CreateMenus() {
     c.File1->addSeparator();
     c.ImportFunds1 = item(c.File1, "ImportFunds1", "&Import Funds...");
     c.ExportFunds1 = item(c.File1, "ExportFunds1", "&Export Funds...");
+    c.ImportHoldings1 = item(c.File1, "ImportHoldings1", "Import &Holdings...");
     c.MRUSeparator = c.File1->addSeparator();
     c.MRUSeparator->setObjectName("MRUSeparator");
     c.MRUSeparator->setVisible(false);
