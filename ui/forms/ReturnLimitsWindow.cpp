@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +15,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/QtText.h"
+#include "platform/ScreenFit.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -47,8 +49,6 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     setFont(ProgramFont());
     setWindowTitle(Caption);
     setSizeGripEnabled(true);
-    // Wide enough for the longest effect beside its limit, within the smallest screens in use.
-    resize(840, 440);
 
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);
@@ -65,9 +65,7 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     lstLimits->setSelectionMode(QAbstractItemView::SingleSelection);
     lstLimits->setHeaderLabels({"Limit", "Value", "Binds", "Effect of one step, or room left"});
     lstLimits->header()->setSectionsMovable(false);
-    lstLimits->setColumnWidth(LimitColumn, 270);
-    lstLimits->setColumnWidth(ValueColumn, 70);
-    lstLimits->setColumnWidth(BindsColumn, 80);
+    lstLimits->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstLimits->setAccessibleName(Caption);
     lblSummary->setBuddy(lstLimits);
 
@@ -93,6 +91,23 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
 
     lblSummary->setText(ToQString(texts.Summary));
     FillLimits(texts);
+    FitToRows();
+}
+
+void TfrmReturnLimits::FitToRows() {
+    constexpr int WantedHeight = 440;
+    constexpr int NarrowestWidth = 480; // for the sentence on top
+    QHeaderView* header = lstLimits->header();
+    header->setResizeContentsPrecision(-1); // every row: the widest may be the last
+    int columns = 0;
+    for (int column = LimitColumn; column <= EffectColumn; ++column) {
+        lstLimits->resizeColumnToContents(column);
+        columns += lstLimits->columnWidth(column);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstLimits);
+    const int around = margins.left() + margins.right() + 2 * lstLimits->frameWidth() + scrollBar;
+    ResizeWithinScreen(*this, {std::max(columns + around, NarrowestWidth), WantedHeight});
 }
 
 void TfrmReturnLimits::FillLimits(const TLimitTexts& texts) {
