@@ -279,9 +279,11 @@ void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(shown, TPieMark::Share);
     chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
-    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, ColourPieSlice, PieRadius(*chart, *pieSeries));
+    const QPointF legendAt(LegendLeft, size.height() * LegendTop);
+    const TLegendChoice choice = ChooseLegendEntries(slices, legend_->Lines(legendAt), PieColourCount);
+    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, choice, ColourPieSlice, PieRadius(*chart, *pieSeries));
     chart->layout()->activate();
-    legend_->Fill(*pieSeries, drawn, slices, QPointF(LegendLeft, size.height() * LegendTop));
+    legend_->Fill(*pieSeries, drawn, slices, choice, legendAt);
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
     const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);
