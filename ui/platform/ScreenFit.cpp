@@ -46,6 +46,8 @@ QWidget* NewScrollingPage(QWidget& window, QSize client, const QString& spokenNa
     scroll->setAccessibleName(spokenName);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus); // Tab goes round the controls; the area follows the focus
+    // The window paints its own ground behind the page, as it did without a scroll area.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
     page->setObjectName("clientPage");
     SetFixedClientArea(*page, client.width(), client.height());
