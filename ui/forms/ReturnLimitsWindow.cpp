@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/ReturnLimitsWindow.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +40,35 @@ public:
 TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messages) {
     const TWaitCursor waiting;
     return DescribeLimits(optimizer, FindReturnLimits(optimizer, messages));
+}
+
+const std::string& CellText(const TLimitText& limit, int column) {
+    switch (column) {
+    case LimitColumn:
+        return limit.Limit;
+    case ValueColumn:
+        return limit.Value;
+    case BindsColumn:
+        return limit.Binds;
+    default:
+        return limit.EffectOrRoom;
+    }
+}
+
+// The widest of texts as drawn. Measuring thousands of texts would cost more than showing them:
+// the widest is among the longest few, whatever the letters.
+int WidestText(const QFontMetrics& metrics, std::vector<const std::string*>& texts) {
+    constexpr std::size_t Measured = 32;
+    const auto longer = [](const std::string* a, const std::string* b) { return a->size() > b->size(); };
+    if (texts.size() > Measured) {
+        std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
+        texts.resize(Measured);
+    }
+    int widest = 0;
+    for (const std::string* text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(*text)));
+    }
+    return widest;
 }
 
 } // namespace
@@ -91,18 +124,25 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
 
     lblSummary->setText(ToQString(texts.Summary));
     FillLimits(texts);
-    FitToRows();
+    FitToRows(texts);
 }
 
-void TfrmReturnLimits::FitToRows() {
+void TfrmReturnLimits::FitToRows(const TLimitTexts& texts) {
     constexpr int WantedHeight = 440;
     constexpr int NarrowestWidth = 480; // for the sentence on top
-    QHeaderView* header = lstLimits->header();
-    header->setResizeContentsPrecision(-1); // every row: the widest may be the last
+    const QFontMetrics metrics(lstLimits->font());
+    // The room a cell keeps round its text, as the view's own delegate does.
+    const int padding = 2 * (lstLimits->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstLimits) + 1) + 4;
     int columns = 0;
     for (int column = LimitColumn; column <= EffectColumn; ++column) {
-        lstLimits->resizeColumnToContents(column);
-        columns += lstLimits->columnWidth(column);
+        std::vector<const std::string*> cells;
+        cells.reserve(texts.Limits.size());
+        for (const TLimitText& limit : texts.Limits) {
+            cells.push_back(&CellText(limit, column));
+        }
+        const int width = std::max(WidestText(metrics, cells) + padding, lstLimits->header()->sectionSizeHint(column));
+        lstLimits->setColumnWidth(column, width);
+        columns += width;
     }
     const QMargins margins = layout()->contentsMargins();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstLimits);

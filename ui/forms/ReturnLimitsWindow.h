@@ -29,7 +29,7 @@ private:
     void FillLimits(const TLimitTexts& texts);
     // Each column as wide as its widest text, and the window as wide as the columns, within the
     // room the screen has.
-    void FitToRows();
+    void FitToRows(const TLimitTexts& texts);
 };
 
 // Finds the limits of optimizer's analysis (the relaxed analyses' solver warnings go to messages)
