@@ -16,6 +16,7 @@
 #include "GeneratedPortfolios.h"
 #include "GlpkProgram.h"
 #include "optimizer/PortfolioOptimizer.h"
+#include "optimizer/SimplexAnswer.h"
 #include "portfolio/Messages.h"
 #include "portfolio/PortfolioInfo.h"
 
@@ -38,13 +39,13 @@ const TPortfolioInfo& Portfolio(int fundCount) {
 }
 
 // A fresh optimizer on a copy of the portfolio, as the analyze command runs it. Returns the
-// optimal objective, row 1 column 1 of the final tableau.
+// optimal objective of the solver's answer.
 Extended RunOptimizer(const TPortfolioInfo& portfolio, std::uint8_t& result) {
     TSilentMessages messages;
     TPortfolioOptimizer optimizer(messages);
     optimizer.Portfolio.Assign(portfolio);
     result = optimizer.Run();
-    return optimizer.Solver.Tableau.Get(1, 1);
+    return TSimplexAnswer(optimizer.Solver).Objective.value_or(0.0L);
 }
 
 void BM_KestovaRun(benchmark::State& state) {

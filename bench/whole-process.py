@@ -4,7 +4,7 @@
 
 For each size it writes a portfolio (goal Moderate Growth, funds with random returns and splits,
 minimums on a fifth of the funds, those that hold no cash; a fixed seed) with `kestova-cli
-create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex`, with the
+create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex -o OUT`, with the
 minimums as bounds. It checks once that both find the same optimum, then runs the two programs
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
@@ -14,15 +14,18 @@ exit status 1); and `report --pdf` against `analyze` of the same file. Then `exp
 with a minimum on every fund, nearly all binding, against `analyze` of the same file and against
 `glpsol --ranges` (the sensitivity report of the same program), with the growth from one size to
 the next as an exponent (1 is linear), and whether it meets its targets (EXPLAIN_TARGETS, as
-above). Then the window program
+above). Then `analyze --json` on funds that all hold the goal's split (60/40/0, returns of 1 to
+12 %, a $100 minimum each, $9,999,999 in all), whose stocks and bonds rows tie in the ratio test of
+nearly every exchange, against glpsol, with its growth as an exponent. Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with portfolios of 1,000 and 10,000 funds (and 10,000
 funds that all receive money, a minimum on each), and how long after a click on the analyze button
-the results window is. `--sizes '' --report-sizes ''` times the window program alone. Not run by
+the results window is (also for 10,000 funds on the goal's split, above). `--sizes '' --report-sizes ''` times the window program alone. Not run by
 CTest.
 
     bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
-                           [--explain-sizes 1000,2000,5000,10000] [--no-window]
+                           [--explain-sizes 1000,2000,5000,10000]
+                           [--goal-split-sizes 2000,5000,10000] [--no-window]
 
 The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
 """
@@ -44,7 +47,7 @@ GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
 # Targets of analyze --json, by number of funds: at most this ratio to glpsol's time, at most this
 # peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
 # makes with less to load.
-JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
+JSON_TARGETS = {10: (1.05, 20), 100: (1.05, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
 # Targets of explain with every minimum binding, by number of funds: at most these ratios to
 # analyze of the same file and to glpsol --ranges of the same program.
 EXPLAIN_TARGETS = {10000: (3.0, 1.5)}
@@ -95,6 +98,21 @@ def binding_minimums(count, seed):
         })
     goal = {"name": "Custom", "stocks": 60, "bonds": 30, "cash": 10}
     return {"invested": 0, "toInvest": TO_INVEST, "goal": goal, "funds": funds}
+
+
+def goal_split_funds(count, seed):
+    """Funds that all hold the goal's split, with returns of 1 to 12 % and a $100 minimum each: the
+    stocks and bonds rows tie in the ratio test of nearly every exchange."""
+    rng = random.Random(seed * 100_043 + count)
+    funds = [{
+        "name": f"Fund {i + 1:05d}",
+        "return": rng.randint(100, 1200) / 100,
+        "selected": True,
+        "hasMinimum": True,
+        "minimum": 100,
+        "allocation": {"name": "Custom", "stocks": GOAL["stocks"], "bonds": GOAL["bonds"], "cash": GOAL["cash"]},
+    } for i in range(count)]
+    return {"invested": 0, "toInvest": 9_999_999, "goal": dict(GOAL), "funds": funds}
 
 
 def number(value):
@@ -190,8 +208,26 @@ def write_portfolio(cli, glpsol, document, name, work):
     return prt, lp, None, agrees
 
 
+def written_portfolios(cli, glpsol, sizes, document_of, name, work, rows, empty_cells):
+    """For each size, document_of(size, SEED) written by write_portfolio as NAME-SIZE: yields
+    (size, .prt, .lp, whether the optimums agree); a size whose portfolio create refuses gets a row
+    in rows instead, its refusal followed by empty_cells empty cells."""
+    for count in sizes:
+        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, document_of(count, SEED), f"{name}-{count}", work)
+        if refusal:
+            rows.append(f"| {count:,} | refused: {refusal} |" + " |" * empty_cells)
+            continue
+        yield count, prt, lp, agrees
+
+
 def milliseconds(seconds):
     return f"{seconds * 1000:.2f} ms"
+
+
+def glpsol_solving(glpsol, lp_file, work):
+    """glpsol solving the program and writing its solution, as analyze writes its result (into a
+    file of the work folder: glpsol unlinks its output file before writing it)."""
+    return [glpsol, "--lp", lp_file, "--simplex", "-o", os.path.join(work, "glpsol-output.txt")]
 
 
 def interleaved(first, second, pairs):
@@ -245,9 +281,10 @@ def placed_portfolio(count, seed):
     return document
 
 
-def window_rows(build, files, runs, work):
-    """files: (what, .prt) pairs; the main window's start with each and the results window after
-    the analyze click."""
+def window_rows(build, files, analyzed, runs, work):
+    """files: (what, .prt) pairs; the main window's start with each, the results window after the
+    analyze click and the limits window after the Limits click. analyzed: the same pairs, for the
+    results window alone."""
     gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
     probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
     if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
@@ -261,6 +298,9 @@ def window_rows(build, files, runs, work):
         rows += [f"| main window shown after the start, {what} | {statistics.median(opened):.1f} ms |",
                  f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |",
                  f"| What Limits the Return shown after the Limits click, {what} | {statistics.median(limits):.1f} ms |"]
+    for what, prt in analyzed:
+        results = [probed_window(gui, probe, "analyze", [prt], work)[1]["results"] for _ in range(runs)]
+        rows.append(f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |")
     # With a minimum on every fund, nearly all of them binding: a relaxation for each.
     binding = os.path.join(build, "tests", "app", "written", "binding-minimums.prt")
     if os.path.exists(binding):
@@ -268,6 +308,14 @@ def window_rows(build, files, runs, work):
         rows.append(f"| What Limits the Return shown after the Limits click, 1,000 funds, minimums binding "
                     f"({binding}) | {statistics.median(limits):.1f} ms |")
     return rows
+
+
+def growth_exponent(previous, current):
+    """The exponent of the growth of a time from previous to current, (size, seconds) pairs, as
+    text; empty without a previous one. 1 is linear."""
+    if previous is None:
+        return ""
+    return f"{math.log(current[1] / previous[1]) / math.log(current[0] / previous[0]):.2f}"
 
 
 def explain_table(cli, glpsol, sizes, pairs, work):
@@ -278,11 +326,7 @@ def explain_table(cli, glpsol, sizes, pairs, work):
     failed = False
     missed = False
     previous = None
-    for count in sizes:
-        prt, lp, refusal, agrees = write_portfolio(cli, glpsol, binding_minimums(count, SEED), f"binding-{count}", work)
-        if refusal:
-            rows.append(f"| {count:,} | refused: {refusal} | | | | | | | |")
-            continue
+    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, binding_minimums, "binding", work, rows, 7):
         failed = failed or not agrees
         explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
         binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
@@ -292,9 +336,7 @@ def explain_table(cli, glpsol, sizes, pairs, work):
         ranges = [glpsol, "--lp", lp, "--simplex", "--ranges", os.path.join(work, f"ranges-{count}.txt")]
         explain_time, analyze_time = interleaved(explain, [cli, "analyze", prt], pairs)
         _, ranges_time = interleaved(explain, ranges, pairs)
-        growth = ""
-        if previous:
-            growth = f"{math.log(explain_time / previous[1]) / math.log(count / previous[0]):.2f}"
+        growth = growth_exponent(previous, (count, explain_time))
         previous = (count, explain_time)
         verdict = ""
         if count in EXPLAIN_TARGETS:
@@ -308,6 +350,32 @@ def explain_table(cli, glpsol, sizes, pairs, work):
     return rows, failed, missed
 
 
+def goal_split_table(cli, glpsol, sizes, pairs, work):
+    """Rows of analyze --json against glpsol on funds that all hold the goal's split; the growth is
+    the exponent of analyze's time from the size before. Returns the rows and whether an optimum
+    disagreed."""
+    rows = []
+    failed = False
+    previous = None
+    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, goal_split_funds, "split", work, rows, 3):
+        failed = failed or not agrees
+        mine, reference = interleaved([cli, "analyze", prt, "--json"], glpsol_solving(glpsol, lp, work), pairs)
+        growth = growth_exponent(previous, (count, mine))
+        previous = (count, mine)
+        rows.append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | {mine / reference:.2f} | "
+                    f"{growth} |")
+    return rows, failed
+
+
+def print_table(title, header, rows):
+    """A Markdown table of rows under title, or nothing when there are no rows."""
+    if rows:
+        print(f"{title}\n")
+        print("| " + " | ".join(header) + " |")
+        print("|" + "---|" * len(header))
+        print("\n".join(rows) + "\n")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -318,6 +386,8 @@ def main():
                         help="sizes at which report --pdf is timed against analyze (empty: none)")
     parser.add_argument("--explain-sizes", default="1000,2000,5000,10000",
                         help="sizes at which explain is timed, every minimum binding (empty: none)")
+    parser.add_argument("--goal-split-sizes", default="2000,5000,10000",
+                        help="sizes at which analyze --json is timed on funds of the goal's split (empty: none)")
     parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
     args = parser.parse_args()
     if args.pairs < 7:
@@ -332,11 +402,13 @@ def main():
     sizes = [int(size) for size in args.sizes.split(",") if size]
     report_sizes = [int(size) for size in args.report_sizes.split(",") if size]
     explain_sizes = [int(size) for size in args.explain_sizes.split(",") if size]
+    goal_split_sizes = [int(size) for size in args.goal_split_sizes.split(",") if size]
 
     work = tempfile.mkdtemp(prefix="kestova-bench-")
     rows = {"json": [], "text": []}
     report_rows = []
     explain_rows = []
+    goal_split_rows = []
     window = []
     failed = False
     missed = False
@@ -350,7 +422,7 @@ def main():
             failed = failed or not agrees
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
-                mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                mine, reference = interleaved(command, glpsol_solving(glpsol, lp, work), args.pairs)
                 memory = peak_memory(command, work)
                 verdict = ""
                 if mode == "json" and count in JSON_TARGETS:
@@ -368,6 +440,8 @@ def main():
         explain_rows, explain_failed, explain_missed = explain_table(cli, glpsol, explain_sizes, args.pairs, work)
         failed = failed or explain_failed
         missed = missed or explain_missed
+        goal_split_rows, goal_split_failed = goal_split_table(cli, glpsol, goal_split_sizes, args.pairs, work)
+        failed = failed or goal_split_failed
         if not args.no_window:
             files = []
             for what, name, document in (("1,000 funds", "window-1000", portfolio(1000, SEED)),
@@ -380,36 +454,29 @@ def main():
                     json.dump(document, out)
                 create(cli, json_file, prt).check_returncode()
                 files.append((what, prt))
-            window = window_rows(args.build, files, args.pairs, work)
+            split = os.path.join(work, "window-10000-split.prt")
+            with open(split + ".json", "w", encoding="utf-8") as out:
+                json.dump(goal_split_funds(10000, SEED), out)
+            create(cli, split + ".json", split).check_returncode()
+            window = window_rows(args.build, files, [("10,000 funds on the goal's split", split)], args.pairs, work)
     finally:
         shutil.rmtree(work)
 
     print(f"Medians of {args.pairs} interleaved pairs; optimum of each size checked against glpsol.\n")
     for mode, title in (("json", "analyze --json"), ("text", "analyze (text)")):
-        print(f"kestova-cli {title} against glpsol --lp --simplex\n")
-        if mode == "json":
-            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory | target |")
-            print("|---|---|---|---|---|---|")
-        else:
-            print("| funds | kestova-cli | glpsol | ratio | kestova-cli peak memory |")
-            print("|---|---|---|---|---|")
-        print("\n".join(rows[mode]) + "\n")
-    if report_rows:
-        print("kestova-cli report --pdf against analyze (text) of the same file\n")
-        print("| funds | report --pdf | analyze | ratio | report peak memory |")
-        print("|---|---|---|---|---|")
-        print("\n".join(report_rows) + "\n")
-    if explain_rows:
-        print("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
-              "program; a minimum on every fund\n")
-        print("| funds | binding minimums | explain | analyze | ratio | glpsol --ranges | ratio | growth | target |")
-        print("|---|---|---|---|---|---|---|---|---|")
-        print("\n".join(explain_rows) + "\n")
-    if window:
-        print(f"The window program (offscreen), medians of {args.pairs} runs\n")
-        print("| what | time |")
-        print("|---|---|")
-        print("\n".join(window) + "\n")
+        header = ["funds", "kestova-cli", "glpsol", "ratio", "kestova-cli peak memory"]
+        print_table(f"kestova-cli {title} against glpsol --lp --simplex", header + ["target"] * (mode == "json"),
+                    rows[mode])
+    print_table("kestova-cli report --pdf against analyze (text) of the same file",
+                ["funds", "report --pdf", "analyze", "ratio", "report peak memory"], report_rows)
+    print_table("kestova-cli explain against analyze (text) of the same file and glpsol --ranges of the same "
+                "program; a minimum on every fund",
+                ["funds", "binding minimums", "explain", "analyze", "ratio", "glpsol --ranges", "ratio", "growth",
+                 "target"], explain_rows)
+    print_table("kestova-cli analyze --json against glpsol --lp --simplex, every fund on the goal's split "
+                "(60/40/0), a $100 minimum each", ["funds", "kestova-cli", "glpsol", "ratio", "growth"],
+                goal_split_rows)
+    print_table(f"The window program (offscreen), medians of {args.pairs} runs", ["what", "time"], window)
     if missed:
         print("analyze --json or explain missed a target", file=sys.stderr)
     return 1 if failed or missed else 0

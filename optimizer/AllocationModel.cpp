@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/AllocationModel.h"
 
-#include <cstdint>
+#include <algorithm>
 
 #include "optimizer/ExactReturn.h"
 
@@ -11,54 +11,310 @@ Extended ShareAsSet(Real6 analysedShare) {
     return Extended(analysedShare) == Extended(Epsilon) ? 0.0L : Extended(analysedShare);
 }
 
+namespace {
+
+constexpr int ClassCount = TAllocationModel::ClassCount;
+
+std::array<Real6*, ClassCount> SharesOf(TAssetInfo& goal) { return {&goal.Stocks, &goal.Bonds, &goal.Cash}; }
+
+std::array<Real6, ClassCount> SharesOf(const TAssetInfo& goal) { return {goal.Stocks, goal.Bonds, goal.Cash}; }
+
+// Takes the coefficients of one column, row by row of one kind: the subject of each row and the
+// coefficient, subjects in increasing order.
+class TColumnEntries {
+public:
+    TColumnEntries(TAllocationProgram& program, int firstRow) : program_(program), firstRow_(firstRow) {}
+    void Add(int subject, Real6 coefficient) {
+        program_.AddEntry({.Row = firstRow_ + subject, .Coefficient = coefficient});
+    }
+
+private:
+    TAllocationProgram& program_;
+    int firstRow_;
+};
+
+// What a kind of row is. The rows of a kind have subjects 0 .. Rows - 1.
+struct TKindRule {
+    TLimitKind Kind;
+    TRowSense Sense;
+    bool SubjectIsFund;
+    int (*Rows)(const TPortfolioInfo& portfolio);
+    Real6 (*RightHandSide)(const TPortfolioInfo& portfolio, int subject);
+    // The coefficients of this kind's rows in the column of a fund.
+    void (*Coefficients)(const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries);
+    bool (*IsSet)(const TPortfolioInfo& portfolio, int subject);
+    Real6 (*Value)(const TPortfolioInfo& portfolio, int subject);
+    bool (*Relax)(TPortfolioInfo& portfolio, int subject);
+};
+
+const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
+
+// A fund kept at its holding needs no minimum: what it holds is already there.
+Real6 MinimumRightHandSide(const TFundInfo& fund) {
+    return fund.HasMinimum && !TAllocationModel::KeptAtHolding(fund) ? Extended(fund.Minimum) : 0.0L;
+}
+
+bool AnyFund(const TPortfolioInfo& portfolio, bool (*test)(const TPortfolioInfo&, const TFundInfo&)) {
+    for (int j = 0; j < portfolio.Funds.Count(); ++j) {
+        if (test(portfolio, portfolio.Funds.Items(j))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsKept(const TPortfolioInfo&, const TFundInfo& fund) { return TAllocationModel::KeptAtHolding(fund); }
+
+bool IsBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return TAllocationModel::HasHoldingBound(portfolio, fund);
+}
+
+constexpr TKindRule ClassCapRule{
+    .Kind = TLimitKind::ClassCap,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false,
+    .Rows = [](const TPortfolioInfo&) { return ClassCount; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int k) {
+            return TAllocationModel::ClassRightHandSides(portfolio.Goal, portfolio.TotalInvestment())
+                .at(std::size_t(k));
+        },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            const std::array<Real6, ClassCount> split = SharesOf(FundOf(portfolio, fund).Allocation);
+            for (int k = 0; k < ClassCount; ++k) {
+                entries.Add(k, Extended(split.at(std::size_t(k))) * 0.01L);
+            }
+        },
+    .IsSet = [](const TPortfolioInfo&, int) { return true; },
+    .Value = [](const TPortfolioInfo& portfolio,
+                int k) { return Real6(ShareAsSet(SharesOf(portfolio.Goal).at(std::size_t(k)))); },
+    .Relax =
+        [](TPortfolioInfo& portfolio, int k) {
+            const std::optional<TAssetInfo> raised = GoalWithCapRaised(portfolio.Goal, k);
+            if (raised) {
+                portfolio.Goal = *raised;
+            }
+            return raised.has_value();
+        },
+};
+
+constexpr TKindRule KeptRule{
+    .Kind = TLimitKind::Kept,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = true,
+    .Rows = [](const TPortfolioInfo& portfolio) { return AnyFund(portfolio, IsKept) ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int fund) {
+            const TFundInfo& kept = FundOf(portfolio, fund);
+            return Real6(TAllocationModel::KeptAtHolding(kept) ? Extended(kept.Held) : 0.0L);
+        },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (TAllocationModel::KeptAtHolding(FundOf(portfolio, fund))) {
+                entries.Add(fund, 1.0L);
+            }
+        },
+    // Not a limit of its own: what binds a kept fund is its holding (Holding) or its untick.
+    .IsSet = [](const TPortfolioInfo&, int) { return false; },
+    .Value = [](const TPortfolioInfo& portfolio, int fund) { return Real6(Extended(FundOf(portfolio, fund).Held)); },
+    .Relax = [](TPortfolioInfo&, int) { return false; },
+};
+
+constexpr TKindRule MinimumRule{
+    .Kind = TLimitKind::Minimum,
+    .Sense = TRowSense::AtLeast,
+    .SubjectIsFund = true,
+    .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.Funds.Count(); },
+    .RightHandSide = [](const TPortfolioInfo& portfolio,
+                        int fund) { return MinimumRightHandSide(FundOf(portfolio, fund)); },
+    .Coefficients = [](const TPortfolioInfo&, int fund, TColumnEntries& entries) { entries.Add(fund, 1.0L); },
+    .IsSet = [](const TPortfolioInfo& portfolio, int fund) { return FundOf(portfolio, fund).HasMinimum; },
+    .Value = [](const TPortfolioInfo& portfolio, int fund) { return FundOf(portfolio, fund).Minimum; },
+    .Relax =
+        [](TPortfolioInfo& portfolio, int j) {
+            TFundInfo& fund = portfolio.Funds.Items(j);
+            if (!fund.HasMinimum || !(fund.Minimum > 0.0L)) {
+                return false;
+            }
+            if (fund.Minimum < MinimumStep) {
+                fund.HasMinimum = false;
+            } else {
+                fund.Minimum = Extended(fund.Minimum) - MinimumStep;
+            }
+            return true;
+        },
+};
+
+constexpr TKindRule HoldingRule{
+    .Kind = TLimitKind::Holding,
+    .Sense = TRowSense::AtLeast,
+    .SubjectIsFund = true,
+    .Rows = [](const TPortfolioInfo& portfolio) { return AnyFund(portfolio, IsBound) ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int fund) {
+            const TFundInfo& held = FundOf(portfolio, fund);
+            return Real6(TAllocationModel::HasHoldingBound(portfolio, held) ? Extended(held.Held) : 0.0L);
+        },
+    .Coefficients = [](const TPortfolioInfo&, int fund, TColumnEntries& entries) { entries.Add(fund, 1.0L); },
+    // The investor's choice of Buy only holds each holding; with selling allowed none is a limit.
+    .IsSet = [](const TPortfolioInfo& portfolio,
+                int fund) { return portfolio.PlanMode == TPlanMode::BuyOnly && FundOf(portfolio, fund).Held > 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int fund) { return Real6(Extended(FundOf(portfolio, fund).Held)); },
+    // The amount invested stays as it is: the money of a sale stays in the plan.
+    .Relax =
+        [](TPortfolioInfo& portfolio, int fund) {
+            TFundInfo& held = portfolio.Funds.Items(fund);
+            if (held.Held <= 0) {
+                return false;
+            }
+            held.Held = 0;
+            return true;
+        },
+};
+
+constexpr TKindRule TotalRule{
+    .Kind = TLimitKind::Total,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false,
+    .Rows = [](const TPortfolioInfo&) { return 0; },
+    .RightHandSide = [](const TPortfolioInfo&, int) { return Real6(0.0L); },
+    .Coefficients = [](const TPortfolioInfo&, int, TColumnEntries&) {},
+    .IsSet = [](const TPortfolioInfo&, int) { return true; },
+    .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(portfolio.TotalInvestment()); },
+    .Relax =
+        [](TPortfolioInfo& portfolio, int) {
+            portfolio.ToInvest += TotalStep;
+            return true;
+        },
+};
+
+// The kinds in the order of their rows: at-most kinds first, as the solver takes them.
+constexpr std::array<TKindRule, 5> KindRules = {ClassCapRule, KeptRule, MinimumRule, HoldingRule, TotalRule};
+
+const TKindRule& RuleOf(TLimitKind kind) { return KindRules.at(std::size_t(kind)); }
+
+// Each kind at its enumerator's place, and no at-most rows after an at-least kind with rows.
+constexpr bool KindsInOrder() {
+    bool atLeastSeen = false;
+    for (std::size_t i = 0; i < KindRules.size(); ++i) {
+        const TKindRule& rule = KindRules.at(i);
+        if (std::size_t(rule.Kind) != i ||
+            (atLeastSeen && rule.Sense == TRowSense::AtMost && rule.Kind != TLimitKind::Total)) {
+            return false;
+        }
+        atLeastSeen = atLeastSeen || rule.Sense == TRowSense::AtLeast;
+    }
+    return true;
+}
+static_assert(KindsInOrder(), "the kinds in enumerator order, at-most kinds before at-least ones");
+
+} // namespace
+
+std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k) {
+    const std::array<Real6, ClassCount> shares = SharesOf(goal);
+    Extended rest = 0.0L;
+    for (int i = 0; i < ClassCount; ++i) {
+        rest += i == k ? 0.0L : ShareAsSet(shares.at(std::size_t(i)));
+    }
+    if (!(rest >= CapStep)) {
+        return std::nullopt;
+    }
+    TAssetInfo raised = goal;
+    for (int i = 0; i < ClassCount; ++i) {
+        const Extended share = ShareAsSet(shares.at(std::size_t(i)));
+        const Extended changed = i == k ? share + CapStep : share - share * CapStep / rest;
+        *SharesOf(raised).at(std::size_t(i)) = AnalysedShare(Real6(changed));
+    }
+    return raised;
+}
+
 std::array<Real6, TAllocationModel::ClassCount> TAllocationModel::ClassRightHandSides(const TAssetInfo& goal,
                                                                                       Extended total) {
     return {goal.Stocks * 0.01L * total, goal.Bonds * 0.01L * total, goal.Cash * 0.01L * total};
 }
 
-Real6 TAllocationModel::MinimumRightHandSide(const TFundInfo& fund) {
-    return fund.HasMinimum ? Extended(fund.Minimum) : 0.0L;
+TAllocationProgram TAllocationModel::Program() const {
+    TAllocationProgram program;
+    std::array<int, KindRules.size()> firstRow{};
+    std::array<bool, KindRules.size()> hasRows{};
+    for (std::size_t i = 0; i < KindRules.size(); ++i) {
+        const TKindRule& rule = KindRules.at(i);
+        firstRow.at(i) = program.RowCount();
+        const int rows = rule.Rows(portfolio_);
+        hasRows.at(i) = rows > 0;
+        for (int subject = 0; subject < rows; ++subject) {
+            program.Rows.push_back({.Kind = rule.Kind,
+                                    .Subject = subject,
+                                    .Sense = rule.Sense,
+                                    .RightHandSide = rule.RightHandSide(portfolio_, subject)});
+        }
+    }
+    for (int j = 0; j < FundCount(); ++j) {
+        program.AddColumn({.Fund = j, .Cost = Extended(portfolio_.Funds.Items(j).Return) * 0.01L});
+        for (std::size_t i = 0; i < KindRules.size(); ++i) {
+            if (hasRows.at(i)) { // a kind this portfolio has no rows of has no coefficients either
+                TColumnEntries entries(program, firstRow.at(i));
+                KindRules.at(i).Coefficients(portfolio_, j, entries);
+            }
+        }
+    }
+    return program;
 }
 
-void TAllocationModel::BuildTableau(TSimplexSolver& solver) const {
-    const int fundCount = FundCount();
-    solver.ConstraintCount = ConstraintCount();
-    solver.VariableCount = fundCount;
-    solver.M = ConstraintCount();
-    solver.N = fundCount;
-    solver.RowCount = solver.M + 2;
-    solver.ColCount = solver.N + 1;
-    solver.Tableau.SetSize(solver.M + 2, solver.N + 1);
-    solver.M1 = ClassCount;
-    solver.M2 = solver.ConstraintCount - ClassCount;
-    solver.M3 = 0;
-
-    TMatrix& a = solver.Tableau;
-    a.Put(ObjectiveRow, 1, 0.0L);
-    const std::array<Real6, ClassCount> caps = ClassRightHandSides(portfolio_.Goal, portfolio_.TotalInvestment());
-    for (int k = 0; k < ClassCount; ++k) {
-        a.Put(RowOfConstraint(ClassConstraint(k)), 1, caps.at(std::size_t(k)));
-    }
-    for (int j = 0; j < fundCount; ++j) {
-        const TFundInfo& fund = portfolio_.Funds.Items(j);
-        const int column = j + 2;
-        a.Put(ObjectiveRow, column, Extended(fund.Return) * 0.01L);
-        a.Put(RowOfConstraint(ClassConstraint(0)), column, -Extended(fund.Allocation.Stocks) * 0.01L);
-        a.Put(RowOfConstraint(ClassConstraint(1)), column, -Extended(fund.Allocation.Bonds) * 0.01L);
-        a.Put(RowOfConstraint(ClassConstraint(2)), column, -Extended(fund.Allocation.Cash) * 0.01L);
-        const int minimumRow = RowOfConstraint(MinimumConstraint(j));
-        a.Put(minimumRow, 1, MinimumRightHandSide(fund));
-        // Every other cell of the minimum rows stays at the 0 that SetSize left there.
-        a.Put(minimumRow, column, -1.0L);
-    }
-}
-
-void TAllocationModel::ReadBasicSolution(const TSimplexSolver& solver, TRealList& amounts) const {
+void TAllocationModel::ReadAmounts(const TSimplexAnswer& answer, TRealList& amounts) const {
+    // The program's column j is fund j.
     amounts.Resize(FundCount());
-    for (int i = 1; i <= solver.M; ++i) {
-        const std::int32_t k = solver.BasicVars.Get(i);
-        if (k <= solver.N) {
-            amounts.Items(k - 1).Value = solver.Tableau.Get(i + 1, 1);
+    for (int j = 0; j < FundCount(); ++j) {
+        const TSimplexAnswer::TVariable& amount = answer.Variable(j);
+        if (amount.Basic) {
+            amounts.Items(j).Value = amount.Value;
+        }
+    }
+}
+
+Real6 TAllocationModel::RightHandSide(const TPortfolioInfo& portfolio, TLimitKind kind, int subject) {
+    return RuleOf(kind).RightHandSide(portfolio, subject);
+}
+
+bool TAllocationModel::IsSet(const TPortfolioInfo& portfolio, TLimitKind kind, int subject) {
+    return RuleOf(kind).IsSet(portfolio, subject);
+}
+
+Real6 TAllocationModel::LimitValue(const TPortfolioInfo& portfolio, TLimitKind kind, int subject) {
+    return RuleOf(kind).Value(portfolio, subject);
+}
+
+bool TAllocationModel::Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject) {
+    return RuleOf(kind).Relax(portfolio, subject);
+}
+
+bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).SubjectIsFund; }
+
+bool TAllocationModel::HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return fund.Held > 0 && (portfolio.PlanMode == TPlanMode::BuyOnly || KeptAtHolding(fund));
+}
+
+void TAllocationModel::SpreadOverBuys(TRealList& amounts) const {
+    Real6 sum = 0.0L;
+    Real6 buys = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 amount = amounts.Items(i).Value;
+        sum = sum + amount;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            buys = buys + buy;
+        }
+    }
+    const Real6 remainder = portfolio_.TotalInvestment() - sum;
+    if (remainder <= 0.0L || buys <= 0.0L) {
+        return;
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        Real6& amount = amounts.Items(i).Value;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            amount = amount + remainder * (buy / buys);
         }
     }
 }

@@ -1,14 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The allocation program of a portfolio, in one place: its tableau for the solver (the rows, their
-// right-hand sides and the numbering of the variables), the amounts of a solution, the spread of
-// the money a solution leaves unplaced and the return of a set of amounts. The optimizer builds,
-// solves and reads its program with it; the return limits relax its right-hand sides and read the
-// relaxed solutions with it.
+// The allocation program of a portfolio, in one place: the program as a value (AllocationProgram.h),
+// the amounts of a solver's answer, the spread of the money a solution leaves unplaced and the
+// return of a set of amounts. The optimizer builds, solves and reads its program with it; the
+// return limits read the answer and relax the limits with it.
+//
+// The program maximises the return of the amounts (per cent / 100 per dollar), one column per fund
+// in fund order. Its rows, each a kind of limit (TLimitKind) with its subject: the caps of the three
+// classes (at most: the money a class holds through the funds' splits is at most the goal's share
+// of the total), then each fund's minimum (at least; 0 for a fund without one). A portfolio that
+// holds something has two kinds more, one row per fund each: a fund kept at its holding gets no
+// more than it holds (at most; see KeptAtHolding), and where its holding is a bound
+// (HasHoldingBound) a fund keeps at least what it holds (at least); a fund that neither kind
+// binds has a row that asks nothing of it (0 at most, or at least 0). Each kind is
+// described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
+// fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
+// row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind
+// without rows: its step raises the amount to invest, which every class cap reads.
+//
+// Adding a kind of row (say, a cap on each fund's share):
+//   1. Add its enumerator to TLimitKind (AllocationProgram.h), at-most kinds before at-least ones
+//      as the program keeps its rows in that order.
+//   2. Add its entry to the table of kinds in AllocationModel.cpp, in the same place: the rows
+//      and their right-hand sides and coefficients from the portfolio, whether a row is set, its
+//      value as the investor knows it, and its step on the portfolio. A step that edits only its
+//      own fund says so (SubjectIsFund): the return limits then compare only that fund's rows.
+//      A step must change right-hand sides only, as every step does so far: the return limits
+//      read a relaxed program from the final tableau by the rows' changed right-hand sides.
+//   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp.
+//   4. Run tests/optimizer: ReturnLimitsTest holds every limit's effect to GLPK's exact optimum
+//      of the same program (tests/support/GlpkProgram.h reads the same value), so the new kind
+//      is checked as soon as generated portfolios have it.
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "optimizer/AllocationProgram.h"
 #include "optimizer/Matrix.h"
+#include "optimizer/SimplexAnswer.h"
 #include "optimizer/SimplexSolver.h"
 #include "portfolio/PortfolioInfo.h"
 #include "portfolio/Real6.h"
@@ -19,42 +48,71 @@
 Real6 AnalysedShare(Real6 share);
 Extended ShareAsSet(Real6 analysedShare);
 
+// The steps of the limits (see TAllocationModel::Relax).
+inline constexpr Extended CapStep = 1.0L;     // percentage points
+inline constexpr Extended MinimumStep = 1.0L; // dollars
+inline constexpr int TotalStep = 1000;        // dollars
+
+// The goal shares with class k's share CapStep higher and the other two giving it up in proportion
+// to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
+// Epsilon. None when the other two hold less than CapStep together.
+std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k);
+
+// A buy of less than half a dollar is rounding of the solve, not a buy.
+inline constexpr Extended LeastBuy = 0.5L;
+
 class TAllocationModel {
 public:
     static constexpr int ClassCount = 3; // stocks, bonds, cash
 
-    // The tableau's row 1 is the objective, the return of the amounts (per cent / 100). Below it
-    // are the constraints, numbered from 1 as the solver numbers them, constraint i on row i + 1:
-    // the caps of the three classes (less or equal: the money a class holds through the funds'
-    // splits is at most the goal's share of the total), then each fund's minimum (greater or
-    // equal; 0 for a fund without one).
-    static constexpr int ObjectiveRow = 1;
-    static constexpr int ClassConstraint(int k) { return 1 + k; }
-    static constexpr int MinimumConstraint(int fund) { return ClassCount + 1 + fund; }
-    static constexpr int RowOfConstraint(int constraint) { return constraint + 1; }
-    static constexpr bool IsClassConstraint(int constraint) { return constraint <= ClassCount; }
-
-    // portfolio is the optimizer's: selected funds only, zero goal shares as Epsilon. It must
+    // portfolio is the optimizer's: selected funds and kept holdings only, zero goal shares as Epsilon. It must
     // outlive the model.
     explicit TAllocationModel(const TPortfolioInfo& portfolio) : portfolio_(portfolio) {}
 
     int FundCount() const { return portfolio_.Funds.Count(); }
-    int ConstraintCount() const { return FundCount() + ClassCount; }
-    // Variables 1..N are the funds' amounts in fund order, N + i the slack or surplus of
-    // constraint i.
-    int VariableOfConstraint(int constraint) const { return FundCount() + constraint; }
+
+    TAllocationProgram Program() const;
+    void BuildTableau(TSimplexSolver& solver) const { Program().WriteTableau(solver); }
+    // The amount of each fund from the solver's answer; funds not in the basis keep 0.
+    void ReadAmounts(const TSimplexAnswer& answer, TRealList& amounts) const;
+
+    // What the table of kinds says of a row or limit of a portfolio (any portfolio the optimizer
+    // takes, such as a relaxed copy of the model's own).
+    static Real6 RightHandSide(const TPortfolioInfo& portfolio, TLimitKind kind, int subject);
+    // A row the investor set as a limit (a minimum only where the fund has one).
+    static bool IsSet(const TPortfolioInfo& portfolio, TLimitKind kind, int subject);
+    // The limit as the investor set it: a cap's goal share (per cent; a zero share is 0 here, not
+    // Epsilon), a minimum or the total (dollars).
+    static Real6 LimitValue(const TPortfolioInfo& portfolio, TLimitKind kind, int subject);
+    // Relaxes that one limit of portfolio by its step; false, with portfolio unchanged, for a limit
+    // that has no step:
+    //   - a class cap one percentage point higher, the goal's other two shares giving up that point
+    //     in proportion to their size (not possible when they hold less than a point together);
+    //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
+    //     for nothing beyond what every amount already is, so it has no step;
+    //   - the total $1,000 higher (the amount still to invest grows);
+    //   - in Buy only, a holding that may be sold: the fund may then be sold down to its minimum,
+    //     or, kept at its holding as an unticked fund is, sold entirely (as Sell allowed does).
+    static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
+    // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
+    static bool SubjectIsFund(TLimitKind kind);
+
+    // The plan's bounds on a fund of the optimizer's list. A fund left there unticked holds
+    // something (the optimizer drops the others) and is kept at exactly what it holds: in Buy
+    // only every holding stays, and a buy below the smallest buy is dropped in either mode. In
+    // Buy only every fund keeps at least what it holds.
+    static bool KeptAtHolding(const TFundInfo& fund) { return !fund.Selected; }
+    static bool HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund);
 
     // The right-hand sides of the class rows for a goal and a total.
     static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
-    static Real6 MinimumRightHandSide(const TFundInfo& fund);
-
-    void BuildTableau(TSimplexSolver& solver) const;
-    // The amount of each fund from the solver's basic solution; funds not in the basis keep 0.
-    void ReadBasicSolution(const TSimplexSolver& solver, TRealList& amounts) const;
 
     // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
     // its amount; amounts above the total stay as they are.
     static void SpreadRemainder(TRealList& amounts, Extended total);
+    // With holdings: the money unplaced of the total goes to the funds that buy (amount above
+    // holding by more than LeastBuy), in proportion to their buys; with none, it stays unplaced.
+    void SpreadOverBuys(TRealList& amounts) const;
 
     struct TTotals {
         Real6 Invested = 0.0L;

@@ -2,7 +2,6 @@
 #include "optimizer/ReturnLimits.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -11,60 +10,85 @@
 
 #include "optimizer/ExactReturn.h"
 
-// How the relaxed programs are solved. Each relaxation changes only right-hand sides: a cap or the
-// total those of the three class rows, a minimum its own row's. A portfolio may have hundreds of
+// How the relaxed programs are solved. Each relaxation changes only right-hand sides: the program
+// of the relaxed portfolio minus the present one (TRoomFinder). A portfolio may have hundreds of
 // binding minimums, and analysing each relaxed portfolio afresh would cost as many solves. A step
-// of a dollar, a point or $1,000 rarely changes which variables are basic at the optimum, and while
-// it does not, the relaxed optimum is read from the final tableau of the analysis (see
-// TFinalTableauReader): the same basis, its variables moved by the change. Only a relaxation that
-// leaves that basis infeasible is analysed afresh by an optimizer of its own.
+// rarely changes which variables are basic at the optimum, and while it does not, the relaxed
+// optimum is read from the analysis's answer (see TFinalTableauReader): the same basis, its
+// variables moved by the change. Only a relaxation that leaves that basis infeasible is analysed
+// afresh by an optimizer of its own.
 
 namespace {
 
-constexpr int ClassCount = TAllocationModel::ClassCount;
+// How much more room a relaxation gives a row: how much its slack or surplus grows at the same
+// amounts. An at-most row's slack grows with its right-hand side, an at-least row's surplus as its
+// right-hand side falls.
+struct TRoomChange {
+    int Row = 0;
+    Extended Room = 0.0L;
+};
 
-std::array<Real6*, ClassCount> SharesOf(TAssetInfo& goal) { return {&goal.Stocks, &goal.Bonds, &goal.Cash}; }
-
-std::array<Real6, ClassCount> SharesOf(const TAssetInfo& goal) { return {goal.Stocks, goal.Bonds, goal.Cash}; }
-
-// Where each variable of the allocation model stands in the solver's final tableau.
-class TFinalBasis {
+// The rows a relaxation changes, from the program of the relaxed portfolio against the present
+// one. A step that edits one fund changes only that fund's rows, so only those are compared;
+// any other step is compared over every row.
+class TRoomFinder {
 public:
-    TFinalBasis(const TSimplexSolver& solver, const TAllocationModel& model)
-        : solver_(solver), model_(model), row_(std::size_t(solver.N + solver.M) + 1, 0), column_(row_.size(), 0) {
-        for (int i = 1; i <= solver.M; ++i) {
-            row_.at(std::size_t(solver.BasicVars.Get(i))) = i;
+    TRoomFinder(const TPortfolioInfo& analysed, const TAllocationProgram& program)
+        : analysed_(analysed), program_(program), firstRowOfFund_(std::size_t(analysed.Funds.Count()) + 1, 0) {
+        relaxed_.Assign(analysed);
+        for (const TProgramRow& row : program.Rows) {
+            if (TAllocationModel::SubjectIsFund(row.Kind)) {
+                ++firstRowOfFund_.at(std::size_t(row.Subject) + 1);
+            }
         }
-        for (int k = 1; k <= solver.N; ++k) {
-            column_.at(std::size_t(solver.NonBasicVars.Get(k))) = k;
+        for (std::size_t j = 1; j < firstRowOfFund_.size(); ++j) {
+            firstRowOfFund_[j] += firstRowOfFund_[j - 1];
+        }
+        rowsOfFunds_.resize(firstRowOfFund_.back());
+        std::vector<int> next(firstRowOfFund_.begin(), firstRowOfFund_.end() - 1);
+        for (int r = 0; r < program.RowCount(); ++r) {
+            const TProgramRow& row = program.Rows[std::size_t(r)];
+            if (TAllocationModel::SubjectIsFund(row.Kind)) {
+                rowsOfFunds_.at(std::size_t(next.at(std::size_t(row.Subject))++)) = r;
+            }
         }
     }
 
-    // The slack or surplus of constraint i (1..M).
-    int OfConstraint(int i) const { return model_.VariableOfConstraint(i); }
-
-    bool IsBasic(int variable) const { return row_.at(std::size_t(variable)) != 0; }
-    // The basic row (1..M) of a basic variable, the column (1..N) of a nonbasic one.
-    int Row(int variable) const { return row_.at(std::size_t(variable)); }
-    int Column(int variable) const { return column_.at(std::size_t(variable)); }
-    // A nonbasic variable is 0.
-    Extended Value(int variable) const { return IsBasic(variable) ? solver_.Tableau.Get(Row(variable) + 1, 1) : 0.0L; }
-    // At its bound: nonbasic, or basic within the solver's tolerance of 0.
-    bool AtZero(int variable) const { return !IsBasic(variable) || Value(variable) <= Epsilon; }
+    // The room the limit's step gives, row by row; none when the limit has no step.
+    std::optional<std::vector<TRoomChange>> Changes(const TReturnLimit& limit) {
+        if (!RelaxLimit(relaxed_, limit)) {
+            return std::nullopt;
+        }
+        std::vector<TRoomChange> changes;
+        const auto compare = [&](int r) {
+            const TProgramRow& row = program_.Rows[std::size_t(r)];
+            const Extended now = row.RightHandSide;
+            const Extended relaxed = TAllocationModel::RightHandSide(relaxed_, row.Kind, row.Subject);
+            if (relaxed != now) {
+                changes.push_back({.Row = r, .Room = row.Sense == TRowSense::AtMost ? relaxed - now : now - relaxed});
+            }
+        };
+        if (TAllocationModel::SubjectIsFund(limit.Kind)) {
+            const std::size_t fund = std::size_t(limit.Index);
+            for (std::size_t i = firstRowOfFund_.at(fund); i < firstRowOfFund_.at(fund + 1); ++i) {
+                compare(rowsOfFunds_[i]);
+            }
+            relaxed_.Funds.Items(limit.Index).Assign(analysed_.Funds.Items(limit.Index));
+        } else {
+            for (int r = 0; r < program_.RowCount(); ++r) {
+                compare(r);
+            }
+            relaxed_.Assign(analysed_);
+        }
+        return changes;
+    }
 
 private:
-    const TSimplexSolver& solver_;
-    const TAllocationModel& model_;
-    std::vector<int> row_;
-    std::vector<int> column_;
-};
-
-// How much more room a relaxation gives constraint i (1..M): how much its slack or surplus grows
-// at the same amounts. A less-or-equal row's slack grows with its right-hand side, a
-// greater-or-equal row's surplus as its right-hand side falls.
-struct TRoomChange {
-    int Constraint = 0;
-    Extended Room = 0.0L;
+    const TPortfolioInfo& analysed_;
+    const TAllocationProgram& program_;
+    TPortfolioInfo relaxed_; // the analysed portfolio again between two calls
+    std::vector<std::size_t> firstRowOfFund_;
+    std::vector<int> rowsOfFunds_; // the rows of each fund in turn
 };
 
 // A relaxed optimum: its objective and the mean return of its amounts (TExactReturn).
@@ -73,44 +97,40 @@ struct TRelaxedOptimum {
     Real6 Return = 0.0L;
 };
 
-// A relaxation read from the final tableau. Row i of the tableau holds basic variable i as its
-// value (column 1) plus its cells times the nonbasic variables, which are 0. With more room for a
-// constraint, the same amounts have that constraint's variable larger by the room: a basic one is
-// simply larger, and the point where a nonbasic one is 0 again lies where, in the old terms, it is
-// -room, so every basic variable moves by -room times its cell in that variable's column, and the
-// objective likewise. The objective row's other cells, the reduced costs, do not change. So when
-// every basic variable stays at or above 0 the basis is still feasible, hence still optimal, and
-// this is the relaxed program's optimum; otherwise the relaxed optimum has another basis, which
-// only a solve finds.
+// A relaxation read from the answer of the analysis. Each basic variable holds its value plus its
+// rates times the nonbasic variables, which are 0. With more room for a row, the same amounts have
+// that row's variable larger by the room: a basic one is simply larger, and the point where a
+// nonbasic one is 0 again lies where, in the old terms, it is -room, so every basic variable moves
+// by -room times its rate in that variable, and the objective likewise. The objective's rates, the
+// reduced costs, do not change. So when every basic variable stays at or above 0 the basis is still
+// feasible, hence still optimal, and this is the relaxed program's optimum; otherwise the relaxed
+// optimum has another basis, which only a solve finds.
 //
-// A change reaches only the rows of its variable's written cells, a handful among thousands: the
-// reader keeps the present values, amounts and their exact mean return, moves just the rows
-// reached, and changes the mean by their funds' amounts alone, setting it back after the read.
+// A change reaches only the positions of its variable's nonzero rates, a handful among thousands:
+// the reader keeps the present values, amounts and their exact mean return, moves just the
+// positions reached, and changes the mean by their funds' amounts alone, setting it back after the
+// read.
 class TFinalTableauReader {
 public:
-    TFinalTableauReader(const TSimplexSolver& solver, const TFinalBasis& basis, std::span<const double> returns)
-        : solver_(solver),
-          basis_(basis),
-          values_(std::size_t(solver.M) + 1),
-          fundOfRow_(values_.size(), NoFund),
-          amounts_(std::size_t(solver.N)),
+    TFinalTableauReader(const TSimplexAnswer& answer, const TAllocationProgram& program,
+                        std::span<const double> returns)
+        : answer_(answer),
+          fundAt_(std::size_t(answer.RowCount()), NoFund),
+          amounts_(std::size_t(program.ColumnCount())),
           exact_(returns),
-          reachedAt_(values_.size(), NotReached) {
-        for (const TMatrixCell& cell : solver.Tableau.ColumnList(0).Cells()) {
-            if (cell.Row <= solver.M) {
-                values_[std::size_t(cell.Row)] = cell.Value;
-            }
-        }
-        for (int i = 1; i <= solver.M; ++i) {
-            const Real6 value = values_[std::size_t(i)];
+          reachedAt_(fundAt_.size(), NotReached) {
+        const std::span<const Real6> values = answer.BasicValues();
+        for (int i = 0; i < answer.RowCount(); ++i) {
+            const Real6 value = values[std::size_t(i)];
             if (value < 0.0L) {
-                negativeRows_.push_back(i);
+                negativePositions_.push_back(i);
             }
-            const int variable = solver.BasicVars.Get(i);
-            if (variable <= solver.N) {
-                fundOfRow_[std::size_t(i)] = variable - 1;
-                amounts_.at(std::size_t(variable - 1)) = value;
-                exact_.Change(variable - 1, 0.0L, value);
+            const int variable = answer.BasicVariables()[std::size_t(i)];
+            if (variable < answer.ColumnCount()) {
+                const int fund = program.Columns.at(std::size_t(variable)).Fund;
+                fundAt_[std::size_t(i)] = fund;
+                amounts_.at(std::size_t(fund)) = value;
+                exact_.Change(fund, 0.0L, value);
             }
         }
         present_ = exact_.Mean();
@@ -122,25 +142,22 @@ public:
     // The relaxed optimum; none when a basic variable falls below 0.
     std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
         for (const TRoomChange& change : changes) {
-            const int variable = basis_.OfConstraint(change.Constraint);
-            if (!basis_.IsBasic(variable)) {
-                for (const TMatrixCell& cell : solver_.Tableau.ColumnList(basis_.Column(variable)).Cells()) {
-                    if (cell.Row > solver_.M) {
-                        break; // the rows of the first phase's objective and beyond
-                    }
-                    if (cell.Value != 0.0L) {
-                        Reach(cell.Row) -= change.Room * Extended(cell.Value);
-                    }
-                }
+            const int variable = answer_.VariableOfRow(change.Row);
+            const TSimplexAnswer::TVariable& state = answer_.Variable(variable);
+            if (!state.Basic) {
+                answer_.ForEachRate(variable, [&](const TSimplexAnswer::TRate& rate) {
+                    Reach(rate.Position) -= change.Room * Extended(rate.Rate);
+                });
             } else {
-                Reach(basis_.Row(variable)) += change.Room;
+                Reach(state.Position) += change.Room;
             }
         }
         const std::optional<Real6> objective = Settle();
-        for (const TReachedRow& row : reached_) {
-            reachedAt_[std::size_t(row.Row)] = NotReached;
+        for (const TReachedPosition& position : reached_) {
+            reachedAt_[std::size_t(position.Position)] = NotReached;
         }
         reached_.clear();
+        objectiveReached_ = false;
         std::optional<TRelaxedOptimum> relaxed;
         if (objective) {
             for (const auto& [fund, amount] : moved_) {
@@ -159,67 +176,71 @@ private:
     static constexpr int NoFund = -1;
     static constexpr int NotReached = -1;
 
-    struct TReachedRow {
-        int Row = 0; // 0 the objective, i basic row i
+    struct TReachedPosition {
+        int Position = 0;
         Extended Value = 0.0L;
     };
 
-    // The moved value of row, from its present value on the first change that reaches it.
-    Extended& Reach(int row) {
-        int& at = reachedAt_[std::size_t(row)];
+    // The moved value of a basic position or of the objective, from its present value on the first
+    // change that reaches it.
+    Extended& Reach(int position) {
+        if (position == TSimplexAnswer::ObjectivePosition) {
+            if (!objectiveReached_) {
+                objectiveReached_ = true;
+                objective_ = *answer_.Objective;
+            }
+            return objective_;
+        }
+        int& at = reachedAt_[std::size_t(position)];
         if (at == NotReached) {
             at = int(reached_.size());
-            reached_.push_back({.Row = row, .Value = values_[std::size_t(row)]});
+            reached_.push_back({.Position = position, .Value = answer_.BasicValues()[std::size_t(position)]});
         }
         return reached_[std::size_t(at)].Value;
     }
 
-    // Stores the rows reached, top to bottom, noting their funds' moved amounts, up to the first
-    // row below 0, reached or not; then the objective. None when a row is below 0.
+    // Stores the positions reached, in order, noting their funds' moved amounts, up to the first
+    // position below 0, reached or not; then the objective. None when a position is below 0.
     std::optional<Real6> Settle() {
         std::sort(reached_.begin(), reached_.end(),
-                  [](const TReachedRow& a, const TReachedRow& b) { return a.Row < b.Row; });
-        int firstBelowZero = solver_.M + 1; // of the rows the changes do not reach
-        for (int row : negativeRows_) {
-            if (reachedAt_[std::size_t(row)] == NotReached) {
-                firstBelowZero = row;
+                  [](const TReachedPosition& a, const TReachedPosition& b) { return a.Position < b.Position; });
+        int firstBelowZero = answer_.RowCount(); // of the positions the changes do not reach
+        for (int position : negativePositions_) {
+            if (reachedAt_[std::size_t(position)] == NotReached) {
+                firstBelowZero = position;
                 break;
             }
         }
-        for (const TReachedRow& row : reached_) {
-            if (row.Row == 0) {
-                continue;
-            }
-            if (row.Row > firstBelowZero) {
+        for (const TReachedPosition& position : reached_) {
+            if (position.Position > firstBelowZero) {
                 return std::nullopt;
             }
-            const Real6 value = row.Value;
+            const Real6 value = position.Value;
             if (value < 0.0L) {
                 return std::nullopt;
             }
-            const int fund = fundOfRow_[std::size_t(row.Row)];
+            const int fund = fundAt_[std::size_t(position.Position)];
             if (fund != NoFund) {
                 moved_.emplace_back(fund, value);
             }
         }
-        if (firstBelowZero <= solver_.M) {
+        if (firstBelowZero < answer_.RowCount()) {
             return std::nullopt;
         }
-        const bool objectiveReached = !reached_.empty() && reached_.front().Row == 0;
-        return objectiveReached ? Real6(reached_.front().Value) : values_[0];
+        return objectiveReached_ ? Real6(objective_) : *answer_.Objective;
     }
 
-    const TSimplexSolver& solver_;
-    const TFinalBasis& basis_;
-    std::vector<Real6> values_;  // column 1 of the objective row and the basic rows
-    std::vector<int> fundOfRow_; // the fund basic in each row, or NoFund
-    std::vector<int> negativeRows_;
+    const TSimplexAnswer& answer_;
+    std::vector<int> fundAt_; // the fund basic at each position, or NoFund
+    std::vector<int> negativePositions_;
     std::vector<Real6> amounts_; // by fund: the present ones
     TExactReturn exact_;         // of the present amounts between reads
     Real6 present_ = 0.0L;
     std::vector<std::pair<int, Real6>> moved_; // fund, relaxed amount
-    std::vector<int> reachedAt_;               // by row: its place in reached_, or NotReached
-    std::vector<TReachedRow> reached_;
+    std::vector<int> reachedAt_;               // by position: its place in reached_, or NotReached
+    std::vector<TReachedPosition> reached_;
+    bool objectiveReached_ = false;
+    Extended objective_ = 0.0L;
 };
 
 void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
@@ -238,72 +259,37 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, 
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
+    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
         const bool solvedToo = result == TPortfolioOptimizer::ResultSolved;
-        TakeRelaxed(limit, result, relaxed->Solver.Tableau.Get(1, 1),
+        TakeRelaxed(limit, result, TSimplexAnswer(relaxed->Solver).Objective.value_or(0.0L),
                     solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts) : Real6(0.0L),
                     now);
     }
 }
 
-// The room a relaxation gives, constraint by constraint; none when the limit has no step.
-std::optional<std::vector<TRoomChange>> RoomChanges(const TPortfolioInfo& analysed, const TReturnLimit& limit) {
-    const Extended total = analysed.TotalInvestment();
-    const std::array<Real6, ClassCount> now = TAllocationModel::ClassRightHandSides(analysed.Goal, total);
-    std::optional<std::array<Real6, ClassCount>> relaxed;
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap: {
-        const std::optional<TAssetInfo> raised = GoalWithCapRaised(analysed.Goal, limit.Index);
-        if (raised) {
-            relaxed = TAllocationModel::ClassRightHandSides(*raised, total);
-        }
-        break;
-    }
-    case TLimitKind::Total:
-        relaxed = TAllocationModel::ClassRightHandSides(analysed.Goal, total + TotalStep);
-        break;
-    case TLimitKind::Minimum: {
-        const TFundInfo& fund = analysed.Funds.Items(limit.Index);
-        if (!fund.HasMinimum || !(fund.Minimum > 0.0L)) {
-            return std::nullopt;
-        }
-        const Real6 lowered = fund.Minimum < MinimumStep ? Real6(0.0L) : Real6(Extended(fund.Minimum) - MinimumStep);
-        return std::vector<TRoomChange>{{.Constraint = TAllocationModel::MinimumConstraint(limit.Index),
-                                         .Room = Extended(fund.Minimum) - Extended(lowered)}};
-    }
-    }
-    if (!relaxed) {
-        return std::nullopt;
-    }
-    std::vector<TRoomChange> changes;
-    for (int k = 0; k < ClassCount; ++k) {
-        const Extended room = Extended(relaxed->at(std::size_t(k))) - Extended(now.at(std::size_t(k)));
-        if (room != 0.0L) {
-            changes.push_back({.Constraint = TAllocationModel::ClassConstraint(k), .Room = room});
-        }
-    }
-    return changes;
-}
-
-// Relaxes the limits that bind: read from the final tableau where its basis stays feasible,
+// Relaxes the limits that bind: read from the analysis's answer where its basis stays feasible,
 // analysed afresh otherwise.
 class TLimitRelaxer {
 public:
-    TLimitRelaxer(const TPortfolioOptimizer& solved, const TAllocationModel& model, const TFinalBasis& basis,
-                  TRelaxedSolve how, IMessages& messages)
+    TLimitRelaxer(const TPortfolioOptimizer& solved, const TAllocationModel& model, const TAllocationProgram& program,
+                  const TSimplexAnswer& answer, TRelaxedSolve how, IMessages& messages)
         : solved_(solved),
+          rooms_(solved.Portfolio, program),
           returns_(model.Returns()),
-          reader_(solved.Solver, basis, returns_),
+          reader_(answer, program, returns_),
           how_(how),
           messages_(messages) {}
 
     // The mean return of the analysis's solution, as every relaxed return is measured.
     Real6 PresentReturn() const { return reader_.PresentReturn(); }
 
-    void Relax(TReturnLimit& limit) {
-        const std::optional<std::vector<TRoomChange>> changes = RoomChanges(solved_.Portfolio, limit);
+    std::optional<std::vector<TRoomChange>> Changes(const TReturnLimit& limit) { return rooms_.Changes(limit); }
+
+    // Relaxes limit, whose step gives the room of changes (none: it has no step).
+    void Relax(TReturnLimit& limit, const std::optional<std::vector<TRoomChange>>& changes) {
         limit.Relaxable = changes.has_value();
         if (!changes) {
             return;
@@ -319,103 +305,60 @@ public:
 
 private:
     const TPortfolioOptimizer& solved_;
+    TRoomFinder rooms_;
     std::vector<double> returns_; // by fund
     TFinalTableauReader reader_;
     TRelaxedSolve how_;
     IMessages& messages_;
 };
 
-} // namespace
-
-std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k) {
-    const std::array<Real6, ClassCount> shares = SharesOf(goal);
-    Extended rest = 0.0L;
-    for (int i = 0; i < ClassCount; ++i) {
-        rest += i == k ? 0.0L : ShareAsSet(shares.at(std::size_t(i)));
-    }
-    if (!(rest >= CapStep)) {
-        return std::nullopt;
-    }
-    TAssetInfo raised = goal;
-    for (int i = 0; i < ClassCount; ++i) {
-        const Extended share = ShareAsSet(shares.at(std::size_t(i)));
-        const Extended changed = i == k ? share + CapStep : share - share * CapStep / rest;
-        *SharesOf(raised).at(std::size_t(i)) = AnalysedShare(Real6(changed));
-    }
-    return raised;
+// An at-least row asking for 0 or less asks for nothing beyond what every amount already is, so it
+// never binds (a minimum of $0).
+bool RowBinds(const TProgramRow& row, const TSimplexAnswer& answer, int r) {
+    const bool asksSomething = row.Sense == TRowSense::AtMost || row.RightHandSide > 0.0L;
+    return asksSomething && answer.AtZero(answer.VariableOfRow(r));
 }
 
+} // namespace
+
 bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap: {
-        const std::optional<TAssetInfo> raised = GoalWithCapRaised(analysed.Goal, limit.Index);
-        if (raised) {
-            analysed.Goal = *raised;
-        }
-        return raised.has_value();
-    }
-    case TLimitKind::Minimum: {
-        TFundInfo& fund = analysed.Funds.Items(limit.Index);
-        if (!fund.HasMinimum || !(fund.Minimum > 0.0L)) {
-            return false;
-        }
-        if (fund.Minimum < MinimumStep) {
-            fund.HasMinimum = false;
-        } else {
-            fund.Minimum = Extended(fund.Minimum) - MinimumStep;
-        }
-        return true;
-    }
-    case TLimitKind::Total:
-        analysed.ToInvest += TotalStep;
-        return true;
-    }
-    return false;
+    return TAllocationModel::Relax(analysed, limit.Kind, limit.Index);
 }
 
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {
-    const TAllocationModel model(solved.Portfolio);
-    const TFinalBasis basis(solved.Solver, model);
-    TLimitRelaxer relaxer(solved, model, basis, relaxed, messages);
+    const TPortfolioInfo& analysed = solved.Portfolio;
+    const TAllocationModel model(analysed);
+    const TAllocationProgram program = model.Program();
+    const TSimplexAnswer answer(solved.Solver);
+    TLimitRelaxer relaxer(solved, model, program, answer, relaxed, messages);
     TReturnLimits found;
     found.Return = solved.OptimizedReturn;
 
-    bool anyCapBinds = false;
-    const std::array<Real6, ClassCount> goal = SharesOf(solved.Portfolio.Goal);
-    for (int k = 0; k < ClassCount; ++k) {
-        TReturnLimit cap{.Kind = TLimitKind::ClassCap, .Index = k, .Limit = ShareAsSet(goal.at(std::size_t(k)))};
-        const int slack = basis.OfConstraint(TAllocationModel::ClassConstraint(k));
-        cap.Binds = basis.AtZero(slack);
-        anyCapBinds = anyCapBinds || cap.Binds;
-        if (cap.Binds) {
-            relaxer.Relax(cap);
-        } else {
-            cap.Room = basis.Value(slack);
-        }
-        found.Limits.push_back(cap);
-    }
-
-    const TFundInfoList& funds = solved.Portfolio.Funds;
-    for (int j = 0; j < funds.Count(); ++j) {
-        const TFundInfo& fund = funds.Items(j);
-        if (!fund.HasMinimum) {
+    for (int r = 0; r < program.RowCount(); ++r) {
+        const TProgramRow& row = program.Rows[std::size_t(r)];
+        if (!TAllocationModel::IsSet(analysed, row.Kind, row.Subject)) {
             continue;
         }
-        TReturnLimit minimum{.Kind = TLimitKind::Minimum, .Index = j, .Limit = fund.Minimum};
-        const int surplus = basis.OfConstraint(TAllocationModel::MinimumConstraint(j));
-        minimum.Binds = fund.Minimum > 0.0L && basis.AtZero(surplus);
-        if (minimum.Binds) {
-            relaxer.Relax(minimum);
+        TReturnLimit limit{.Kind = row.Kind,
+                           .Index = row.Subject,
+                           .Limit = TAllocationModel::LimitValue(analysed, row.Kind, row.Subject)};
+        limit.Binds = RowBinds(row, answer, r);
+        if (limit.Binds) {
+            relaxer.Relax(limit, relaxer.Changes(limit));
         } else {
-            minimum.Room = basis.Value(surplus);
+            limit.Room = answer.Variable(answer.VariableOfRow(r)).Value;
         }
-        found.Limits.push_back(minimum);
+        found.Limits.push_back(limit);
     }
 
-    TReturnLimit total{.Kind = TLimitKind::Total, .Limit = solved.Portfolio.TotalInvestment()};
-    total.Binds = anyCapBinds;
+    TReturnLimit total{.Kind = TLimitKind::Total,
+                       .Limit = TAllocationModel::LimitValue(analysed, TLimitKind::Total, 0)};
+    const std::optional<std::vector<TRoomChange>> changes = relaxer.Changes(total);
+    total.Binds = changes && std::any_of(changes->begin(), changes->end(), [&](const TRoomChange& change) {
+                      return RowBinds(program.Rows[std::size_t(change.Row)], answer, change.Row);
+                  });
     if (total.Binds) {
-        relaxer.Relax(total);
+        relaxer.Relax(total, changes);
     }
     found.Limits.push_back(total);
 

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What limits the return of a solved analysis. The allocation model has three kinds of limits:
-// each asset class's cap (the goal's share of the total), the minimum of each fund that has one
-// set, and the total amount, which enters every cap. FindReturnLimits says for each whether it
-// binds at the optimum the solver found and, for one that binds, the return (per cent) when that
-// one limit is relaxed by one step:
-//   - a class cap one percentage point higher, the goal's other two shares giving up that point
-//     in proportion to their size (not possible when they hold less than a point together);
-//   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
-//     for nothing beyond what every amount already is, so it never binds;
-//   - the total $1,000 higher (the amount still to invest grows).
+// What limits the return of a solved analysis. Every row of the allocation program that the
+// investor set is a limit (the caps of the asset classes, the minimums of the funds that have one
+// set), and so is the total amount, which enters every cap (TAllocationModel describes each kind
+// and its step). FindReturnLimits says for each whether it binds at the optimum the solver found
+// and, for one that binds, the return (per cent) when that one limit is relaxed by its step
+// (TAllocationModel::Relax). The total binds when a row its step changes binds.
 // A limit that does not bind has no effect; it reports the room left instead, measured in the
 // solver's optimum before unplaced money is spread over the funds.
 //
@@ -39,11 +35,6 @@
 #include "portfolio/PortfolioInfo.h"
 #include "portfolio/Real6.h"
 
-enum class TLimitKind : std::uint8_t { ClassCap, Minimum, Total };
-
-inline constexpr Extended CapStep = 1.0L;     // percentage points
-inline constexpr Extended MinimumStep = 1.0L; // dollars
-inline constexpr int TotalStep = 1000;        // dollars
 // A relaxed return within 2^-EffectPrecisionBits of the present one differs from it by the
 // rounding of six-byte reals (40 bits, a few lost over a solve), not by the relaxation: its effect
 // is 0.
@@ -51,8 +42,8 @@ inline constexpr int EffectPrecisionBits = 32;
 
 struct TReturnLimit {
     TLimitKind Kind = TLimitKind::ClassCap;
-    // The asset class (0 stocks, 1 bonds, 2 cash) of a cap; the fund's position among the
-    // optimizer's funds for a minimum; 0 for the total.
+    // The subject of its row: the asset class (0 stocks, 1 bonds, 2 cash) of a cap; the fund's
+    // position among the optimizer's funds for a minimum; 0 for the total.
     int Index = 0;
     // The cap's goal share (per cent; a zero share is 0 here, not Epsilon), the minimum or the
     // total (dollars).
@@ -64,8 +55,8 @@ struct TReturnLimit {
     // one point together.
     bool Relaxable = false;
     // A limit that binds and is relaxable: the relaxed program's Run result, and when it is
-    // ResultSolved its optimal objective (row 1, column 1 of the final tableau, as analyze --json
-    // gives it; unlike the return, the same at every optimum of a program that has several), its
+    // ResultSolved its optimal objective (the solver's, as analyze --json gives it; unlike the
+    // return, the same at every optimum of a program that has several), its
     // return and the difference to the present return (see EffectPrecisionBits).
     std::uint8_t RelaxedResult = TPortfolioOptimizer::ResultSolved;
     Real6 RelaxedObjective = 0.0L;
@@ -92,11 +83,6 @@ enum class TRelaxedSolve : std::uint8_t { FromFinalTableau, Resolve };
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages,
                                TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau);
 
-// The goal shares with class k's share CapStep higher and the other two giving it up in proportion
-// to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
-// Epsilon. None when the other two hold less than CapStep together.
-std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k);
-
-// Relaxes that one limit of analysed (the optimizer's portfolio: selected funds only) by its step;
-// false, with analysed unchanged, for a limit that has no step.
+// Relaxes that one limit of analysed (the optimizer's portfolio: selected funds only) by its step
+// (TAllocationModel::Relax); false, with analysed unchanged, for a limit that has no step.
 bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit);

@@ -101,10 +101,15 @@ void TSimplexWorkspace::DropCandidate(int kp) {
 }
 
 // Only cells below -Epsilon take part, and a cell that is 0 is not; the rows are visited in
-// order as the ratio test asks.
+// order as the ratio test asks. A tie is decided only between rows at the smallest ratio: a row
+// whose ratio is larger never leaves, so the rows it tied with on the way are kept in tiedRows_
+// and compared once the smallest ratio is known, in the order the scan met them. Deciding each tie
+// as it comes gives the same row, but costs a comparison of two whole rows for every tie on the
+// way, as between the asset-class rows of funds that share the goal's split.
 int TSimplexWorkspace::ChooseRow(int kp) const {
     int ip = 0;
     Real6 q1;
+    tiedRows_.clear();
     const TMatrixColumn& rightHandSides = Column(0);
     std::size_t rightHandSideAt = 0; // the rows come in increasing order
     for (const TMatrixCell& cell : ConstraintCells(kp)) {
@@ -118,7 +123,13 @@ int TSimplexWorkspace::ChooseRow(int kp) const {
         if (ip == 0 || q.AsDouble() < q1.AsDouble()) {
             ip = r;
             q1 = q;
-        } else if (q.AsDouble() == q1.AsDouble() && TieGoesToLater(ip, r, kp)) {
+            tiedRows_.clear();
+        } else if (q.AsDouble() == q1.AsDouble()) {
+            tiedRows_.push_back(r);
+        }
+    }
+    for (int r : tiedRows_) {
+        if (TieGoesToLater(ip, r, kp)) {
             ip = r;
         }
     }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli: portfolio files and their analysis from the command line.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "CommandTable.h"
 #include "StandardOutput.h"
+#include "modules/LibraryChoice.h"
 #include "portfolio/GlobalInfo.h"
 #include "support/ExitStatus.h"
 
@@ -16,7 +19,7 @@ int RunCommandLine(int argc, char** argv) {
         cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion + "\n" +
                                               ProgramLicenceLine);
         cli.require_subcommand(1);
-        const std::vector<TAddedCommand> commands = AddCommands(cli);
+        const std::vector<TAddedCommand> commands = AddCommands(cli, argc > 1 ? argv[1] : "");
         // CLI11 takes a first word that names no command for a missing command: name it instead.
         if (argc > 1 && argv[1][0] != '-') {
             std::string names;
@@ -49,5 +52,15 @@ int RunCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
+#ifdef KESTOVA_LIBRARIES_IN_PROCESS
+    UseLibrariesLinkedStatically(); // the static program has ICU and GMP inside
+#else
+    UseModulesOnDemand(); // a run loads ICU and GMP only when it first needs them
+#endif
+    const int status = RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
+    // Standard output is written and closed, standard error is unbuffered: nothing is left that the
+    // destructors of static objects and the unloading of libraries would add to a run but time.
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -22,7 +22,8 @@ struct TPortfolioCase {
     Extended stocks;
     Extended bonds;
     Extended cash;
-    int minimumEvery; // one fund in this many has a minimum set
+    int minimumEvery;            // one fund in this many has a minimum set
+    bool onTheGoalSplit = false; // every fund holds the goal's split, with no cash
 };
 
 void PrintTo(const TPortfolioCase& c, std::ostream* os) { *os << c.name; }
@@ -37,8 +38,8 @@ TPortfolioInfo Generate(const TPortfolioCase& c) {
     portfolio.ToInvest = 50000;
     SetGoal(portfolio, c.stocks, c.bonds, c.cash);
     for (int i = 0; i < c.funds; ++i) {
-        const Extended stocks = Extended(below(5) * 25);
-        const Extended bonds = Extended(below(5 - std::uint32_t(stocks / 25)) * 25);
+        const Extended stocks = c.onTheGoalSplit ? c.stocks : Extended(below(5) * 25);
+        const Extended bonds = c.onTheGoalSplit ? c.bonds : Extended(below(5 - std::uint32_t(stocks / 25)) * 25);
         AddFund(portfolio, "Fund " + std::to_string(i), double(2 + below(8)) * 1.5, stocks, bonds,
                 100.0L - stocks - bonds);
         TFundInfo& fund = portfolio.Funds.Items(i);
@@ -102,6 +103,10 @@ const TPortfolioCase PortfolioCases[] = {
     // command-line tests analyse a larger portfolio against its recorded results.
     {"ThreeHundredFunds", 300, 60.0L, 40.0L, Epsilon, 5},
     {"SixHundredFunds", 600, 60.0L, 40.0L, Epsilon, 5},
+    // Funds on the goal's split tie the stocks and bonds rows in the ratio test of nearly every
+    // exchange, mostly at a ratio larger than another row's.
+    {"FundsOnTheGoalSplit", 300, 60.0L, 40.0L, Epsilon, 2, true},
+    {"FundsOnTheGoalSplitEachAMinimum", 300, 60.0L, 40.0L, Epsilon, 1, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfoliosTest, testing::ValuesIn(PortfolioCases),

@@ -437,12 +437,11 @@ void ExplainRandomPortfolio(std::uint32_t seed, TShape shape, TExplained& explai
     Explain(portfolio, explained, minimums);
 }
 
-// The program with constraint i (1..3 a cap, 3 + j fund j's minimum) given more room, and no
-// other change: what "does not bind" promises leaves GLPK's optimum where it is.
-TGlpkSolution SolveWithMoreRoom(const TPortfolioInfo& analysed, int constraint, double room) {
+// The program with the limit's row given more room, and no other change: what "does not bind"
+// promises leaves GLPK's optimum where it is.
+TGlpkSolution SolveWithMoreRoom(const TPortfolioInfo& analysed, const TReturnLimit& limit, double room) {
     TGlpkProgram program(analysed);
-    const double sign = constraint <= 3 ? 1.0 : -1.0;
-    program.SetRightHandSide(constraint, std::max(0.0, program.RightHandSide(constraint) + sign * room));
+    program.GiveRoom(limit.Kind, limit.Index, room);
     return program.Solve(TGlpkProgram::TArithmetic::Exact);
 }
 
@@ -478,11 +477,8 @@ void CheckAgainstGlpk(const TExplained& explained, TGlpkCheck& check, const std:
         if (!limit.Binds) {
             EXPECT_FALSE(limit.HasEffect()) << what;
             EXPECT_EQ(Extended(limit.Effect), 0.0L) << what;
-            const int constraint = limit.Kind == TLimitKind::ClassCap  ? 1 + limit.Index
-                                   : limit.Kind == TLimitKind::Minimum ? 4 + limit.Index
-                                                                       : 0;
-            if (constraint > 0) {
-                const TGlpkSolution roomier = SolveWithMoreRoom(analysed, constraint, 100.0);
+            if (limit.Kind != TLimitKind::Total) {
+                const TGlpkSolution roomier = SolveWithMoreRoom(analysed, limit, 100.0);
                 ASSERT_TRUE(roomier.Solved) << what;
                 EXPECT_NEAR(roomier.Objective, now.Objective, Tolerance(now.Objective)) << what;
             } else {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The linear program the optimizer builds for a portfolio, as a GLPK problem: the same Real6
-// coefficients and right-hand sides (read from the tableau BuildTableau fills), maximised by
-// GLPK's own simplex in double precision. The reference that benchmarks and tests hold the
+// costs, coefficients and right-hand sides (the allocation model's program), maximised by GLPK's
+// own simplex in double precision. The reference that benchmarks and tests hold the
 // optimizer to.
 #include <glpk.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RecordingMessages.h"
+#include "optimizer/AllocationModel.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/PortfolioInfo.h"
 
@@ -43,45 +44,24 @@ public:
         TPortfolioOptimizer optimizer(messages);
         optimizer.Portfolio.Assign(portfolio);
         optimizer.RemoveUnselectedFunds();
-        optimizer.BuildTableau();
-        const TSimplexSolver& solver = optimizer.Solver;
-        rows_ = solver.M;
-        columns_ = solver.N;
-        lessOrEqualRows_ = solver.M1;
-        for (int j = 1; j <= columns_; ++j) {
-            objective_.push_back(double(solver.Tableau.Get(1, j + 1)));
-        }
-        for (int i = 1; i <= rows_; ++i) {
-            rightHandSides_.push_back(double(solver.Tableau.Get(i + 1, 1)));
-        }
-        // Only the written cells can be nonzero (their rows are zero-based, the objective first);
-        // they go to GLPK row by row, as a reading of every cell would give them.
-        struct TCoefficient {
-            int row;
-            int column;
-            double value;
-        };
-        std::vector<TCoefficient> coefficients;
-        for (int j = 1; j <= columns_; ++j) {
-            for (const TMatrixCell& cell : solver.Tableau.ColumnList(j).Cells()) {
-                if (cell.Row >= 1 && cell.Row <= rows_ && cell.Value.AsDouble() != 0) {
-                    // The tableau holds each coefficient with its sign reversed.
-                    coefficients.push_back({cell.Row, j, -cell.Value.AsDouble()});
-                }
+        program_ = TAllocationModel(optimizer.Portfolio).Program();
+        // GLPK takes the coefficients row by row.
+        for (int j = 0; j < program_.ColumnCount(); ++j) {
+            for (const TProgramEntry& entry : program_.EntriesOf(j)) {
+                coefficients_.push_back({entry.Row, j, entry.Coefficient.AsDouble()});
             }
         }
-        std::stable_sort(coefficients.begin(), coefficients.end(),
+        std::stable_sort(coefficients_.begin(), coefficients_.end(),
                          [](const TCoefficient& a, const TCoefficient& b) { return a.row < b.row; });
-        for (const TCoefficient& coefficient : coefficients) {
-            rowIndex_.push_back(coefficient.row);
-            columnIndex_.push_back(coefficient.column);
-            values_.push_back(coefficient.value);
-        }
     }
 
-    // Constraint i (one-based: 1 to 3 the stocks, bonds and cash caps, 3 + j the minimum of fund j).
-    void SetRightHandSide(int i, double value) { rightHandSides_.at(std::size_t(i - 1)) = value; }
-    double RightHandSide(int i) const { return rightHandSides_.at(std::size_t(i - 1)); }
+    // The row of that kind and subject given more room, up to a right-hand side of 0: an at-most
+    // row's right-hand side room higher, an at-least row's lower.
+    void GiveRoom(TLimitKind kind, int subject, double room) {
+        TProgramRow& row = program_.Rows.at(std::size_t(program_.RowOf(kind, subject).value()));
+        const double now = row.RightHandSide.AsDouble();
+        row.RightHandSide = std::max(0.0, row.Sense == TRowSense::AtMost ? now + room : now - room);
+    }
 
     // Floating: GLPK's simplex in double precision. Exact: then GLPK's rational simplex from its
     // basis, whose optimum is the exact one (its figures rounded to double).
@@ -90,24 +70,29 @@ public:
     TGlpkSolution Solve(TArithmetic arithmetic = TArithmetic::Floating) const {
         glp_prob* problem = glp_create_prob();
         glp_set_obj_dir(problem, GLP_MAX);
-        glp_add_rows(problem, rows_);
-        for (int i = 1; i <= rows_; ++i) {
-            const double b = rightHandSides_[std::size_t(i - 1)];
-            glp_set_row_bnds(problem, i, i <= lessOrEqualRows_ ? GLP_UP : GLP_LO, b, b);
+        // GLPK numbers rows and columns from 1, and its arrays are one-based: element 0 is not read.
+        const int rows = program_.RowCount();
+        const int columns = program_.ColumnCount();
+        glp_add_rows(problem, rows);
+        for (int r = 0; r < rows; ++r) {
+            const TProgramRow& row = program_.Rows[std::size_t(r)];
+            const double b = row.RightHandSide.AsDouble();
+            glp_set_row_bnds(problem, r + 1, row.Sense == TRowSense::AtMost ? GLP_UP : GLP_LO, b, b);
         }
-        glp_add_cols(problem, columns_);
-        for (int j = 1; j <= columns_; ++j) {
-            glp_set_col_bnds(problem, j, GLP_LO, 0.0, 0.0);
-            glp_set_obj_coef(problem, j, objective_[std::size_t(j - 1)]);
+        glp_add_cols(problem, columns);
+        for (int j = 0; j < columns; ++j) {
+            glp_set_col_bnds(problem, j + 1, GLP_LO, 0.0, 0.0);
+            glp_set_obj_coef(problem, j + 1, program_.Columns[std::size_t(j)].Cost.AsDouble());
         }
-        // GLPK's arrays are one-based: element 0 is not read.
         std::vector<int> ia = {0};
         std::vector<int> ja = {0};
         std::vector<double> ar = {0.0};
-        ia.insert(ia.end(), rowIndex_.begin(), rowIndex_.end());
-        ja.insert(ja.end(), columnIndex_.begin(), columnIndex_.end());
-        ar.insert(ar.end(), values_.begin(), values_.end());
-        glp_load_matrix(problem, int(values_.size()), ia.data(), ja.data(), ar.data());
+        for (const TCoefficient& coefficient : coefficients_) {
+            ia.push_back(coefficient.row + 1);
+            ja.push_back(coefficient.column + 1);
+            ar.push_back(coefficient.value);
+        }
+        glp_load_matrix(problem, int(coefficients_.size()), ia.data(), ja.data(), ar.data());
         glp_smcp parameters;
         glp_init_smcp(&parameters);
         parameters.msg_lev = GLP_MSG_OFF;
@@ -119,12 +104,12 @@ public:
         if (solution.Solved) {
             solution.Objective = glp_get_obj_val(problem);
             solution.Unique = true;
-            for (int j = 1; j <= columns_; ++j) {
+            for (int j = 1; j <= columns; ++j) {
                 solution.Amounts.push_back(glp_get_col_prim(problem, j));
                 solution.Unique =
                     solution.Unique && (glp_get_col_stat(problem, j) == GLP_BS || glp_get_col_dual(problem, j) != 0.0);
             }
-            for (int i = 1; i <= rows_; ++i) {
+            for (int i = 1; i <= rows; ++i) {
                 solution.Unique =
                     solution.Unique && (glp_get_row_stat(problem, i) == GLP_BS || glp_get_row_dual(problem, i) != 0.0);
             }
@@ -134,12 +119,12 @@ public:
     }
 
 private:
-    int rows_ = 0;
-    int columns_ = 0;
-    int lessOrEqualRows_ = 0;
-    std::vector<double> objective_;
-    std::vector<double> rightHandSides_;
-    std::vector<int> rowIndex_;
-    std::vector<int> columnIndex_;
-    std::vector<double> values_;
+    struct TCoefficient {
+        int row;
+        int column;
+        double value;
+    };
+
+    TAllocationProgram program_;
+    std::vector<TCoefficient> coefficients_; // the nonzero ones, row by row
 };

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/AnalyzeCommand.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "logic/LimitTexts.h"
 #include "optimizer/AllocationModel.h"
+#include "optimizer/HoldingsPlan.h"
+#include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/NumberFormat.h"
@@ -55,7 +60,8 @@ bool HoldsShares(const TAssetInfo& split, TField field) {
     return share(split.Stocks) && share(split.Bonds) && share(split.Cash);
 }
 
-// The first of a selected fund's return, shares and minimum that its field does not take.
+// The first of a selected fund's return, shares and minimum that its field does not take, and a
+// split that does not total 100 percent, which the fund editor refuses.
 std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
     const std::string name = fund.Name.str();
     if (!FieldHolds(TField::FundReturn, fund.Return)) {
@@ -63,6 +69,9 @@ std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
     }
     if (!HoldsShares(fund.Allocation, TField::FundShare)) {
         return OutsideRangeMessage(TField::FundShare, name);
+    }
+    if (!IsHundredPercent(fund.Allocation.Total())) {
+        return "The asset allocation of \"" + name + "\" must total 100%.";
     }
     if (fund.HasMinimum && !FieldHolds(TField::FundMinimum, FromReal6(fund.Minimum))) {
         return OutsideRangeMessage(TField::FundMinimum, name);
@@ -72,8 +81,9 @@ std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
 
 // A value no field of the program takes (a damaged or foreign file) would be analysed as it
 // stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
-// a return of 1E86 overflows the solver. Refuses a portfolio with an amount, a goal share, or a
-// return, share or minimum of a selected fund beyond what the fields take, naming the first one.
+// a return of 1E86 overflows the solver, a split of 90/20/0 places 110 % of a fund's money.
+// Refuses a portfolio with an amount, a goal share, or a return, share, split or minimum of a
+// selected fund that the fields do not take, naming the first one.
 std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
     if (!FieldHolds(TField::Invested, portfolio.Invested)) {
         return OutsideRangeMessage(TField::Invested);
@@ -125,6 +135,40 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     return mayGoOn;
 }
 
+std::string Money(Extended value) { return FormatFloat("$,0", value); }
+
+// "What you hold already puts $52,000 in stocks, $2,000 more than your 40 % stocks share of the
+// $130,000 total allows."
+std::string OverCapText(const TClassOverCap& over, const TAssetInfo& goal) {
+    const std::array<Real6, TAllocationModel::ClassCount> shares = {goal.Stocks, goal.Bonds, goal.Cash};
+    const std::string name = AssetClassName(over.Class);
+    return "What you hold already puts " + Money(over.Held) + " in " + name + ", " + Money(std::ceil(over.Excess())) +
+           " more than your " + FormatFloat("0.# %", ShareAsSet(shares.at(std::size_t(over.Class)))) + " " + name +
+           " share of " + Money(over.Cap) + " allows.";
+}
+
+// Holdings above a class's cap in Buy only: the message, and the least contribution.
+std::optional<TNoPlan> HoldingsOverCaps(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const std::vector<TClassOverCap> over = ClassesOverTheirCaps(portfolio);
+    if (over.empty()) {
+        return std::nullopt;
+    }
+    TNoPlan noPlan{.LeastContribution = LeastContribution(portfolio, messages)};
+    std::string text;
+    for (const TClassOverCap& cap : over) {
+        text += OverCapText(cap, portfolio.Goal) + "\r";
+    }
+    text += "There is no plan that only buys. ";
+    if (noPlan.LeastContribution) {
+        text += "With " + Money(*noPlan.LeastContribution) + " still to invest (in place of " +
+                Money(portfolio.ToInvest) + ") there is one; or allow selling.";
+    } else {
+        text += "No amount to invest up to " + Money(LargestAmount) + " gives one: allow selling, or change the goal.";
+    }
+    messages.Show(TMsgKind::Warning, text, TMsgButtons::OKHelp, HelpTopics::Planning);
+    return noPlan;
+}
+
 // The goal's shares as the analysis runs with them (AnalysedShare).
 struct TGoalShares {
     Real6 Stocks, Bonds, Cash;
@@ -145,20 +189,27 @@ struct TGoalShares {
 TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
                                  IAnalyzeView& view) {
     TAnalyzeOutcome outcome;
+    portfolio.TakeInvestedFromHoldings();
     if (!FitsAnalysis(portfolio, messages) || !HoldsFieldValues(portfolio, messages) ||
         !PassesChecks(portfolio, allocationError, messages, view)) {
+        outcome.Refused = true;
+        return outcome;
+    }
+    outcome.NoPlan = HoldingsOverCaps(portfolio, messages);
+    if (outcome.NoPlan) {
         outcome.Refused = true;
         return outcome;
     }
     const TGoalShares analysedShares = TGoalShares::Analysed(portfolio.Goal);
 
     auto optimizer = std::make_unique<TPortfolioOptimizer>(messages);
-    optimizer->Portfolio.Assign(portfolio);
+    optimizer->Load(portfolio);
     analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
-    outcome.SolverStatus = optimizer->Solver.Status;
-    if (optimizer->Solver.Tableau.ColCount > 0) {
-        outcome.Objective = optimizer->Solver.Tableau.Get(1, 1);
+    const TSimplexAnswer answer(optimizer->Solver);
+    outcome.SolverStatus = answer.Status;
+    if (answer.Objective) {
+        outcome.Objective = *answer.Objective;
     }
 
     switch (outcome.Result) {

@@ -46,51 +46,109 @@ std::string FundName(const TPortfolioOptimizer& optimizer, const TReturnLimit& l
     return optimizer.Portfolio.Funds.Items(limit.Index).Name.str();
 }
 
-// The relaxation in words: "1 more point of stocks", "a $1 lower minimum in Blue Chip Equity".
+// What explain says of each kind of limit, one entry per kind (TLimitKind), in its order.
+struct TKindTexts {
+    TLimitKind Kind;
+    // The limit as an investor knows it: "Your 40 % bonds share", "Your $2,500 minimum in Blue
+    // Chip Equity", "The amount you invest".
+    std::string (*Name)(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit);
+    std::string (*Value)(const TReturnLimit& limit); // "40 %", "$2,500"
+    // The relaxation in words: "1 more point of stocks", "a $1 lower minimum in Blue Chip Equity".
+    std::string (*Step)(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit);
+    std::string (*Binds)(const TReturnLimit& limit); // "stocks cap binds"
+    std::string (*Room)(const TReturnLimit& limit);  // what a limit that does not bind leaves
+    // What a line of a limit that does not bind starts with: "stocks", the fund's name, "total".
+    std::string (*Subject)(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit);
+    // After the step's words, when the relaxed program has no optimum.
+    const char* NoOptimum;
+};
+
+std::string ShareValue(const TReturnLimit& limit) { return FormatFloat("0.# %", limit.Limit); }
+std::string MoneyValue(const TReturnLimit& limit) { return Money(limit.Limit); }
+
+// A fund kept at its holding: not a limit explain lists (its holding is), named all the same.
+std::string KeptName(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+    return "What you keep in " + FundName(optimizer, limit);
+}
+
+constexpr std::array<TKindTexts, 5> KindTexts = {{
+    {.Kind = TLimitKind::ClassCap,
+     .Name = [](const TPortfolioOptimizer&,
+                const TReturnLimit& limit) { return "Your " + ShareValue(limit) + " " + ClassName(limit) + " share"; },
+     .Value = ShareValue,
+     .Step = [](const TPortfolioOptimizer&,
+                const TReturnLimit& limit) { return "1 more point of " + ClassName(limit); },
+     .Binds =
+         [](const TReturnLimit& limit) {
+             return ClassName(limit) + " cap binds" +
+                    (IsZeroShareCap(limit)
+                         ? ": at 0 % funds that hold " + ClassName(limit) + " take only a trace of money"
+                         : "");
+         },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " below its cap"; },
+     .Subject = [](const TPortfolioOptimizer&, const TReturnLimit& limit) { return ClassName(limit); },
+     // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
+     .NoOptimum = " leaves your minimums no room"},
+    {.Kind = TLimitKind::Kept,
+     .Name = KeptName,
+     .Value = MoneyValue,
+     .Step = KeptName,
+     .Binds = [](const TReturnLimit&) { return std::string("kept at its holding"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " below its holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum"},
+    {.Kind = TLimitKind::Minimum,
+     .Name =
+         [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+             return "Your " + MoneyValue(limit) + " minimum in " + FundName(optimizer, limit);
+         },
+     .Value = MoneyValue,
+     .Step =
+         [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+             return limit.Limit < MinimumStep
+                        ? "the minimum in " + FundName(optimizer, limit) + " switched off"
+                        : "a " + Money(MinimumStep) + " lower minimum in " + FundName(optimizer, limit);
+         },
+     .Binds = [](const TReturnLimit&) { return std::string("minimum binds"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " above its minimum"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum"},
+    // In Buy only: "Your holding of $5,000 in Fund X", whose step allows selling that fund.
+    {.Kind = TLimitKind::Holding,
+     .Name =
+         [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+             return "Your holding of " + MoneyValue(limit) + " in " + FundName(optimizer, limit);
+         },
+     .Value = MoneyValue,
+     .Step = [](const TPortfolioOptimizer& optimizer,
+                const TReturnLimit& limit) { return "selling allowed in " + FundName(optimizer, limit); },
+     .Binds = [](const TReturnLimit&) { return std::string("holding binds"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " bought on top of the holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum"},
+    {.Kind = TLimitKind::Total,
+     .Name = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("The amount you invest"); },
+     .Value = MoneyValue,
+     .Step = [](const TPortfolioOptimizer&, const TReturnLimit&) { return Money(TotalStep) + " more to invest"; },
+     .Binds = [](const TReturnLimit&) { return std::string("total binds"); },
+     .Room = [](const TReturnLimit&) { return std::string("no cap binds, so more money would not change the return"); },
+     .Subject = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("total"); },
+     .NoOptimum = " finds no optimum"},
+}};
+
+static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Kept &&
+                  KindTexts[2].Kind == TLimitKind::Minimum && KindTexts[3].Kind == TLimitKind::Holding &&
+                  KindTexts[4].Kind == TLimitKind::Total,
+              "one entry per kind, in the order of TLimitKind");
+
+const TKindTexts& TextsOf(const TReturnLimit& limit) { return KindTexts.at(std::size_t(limit.Kind)); }
+
 std::string StepText(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap:
-        return "1 more point of " + ClassName(limit);
-    case TLimitKind::Minimum:
-        return limit.Limit < MinimumStep
-                   ? "the minimum in " + FundName(optimizer, limit) + " switched off"
-                   : "a " + Money(MinimumStep) + " lower minimum in " + FundName(optimizer, limit);
-    case TLimitKind::Total:
-        return Money(TotalStep) + " more to invest";
-    }
-    return {};
+    return TextsOf(limit).Step(optimizer, limit);
 }
 
-std::string BindsText(const TReturnLimit& limit) {
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap:
-        return ClassName(limit) + " cap binds" +
-               (IsZeroShareCap(limit) ? ": at 0 % funds that hold " + ClassName(limit) + " take only a trace of money"
-                                      : "");
-    case TLimitKind::Minimum:
-        return "minimum binds";
-    case TLimitKind::Total:
-        return "total binds";
-    }
-    return {};
-}
-
-std::string ValueText(const TReturnLimit& limit) {
-    return limit.Kind == TLimitKind::ClassCap ? FormatFloat("0.# %", limit.Limit) : Money(limit.Limit);
-}
-
-// The limit as an investor knows it: "Your 40 % bonds share", "Your $2,500 minimum in Blue Chip
-// Equity", "The amount you invest".
 std::string LimitName(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap:
-        return "Your " + ValueText(limit) + " " + ClassName(limit) + " share";
-    case TLimitKind::Minimum:
-        return "Your " + ValueText(limit) + " minimum in " + FundName(optimizer, limit);
-    case TLimitKind::Total:
-        return "The amount you invest";
-    }
-    return {};
+    return TextsOf(limit).Name(optimizer, limit);
 }
 
 std::string SummaryLine(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits) {
@@ -116,40 +174,17 @@ std::string EffectOfStep(const TPortfolioOptimizer& optimizer, const TReturnLimi
     if (!limit.Relaxable) {
         return "the other shares have no point to give up";
     }
-    // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
-    return StepText(optimizer, limit) +
-           (limit.Kind == TLimitKind::ClassCap ? " leaves your minimums no room" : " finds no optimum");
-}
-
-// What a limit that does not bind leaves.
-std::string RoomText(const TReturnLimit& limit) {
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap:
-        return Money(limit.Room) + " below its cap";
-    case TLimitKind::Minimum:
-        return Money(limit.Room) + " above its minimum";
-    case TLimitKind::Total:
-        return "no cap binds, so more money would not change the return";
-    }
-    return {};
+    return StepText(optimizer, limit) + TextsOf(limit).NoOptimum;
 }
 
 std::string LineOf(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit, const std::string& effectOrRoom) {
     if (limit.Binds && !limit.Relaxable) {
-        return BindsText(limit) + ", and " + effectOrRoom;
+        return TextsOf(limit).Binds(limit) + ", and " + effectOrRoom;
     }
     if (limit.Binds) {
-        return effectOrRoom + " (" + BindsText(limit) + ")";
+        return effectOrRoom + " (" + TextsOf(limit).Binds(limit) + ")";
     }
-    switch (limit.Kind) {
-    case TLimitKind::ClassCap:
-        return ClassName(limit) + ": " + effectOrRoom;
-    case TLimitKind::Minimum:
-        return FundName(optimizer, limit) + ": " + effectOrRoom;
-    case TLimitKind::Total:
-        return "total: " + effectOrRoom;
-    }
-    return {};
+    return TextsOf(limit).Subject(optimizer, limit) + ": " + effectOrRoom;
 }
 
 } // namespace
@@ -161,9 +196,9 @@ TLimitTexts DescribeLimits(const TPortfolioOptimizer& optimizer, const TReturnLi
     for (const TReturnLimit& limit : limits.Limits) {
         TLimitText& text = texts.Limits.emplace_back();
         text.Limit = LimitName(optimizer, limit);
-        text.Value = ValueText(limit);
+        text.Value = TextsOf(limit).Value(limit);
         text.Binds = limit.Binds ? "binds" : "does not bind";
-        text.EffectOrRoom = limit.Binds ? EffectOfStep(optimizer, limit) : RoomText(limit);
+        text.EffectOrRoom = limit.Binds ? EffectOfStep(optimizer, limit) : TextsOf(limit).Room(limit);
         text.Line = LineOf(optimizer, limit, text.EffectOrRoom);
     }
     return texts;

@@ -50,12 +50,7 @@ QWidget* NewScrollingPage(QWidget& window, QSize client, const QString& spokenNa
     scroll->viewport()->setAutoFillBackground(false);
     auto* page = new QWidget;
     page->setObjectName("clientPage");
-    SetFixedClientArea(*page, client.width(), client.height());
     scroll->setWidget(page);
-    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    const QSize room = RoomOnScreen(window) - QSize(0, besidePage);
-    const QSize shown = ScrollAreaSize(client, room, scrollBar);
-    scroll->setFixedSize(shown);
     window.setFont(ProgramFont());
     if (auto* main = qobject_cast<QMainWindow*>(&window)) {
         main->setCentralWidget(scroll);
@@ -63,9 +58,20 @@ QWidget* NewScrollingPage(QWidget& window, QSize client, const QString& spokenNa
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(scroll);
+    }
+    ResizeScrollingPage(window, *page, client, besidePage);
+    return page;
+}
+
+void ResizeScrollingPage(QWidget& window, QWidget& page, QSize client, int besidePage) {
+    auto* scroll = window.findChild<QScrollArea*>("clientScroll");
+    SetFixedClientArea(page, client.width(), client.height());
+    const int scrollBar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QSize shown = ScrollAreaSize(client, RoomOnScreen(window) - QSize(0, besidePage), scrollBar);
+    scroll->setFixedSize(shown);
+    if (qobject_cast<QMainWindow*>(&window) == nullptr) {
         window.setFixedSize(shown);
     }
-    return page;
 }
 
 void ResizeWithinScreen(QWidget& window, QSize wanted) { window.resize(wanted.boundedTo(RoomOnScreen(window))); }

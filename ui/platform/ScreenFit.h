@@ -21,5 +21,8 @@ QSize RoomOnScreen(const QWidget& window);
 // window's menu bar).
 QWidget* NewScrollingPage(QWidget& window, QSize client, const QString& spokenName, int besidePage = 0);
 
+// Gives the page of NewScrollingPage the size client, and its window the room that takes.
+void ResizeScrollingPage(QWidget& window, QWidget& page, QSize client, int besidePage = 0);
+
 // Gives a resizable window its wanted size, or the room the screen has where that is smaller.
 void ResizeWithinScreen(QWidget& window, QSize wanted);

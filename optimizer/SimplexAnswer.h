@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What a solve found, as a value: the status, the optimal objective, and for each variable whether
+// it is basic, where, and its value. The variables are numbered from 0: first the program's
+// columns, then one per row (its slack, or its surplus), Variable(row) = ColumnCount + row.
+//
+// For ranging, the rates of a nonbasic variable: how much the objective and each basic variable
+// change per unit that variable rises from 0 (the final tableau's column of that variable). These
+// are read from the solver's final tableau, which the answer borrows: an answer lives no longer
+// than its solver, and the solver is not solved again while it is read.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "optimizer/Matrix.h"
+#include "portfolio/Real6.h"
+
+class TSimplexSolver;
+
+class TSimplexAnswer {
+public:
+    struct TVariable {
+        bool Basic = false;
+        // Basic: its position in the basis (0 .. RowCount - 1); nonbasic: its own (0 ..
+        // ColumnCount - 1), which names its rates.
+        int Position = 0;
+        Real6 Value = 0.0L; // 0 when nonbasic
+    };
+
+    // A rate of a nonbasic variable; Position is a basic position, or ObjectivePosition.
+    struct TRate {
+        int Position = 0;
+        Real6 Rate = 0.0L;
+    };
+    static constexpr int ObjectivePosition = -1;
+
+    // The solver's Status (TSimplexSolver::StatusOptimum ...).
+    std::uint8_t Status = 0;
+    // The objective at the end of the solve; none when the solver had no tableau to solve.
+    std::optional<Real6> Objective;
+
+    // The answer of solver's last Solve; the variables only when it found an optimum.
+    explicit TSimplexAnswer(const TSimplexSolver& solver);
+
+    int ColumnCount() const { return columns_; }
+    int RowCount() const { return rows_; }
+    int VariableOfRow(int row) const { return columns_ + row; }
+    const TVariable& Variable(int variable) const { return variables_.at(std::size_t(variable)); }
+    // At its bound: nonbasic, or basic within the solver's tolerance of 0.
+    bool AtZero(int variable) const {
+        const TVariable& v = Variable(variable);
+        return !v.Basic || v.Value <= Epsilon;
+    }
+    // The values of the basic positions, in order.
+    std::span<const Real6> BasicValues() const { return basicValues_; }
+    // The variable basic at each position, in order.
+    std::span<const int> BasicVariables() const { return basicVariables_; }
+
+    // Calls visit(TRate) for each nonzero rate of a nonbasic variable, basic positions in
+    // increasing order, the objective's first.
+    template <typename Visit>
+    void ForEachRate(int variable, Visit&& visit) const {
+        for (const TMatrixCell& cell : finalTableau_->ColumnList(Variable(variable).Position + 1).Cells()) {
+            if (cell.Row > rows_) {
+                break; // the rows of the first phase and beyond
+            }
+            if (cell.Value != 0.0L) {
+                visit(TRate{.Position = cell.Row - 1, .Rate = cell.Value});
+            }
+        }
+    }
+
+private:
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<TVariable> variables_;
+    std::vector<Real6> basicValues_;
+    std::vector<int> basicVariables_;
+    const TMatrix* finalTableau_ = nullptr;
+};
