@@ -22,6 +22,11 @@ public:
     virtual Extended Mean() const = 0;
 };
 
-// Empty sums. A program that loads GMP only when it first needs it (kestova-cli) has them made by
-// its exact-sum module, opened at the first call; every other program makes them here.
+// What makes empty sums: GMP in this process (NewGmpSums, optimizer/GmpSums.h) or a module of the
+// program opened on first use (kestova-cli). Each program chooses once, first thing in main
+// (app/modules/LibraryChoice.h).
+using TExactSumsMaker = std::unique_ptr<IExactSums> (*)();
+void UseExactSums(TExactSumsMaker maker);
+
+// Empty sums from the maker the program chose; throws std::logic_error when it chose none.
 std::unique_ptr<IExactSums> NewExactSums();

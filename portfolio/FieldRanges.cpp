@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "portfolio/FieldRanges.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -17,6 +18,15 @@ std::string PlainNumber(double value) {
 }
 
 } // namespace
+
+bool IsIdentifier(std::string_view text) {
+    return text.size() <= LongestIdentifier && std::all_of(text.begin(), text.end(), IsIdentifierCharacter);
+}
+
+std::string IdentifierRuleText() {
+    return "must be at most " + std::to_string(LongestIdentifier) +
+           " letters, digits or other visible ASCII characters, without blanks";
+}
 
 bool IsHundredPercent(Real6 total) { return fabsl(FromReal6(total) - 100.0L) <= FromReal6(Epsilon); }
 

@@ -34,10 +34,14 @@ inline constexpr TFieldRange RiskScoreRange{1.0, 7.0};
 // A fund's ticker or ISIN: at most this many visible ASCII characters (no blanks), empty for none.
 inline constexpr std::size_t LongestIdentifier = 12;
 constexpr bool IsIdentifierCharacter(char c) { return c > ' ' && c <= '~'; }
+bool IsIdentifier(std::string_view text);
+// What an identifier must be, as the end of a message: "must be at most 12 ...".
+std::string IdentifierRuleText();
 // The cap on one fund's share of the total, in whole percent; 0 is no cap.
 inline constexpr TFieldRange MaxFundShareRange{0.0, 100.0};
-// The cap on the amount-weighted average risk score, in tenths of a score (1.0 to 7.0); 0 is off.
-inline constexpr TFieldRange MaxAverageRiskRange{10.0, 70.0};
+// The cap on the amount-weighted average risk score as the portfolio keeps it, in tenths of a score
+// (the risk scores' range, 1.0 to 7.0); 0 is off.
+inline constexpr TFieldRange MaxAverageRiskRange{10.0 * RiskScoreRange.Lowest, 10.0 * RiskScoreRange.Highest};
 // The most selected funds one analysis takes; a larger portfolio is refused before anything is
 // built for it. The tableau keeps only its written cells, a handful per fund, so the analysis
 // itself grows in proportion to the funds; what shows the results (the results window, the printed
@@ -62,7 +66,19 @@ bool IsHundredPercent(Real6 total);
 
 // The values a user gives a portfolio, each in a field of a window, a member of create's document
 // and (for a fund) a column of import's table. A new field gets a row here and in FieldRules.
-enum class TField { Invested, ToInvest, GoalShare, FundReturn, FundShare, FundMinimum };
+enum class TField {
+    Invested,
+    ToInvest,
+    GoalShare,
+    FundReturn,
+    FundShare,
+    FundMinimum,
+    FundHeld,
+    FundRiskScore,
+    SmallestBuy,
+    MaxFundShare,
+    MaxAverageRisk
+};
 
 struct TFieldRule {
     TField Field;
@@ -81,6 +97,14 @@ inline constexpr TFieldRule FieldRules[] = {
     {TField::FundReturn, ReturnRange, "0%;-0%", "The return of \"{fund}\" must lie"},
     {TField::FundShare, ShareRange, "0%", "The asset allocation shares of \"{fund}\" must each lie"},
     {TField::FundMinimum, AmountRange, "$,0", "The minimum investment amount of \"{fund}\" must lie"},
+    {TField::FundHeld, AmountRange, "$,0", "The amount held in \"{fund}\" must lie"},
+    // A score, or none: NoRiskScore lies outside the range and is not checked against it.
+    {TField::FundRiskScore, RiskScoreRange, "0", "The risk score of \"{fund}\" must lie"},
+    {TField::SmallestBuy, AmountRange, "$,0", "The smallest buy must lie"},
+    {TField::MaxFundShare, MaxFundShareRange, "0%", "The cap on one fund's share must lie"},
+    // In scores, as the user gives it, not in the tenths that the portfolio keeps; 0 (off) is
+    // not checked against it.
+    {TField::MaxAverageRisk, RiskScoreRange, "0.0", "The cap on the average risk must lie"},
 };
 
 constexpr bool FieldRulesInOrder() {

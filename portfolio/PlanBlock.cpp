@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "portfolio/FieldRanges.h"
 
@@ -22,36 +21,21 @@ bool HasTag(std::span<const std::uint8_t> tail) {
     return tail.size() >= Tag.size() && std::equal(Tag.begin(), Tag.end(), tail.begin());
 }
 
-bool IsIdentifier(std::string_view text) {
-    return text.size() <= LongestIdentifier && std::all_of(text.begin(), text.end(), IsIdentifierCharacter);
-}
-
-bool IsRiskScore(int score) { return score == NoRiskScore || RiskScoreRange.Holds(score); }
+bool IsRiskScore(int score) { return score == NoRiskScore || FieldHolds(TField::FundRiskScore, score); }
 
 bool IsMaxAverageRisk(int tenths) { return tenths == 0 || MaxAverageRiskRange.Holds(tenths); }
 
-std::string Tenths(double tenths) {
-    const int whole = int(tenths);
-    return std::to_string(whole / 10) + "." + std::to_string(whole % 10);
-}
-
-std::string Between(const TFieldRange& range) {
-    return "must lie between " + std::to_string(int(range.Lowest)) + " and " + std::to_string(int(range.Highest));
-}
-
-// What is wrong with the fund's plan fields, as the end of a sentence that names the fund, or
-// empty. The reader and the writer's check both ask here, so every block written can be read.
+// What is wrong with the fund's plan fields, as a message that names the fund, or empty. The
+// reader and the writer's check both ask here, so every block written can be read.
 std::string FundPlanProblem(const TFundInfo& fund) {
-    const std::string name = "the fund \"" + fund.Name.str() + "\" ";
-    if (!AmountRange.Holds(fund.Held)) {
-        return "The amount held in " + name + Between(AmountRange) + ".";
+    if (!FieldHolds(TField::FundHeld, fund.Held)) {
+        return OutsideRangeMessage(TField::FundHeld, fund.Name.str());
     }
     if (!IsRiskScore(fund.RiskScore)) {
-        return "The risk score of " + name + Between(RiskScoreRange) + ", or be none.";
+        return OutsideRangeMessage(TField::FundRiskScore, fund.Name.str());
     }
     if (!IsIdentifier(fund.Identifier.str())) {
-        return "The identifier of " + name + "must be at most " + std::to_string(LongestIdentifier) +
-               " letters, digits or other visible ASCII characters.";
+        return "The identifier of \"" + fund.Name.str() + "\" " + IdentifierRuleText() + ".";
     }
     return {};
 }
@@ -60,15 +44,14 @@ std::string SettingsProblem(const TPortfolioInfo& portfolio) {
     if (portfolio.PlanMode != TPlanMode::BuyOnly && portfolio.PlanMode != TPlanMode::SellAllowed) {
         return "The plan mode must be buy only or sell allowed.";
     }
-    if (!AmountRange.Holds(portfolio.SmallestBuy)) {
-        return "The smallest buy " + Between(AmountRange) + ".";
+    if (!FieldHolds(TField::SmallestBuy, portfolio.SmallestBuy)) {
+        return OutsideRangeMessage(TField::SmallestBuy);
     }
-    if (!MaxFundShareRange.Holds(portfolio.MaxFundShare)) {
-        return "The cap on one fund's share " + Between(MaxFundShareRange) + ".";
+    if (!FieldHolds(TField::MaxFundShare, portfolio.MaxFundShare)) {
+        return OutsideRangeMessage(TField::MaxFundShare);
     }
     if (!IsMaxAverageRisk(portfolio.MaxAverageRisk)) {
-        return "The cap on the average risk must lie between " + Tenths(MaxAverageRiskRange.Lowest) + " and " +
-               Tenths(MaxAverageRiskRange.Highest) + ", or be off.";
+        return OutsideRangeMessage(TField::MaxAverageRisk);
     }
     return {};
 }

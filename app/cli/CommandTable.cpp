@@ -7,8 +7,10 @@ constexpr TCommandEntry AllCommands[] = {
     {"analyze", "Analyse a portfolio file as the main window's analyze button does", SetUpAnalyze},
     {"create", "Write a portfolio file from JSON on standard input", SetUpCreate},
     {"explain", "Analyse a portfolio file and say what limits its return", SetUpExplain},
+    {"holdings", "Take what a portfolio's funds hold from a broker's statement (OFX, QFX) or positions (CSV)",
+     SetUpHoldings},
     {"import", "Write a portfolio file from a table of funds (CSV)", SetUpImport},
-#ifdef KESTOVA_REPORT_PROGRAM_DIR
+#ifdef KESTOVA_REPORT_COMMAND
     // The report is drawn by the windows' code: a build without them has no report command.
     {"report", "Analyse a portfolio file and write the printed report as a PDF file", SetUpReport},
 #endif

@@ -5,6 +5,7 @@
 
 #include "CommandTable.h"
 #include "StandardOutput.h"
+#include "modules/LibraryChoice.h"
 #include "portfolio/GlobalInfo.h"
 #include "support/ExitStatus.h"
 
@@ -49,5 +50,10 @@ int RunCommandLine(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef KESTOVA_LIBRARIES_IN_PROCESS
+    UseLibrariesLinkedStatically(); // the static program has ICU and GMP inside
+#else
+    UseModulesOnDemand(); // a run loads ICU and GMP only when it first needs them
+#endif
     return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
 }

@@ -5,6 +5,7 @@
 // window has closed.
 #include "forms/Main.h"
 #include "forms/ReportForm.h"
+#include "modules/LibraryChoice.h"
 #include "platform/Application.h"
 #include "platform/FormStyle.h"
 #include "platform/ToolkitMessages.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
+    UseLibrariesInProcess();         // the windows' code links both already
     RemoveTemporaryFilesOnSignals(); // a save cut off by a signal leaves no file behind
     // Qt's own chatter ("Unable to detect a web browser ...") is no message for the user; the
     // program speaks through its boxes. KESTOVA_VERBOSE shows Qt's messages.

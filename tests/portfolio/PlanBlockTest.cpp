@@ -229,16 +229,16 @@ TEST_F(PlanBlockFiles, FieldsOfALaterVersionAreNotLoaded) {
 TEST_F(PlanBlockFiles, APlanFieldOutsideItsRangeIsNotSaved) {
     const std::vector<std::pair<std::function<void(TPortfolioInfo&)>, std::string>> cases = {
         {[](TPortfolioInfo& p) { p.Funds.Items(1).Held = -5; },
-         "The amount held in the fund \"Bond Market\" must lie between 0 and 9999999."},
+         "The amount held in \"Bond Market\" must lie between $0 and $9,999,999."},
         {[](TPortfolioInfo& p) { p.Funds.Items(0).RiskScore = 8; },
-         "The risk score of the fund \"Index 500\" must lie between 1 and 7, or be none."},
+         "The risk score of \"Index 500\" must lie between 1 and 7."},
         {[](TPortfolioInfo& p) { p.Funds.Items(1).Identifier = "VB TLX"; },
-         "The identifier of the fund \"Bond Market\" must be at most 12 letters, digits or other visible ASCII "
-         "characters."},
-        {[](TPortfolioInfo& p) { p.SmallestBuy = 10000000; }, "The smallest buy must lie between 0 and 9999999."},
-        {[](TPortfolioInfo& p) { p.MaxFundShare = 101; }, "The cap on one fund's share must lie between 0 and 100."},
-        {[](TPortfolioInfo& p) { p.MaxAverageRisk = 5; },
-         "The cap on the average risk must lie between 1.0 and 7.0, or be off."},
+         "The identifier of \"Bond Market\" must be at most 12 letters, digits or other visible ASCII characters, "
+         "without blanks."},
+        {[](TPortfolioInfo& p) { p.SmallestBuy = 10000000; }, "The smallest buy must lie between $0 and $9,999,999."},
+        {[](TPortfolioInfo& p) { p.MaxFundShare = 101; }, "The cap on one fund's share must lie between 0% and 100%."},
+        {[](TPortfolioInfo& p) { p.MaxAverageRisk = 5; }, "The cap on the average risk must lie between 1.0 and 7.0."},
+        {[](TPortfolioInfo& p) { p.PlanMode = TPlanMode(2); }, "The plan mode must be buy only or sell allowed."},
     };
     const std::string path = PathOf("mine.prt");
     Store(path, {1, 2, 3});

@@ -9,10 +9,30 @@ namespace {
 
 constexpr char Apostrophe = '\'';
 
-// What a cell starts with when a spreadsheet would run it, or when the reader would take an
-// apostrophe off it.
+// The characters a spreadsheet may pass over before it reads "=": the ASCII blanks and line breaks,
+// and the non-breaking space (the one Unicode space that a portfolio file's names can hold).
+std::string_view AfterBlanks(std::string_view text) {
+    constexpr std::string_view NonBreakingSpace = "\xC2\xA0";
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) <= ' ') {
+            text.remove_prefix(1);
+        } else if (text.starts_with(NonBreakingSpace)) {
+            text.remove_prefix(NonBreakingSpace.size());
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+// What a cell starts with when a spreadsheet would run it (also after blanks), or when the reader
+// would take an apostrophe off it.
 bool StartsAsFormula(std::string_view text) {
-    return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+    if (!text.empty() && std::string_view("\t\r'").find(text.front()) != std::string_view::npos) {
+        return true;
+    }
+    const std::string_view start = AfterBlanks(text);
+    return !start.empty() && std::string_view("=+-@").find(start.front()) != std::string_view::npos;
 }
 
 // A number as this program writes them: a sign, digits with points and grouping commas, an exponent
@@ -68,7 +88,10 @@ std::string_view UnguardedCsvCell(std::string_view cell) {
     return cell;
 }
 
-void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
+namespace {
+
+template <typename TFields>
+void WriteRow(std::ostream& out, const TFields& fields) {
     bool first = true;
     for (std::string_view field : fields) {
         out << (first ? "" : ",") << CsvField(field);
@@ -76,6 +99,12 @@ void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fiel
     }
     out << '\n';
 }
+
+} // namespace
+
+void WriteCsvRow(std::ostream& out, std::initializer_list<std::string_view> fields) { WriteRow(out, fields); }
+
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) { WriteRow(out, fields); }
 
 std::string CsvNumber(double value) {
     constexpr std::size_t LongestPlainForm = 20;

@@ -3,10 +3,12 @@
 
 #include <array>
 
+#include "logic/AsciiCase.h"
+
 namespace {
 
-constexpr std::array<std::string_view, FundColumnCount> Names = {"name", "return",  "stocks",  "bonds",
-                                                                 "cash", "minimum", "selected"};
+constexpr std::array<std::string_view, FundColumnCount> Names = {
+    "name", "return", "stocks", "bonds", "cash", "minimum", "selected", "held", "riskScore", "identifier"};
 
 } // namespace
 
@@ -14,16 +16,16 @@ std::string_view FundColumnName(TFundColumn column) { return Names[std::size_t(c
 
 std::optional<TFundColumn> FundColumnNamed(std::string_view name) {
     for (std::size_t i = 0; i < Names.size(); ++i) {
-        if (Names[i] == name) {
+        if (AsciiLowerCase(Names[i]) == name) {
             return TFundColumn(i);
         }
     }
     return std::nullopt;
 }
 
-bool FundColumnRequired(TFundColumn column) {
-    return column != TFundColumn::Minimum && column != TFundColumn::Selected;
-}
+bool FundColumnRequired(TFundColumn column) { return column < TFundColumn::Minimum; }
+
+bool FundColumnIsPlanData(TFundColumn column) { return column >= TFundColumn::Held; }
 
 std::string FundColumnList() {
     std::string list;

@@ -6,17 +6,22 @@
 #include <string>
 #include <string_view>
 
-enum class TFundColumn { Name, Return, Stocks, Bonds, Cash, Minimum, Selected };
-inline constexpr std::size_t FundColumnCount = 7;
+enum class TFundColumn { Name, Return, Stocks, Bonds, Cash, Minimum, Selected, Held, RiskScore, Identifier };
+inline constexpr std::size_t FundColumnCount = 10;
 
-// "name", "return", ...: the column's name in a header, in lower case.
+// "name", "return", ..., "riskScore": the column's name as show --csv writes it.
 std::string_view FundColumnName(TFundColumn column);
 
-// The column of a name already in lower case and without blanks around it, or none.
+// The column of a name already in lower case and without blanks around it, or none: a header's
+// names are found in any letter case.
 std::optional<TFundColumn> FundColumnNamed(std::string_view name);
 
-// Whether a table must have the column: all but minimum and selected.
+// Whether a table must have the column: name, return, stocks, bonds and cash.
 bool FundColumnRequired(TFundColumn column);
 
-// "name, return, stocks, bonds, cash, minimum, selected".
+// Whether the column holds plan data: held, riskScore and identifier, which show --csv writes only
+// when a fund has a value in it.
+bool FundColumnIsPlanData(TFundColumn column);
+
+// "name, return, stocks, bonds, cash, minimum, selected, held, riskScore, identifier".
 std::string FundColumnList();

@@ -6,41 +6,32 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <vector>
 
 #include "FundsCsv.h"
-#include "logic/FundEntry.h"
+#include "formats/CsvTable.h"
+#include "logic/IncomingFunds.h"
 
 namespace {
 
 std::string CannotRead(const std::string& path, int error) { return path + " cannot be read: " + std::strerror(error); }
 
-std::string NameFault(std::int64_t line, const std::string& name, const std::string& problem) {
-    return "line " + std::to_string(line) + ", column name: '" + name + "' " + problem;
-}
-
-// The first name of table that the fund editor would not add to list.
-std::optional<std::string> NameProblem(const TFundInfoList& list, const TFundInfoList& table,
-                                       const std::vector<std::int64_t>& lines) {
-    std::map<std::string, std::int64_t> lineOfName;
-    for (int i = 0; i < table.Count(); ++i) {
-        const std::string name = table.Items(i).Name.str();
-        const std::int64_t line = lines.at(std::size_t(i));
-        if (TrimBlanks(name).empty()) {
-            return "line " + std::to_string(line) + ", column name: is empty";
-        }
-        if (list.FindByName(name) != nullptr) {
-            return NameFault(line, name, "is in the fund list already");
-        }
-        if (const auto [earlier, added] = lineOfName.emplace(name, line); !added) {
-            return NameFault(line, name, "stands on line " + std::to_string(earlier->second) + " already");
-        }
-    }
-    return std::nullopt;
-}
-
 } // namespace
+
+TFundInfoList ReadNewFundsCsv(std::istream& in, const TFundInfoList& list) {
+    std::vector<std::int64_t> lines;
+    TFundInfoList table = ReadFundsCsv(in, &lines);
+    auto line = [&lines](int fund) { return LineText(lines.at(std::size_t(fund))); };
+    const TIncomingPlaces places{
+        .Name = [&line](int fund) { return line(fund) + ", column name"; },
+        .Split = [&line](int fund) { return line(fund) + ", columns stocks, bonds and cash"; },
+        .Fund = [&line](int fund) { return "on " + line(fund); },
+    };
+    if (const std::optional<TIncomingFault> fault = CheckIncomingFunds(table, list, places)) {
+        throw EFundsCsvError(fault->Text());
+    }
+    return table;
+}
 
 std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoList& funds) {
     struct stat info {};
@@ -55,16 +46,12 @@ std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoLi
         return CannotRead(path, errno);
     }
     TFundInfoList table;
-    std::vector<std::int64_t> lines;
     try {
-        table = ReadFundsCsv(file, &lines);
+        table = ReadNewFundsCsv(file, funds);
     } catch (const EFundsCsvError& error) {
         return path + ", " + error.what();
     } catch (const std::ios_base::failure&) {
         return CannotRead(path, errno);
-    }
-    if (const std::optional<std::string> problem = NameProblem(funds, table, lines)) {
-        return path + ", " + *problem;
     }
     for (int i = 0; i < table.Count(); ++i) {
         funds.Add().Assign(table.Items(i));

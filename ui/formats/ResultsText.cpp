@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/PortfolioJson.h"
-#include "logic/Collation.h"
+#include "logic/NameOrder.h"
 #include "logic/ResultTexts.h"
 #include "portfolio/FieldRanges.h"
 

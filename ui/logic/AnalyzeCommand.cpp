@@ -56,7 +56,8 @@ bool HoldsShares(const TAssetInfo& split, TField field) {
     return share(split.Stocks) && share(split.Bonds) && share(split.Cash);
 }
 
-// The first of a selected fund's return, shares and minimum that its field does not take.
+// The first of a selected fund's return, shares and minimum that its field does not take, and a
+// split that does not total 100 percent, which the fund editor refuses.
 std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
     const std::string name = fund.Name.str();
     if (!FieldHolds(TField::FundReturn, fund.Return)) {
@@ -64,6 +65,9 @@ std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
     }
     if (!HoldsShares(fund.Allocation, TField::FundShare)) {
         return OutsideRangeMessage(TField::FundShare, name);
+    }
+    if (!IsHundredPercent(fund.Allocation.Total())) {
+        return "The asset allocation of \"" + name + "\" must total 100%.";
     }
     if (fund.HasMinimum && !FieldHolds(TField::FundMinimum, FromReal6(fund.Minimum))) {
         return OutsideRangeMessage(TField::FundMinimum, name);
@@ -73,8 +77,9 @@ std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
 
 // A value no field of the program takes (a damaged or foreign file) would be analysed as it
 // stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
-// a return of 1E86 overflows the solver. Refuses a portfolio with an amount, a goal share, or a
-// return, share or minimum of a selected fund beyond what the fields take, naming the first one.
+// a return of 1E86 overflows the solver, a split of 90/20/0 places 110 % of a fund's money.
+// Refuses a portfolio with an amount, a goal share, or a return, share, split or minimum of a
+// selected fund that the fields do not take, naming the first one.
 std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
     if (!FieldHolds(TField::Invested, portfolio.Invested)) {
         return OutsideRangeMessage(TField::Invested);

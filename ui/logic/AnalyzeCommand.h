@@ -35,7 +35,8 @@ struct TAnalyzeOutcome {
 
 // Checks portfolio (already filled from the window's controls): first that it has at most
 // MaxAnalysedFunds selected funds, then that every amount, goal share and return, share and minimum
-// of a selected fund lies in the range its field takes (otherwise nothing else runs), then in order an amount greater
+// of a selected fund lies in the range its field takes and that the split of every selected fund
+// totals 100 percent (otherwise nothing else runs), then in order an amount greater
 // than $1, the minimum total, the allocation total (allocationError: the total on screen is not
 // 100), and CheckMinimums in every case. On success runs a new optimizer on a copy whose zero goal
 // shares are Epsilon, shows the results (result 0) or the message of result 1 or 2, and at last

@@ -97,6 +97,6 @@ const TNameCollator& UserCollator() {
 }
 } // namespace
 
-int CompareNames(std::string_view a, std::string_view b) { return UserCollator().Compare(a, b); }
+int CompareWithCollator(std::string_view a, std::string_view b) { return UserCollator().Compare(a, b); }
 
 std::string NameSortKey(std::string_view name) { return UserCollator().SortKey(name); }

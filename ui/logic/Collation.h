@@ -34,8 +34,8 @@ private:
 // The locale whose order the user expects for names: LC_ALL, else LC_COLLATE, else LANG.
 std::string UserCollationLocale();
 
-// Compare, and the sort key, in the user's order (the locale read once, at the first call). Defined
-// with the collator; a program that opens the collator on first use defines CompareNames itself and
-// sorts no lists by key.
-int CompareNames(std::string_view a, std::string_view b);
+// Compare, and the sort key, in the user's order (the locale read once, at the first call). A
+// program that keeps the collator in process orders names with CompareWithCollator
+// (logic/NameOrder.h); the windows also sort their lists by key.
+int CompareWithCollator(std::string_view a, std::string_view b);
 std::string NameSortKey(std::string_view name);

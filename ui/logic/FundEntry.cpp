@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "logic/GoalView.h"
+#include "logic/IncomingFunds.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 
@@ -73,12 +74,14 @@ std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocation
         return AllocationWarning;
     }
     if (mode == TFundEditorMode::Add) {
-        const std::string name = TrimBlanks(texts.Name);
-        if (name.empty()) {
+        switch (TNewFundNames(funds).Add(texts.Name, 0).Fault) {
+        case TNewFundNames::TFault::Blank:
             return MissingNameWarning;
-        }
-        if (funds.FindByName(name) != nullptr) {
+        case TNewFundNames::TFault::InList:
             return TakenNameWarning;
+        case TNewFundNames::TFault::Repeated: // one name only
+        case TNewFundNames::TFault::None:
+            break;
         }
     }
     return std::nullopt;

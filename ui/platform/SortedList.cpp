@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include "logic/Collation.h"
+#include "logic/NameOrder.h"
 
 // The list's rows in their order and its columns, and what a view shows of them: a flat table,
 // the caption in column 0 with the tick, the sub-items after it. It owns the rows, so that they

@@ -13,6 +13,7 @@ using TCommandRun = std::function<int()>;
 TCommandRun SetUpAnalyze(CLI::App& parser);
 TCommandRun SetUpCreate(CLI::App& parser);
 TCommandRun SetUpExplain(CLI::App& parser);
+TCommandRun SetUpHoldings(CLI::App& parser);
 TCommandRun SetUpImport(CLI::App& parser);
 TCommandRun SetUpReport(CLI::App& parser);
 TCommandRun SetUpShow(CLI::App& parser);

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "commands/Commands.h"
-#include "logic/CompanionFiles.h"
+#include "modules/CompanionFiles.h"
 #include "support/ExitStatus.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct TReportOptions {
 };
 
 int Report(const TReportOptions& options) {
-    const std::string programText = CompanionFile("kestova-report", KESTOVA_REPORT_PROGRAM_DIR).string();
+    const std::string programText = CompanionFile("kestova-report", KESTOVA_REPORT_PROGRAM_FOLDER).string();
     char* const arguments[] = {const_cast<char*>("kestova-report"), const_cast<char*>(options.File.c_str()),
                                const_cast<char*>(options.Pdf.c_str()), nullptr};
     ::execv(programText.c_str(), arguments);

@@ -10,6 +10,7 @@
 
 #include "forms/ReportForm.h"
 #include "logic/AnalyzeCommand.h"
+#include "modules/LibraryChoice.h"
 #include "platform/ToolkitMessages.h"
 #include "support/AnalyzeFile.h"
 #include "support/CliMessages.h"
@@ -67,6 +68,7 @@ int Report(const std::string& path, const std::string& pdfPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    UseLibrariesInProcess(); // the windows' code links both already
     if (argc != 3) {
         std::cerr << "usage: kestova-cli report FILE.prt --pdf OUT.pdf\n";
         return ExitUsage;

@@ -52,7 +52,7 @@ class RefusedTableTest : public testing::TestWithParam<TRefusedCase> {};
 
 TEST_P(RefusedTableTest, NamesTheFault) { EXPECT_EQ(RefusalOf(GetParam().Table), GetParam().Message); }
 
-const std::string Columns = "name, return, stocks, bonds, cash, minimum, selected";
+const std::string Columns = "name, return, stocks, bonds, cash, minimum, selected, held, riskScore, identifier";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, RefusedTableTest,
@@ -107,10 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2, column minimum: '10000000' must lie between 0 and 9999999"},
         TRefusedCase{"MinimumOffWithoutAmount", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,off\n",
                      "line 2, column minimum: 'off' has no amount after off"},
-        TRefusedCase{"MinimumWord", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,$500\n",
-                     "line 2, column minimum: '$500' is not a number"},
+        TRefusedCase{"MinimumWord", "name,return,stocks,bonds,cash,minimum\nA,5,100,0,0,500 dollars\n",
+                     "line 2, column minimum: '500 dollars' is not a number"},
         TRefusedCase{"SelectedMark", "name,return,stocks,bonds,cash,selected\nA,5,100,0,0,x\n",
                      "line 2, column selected: 'x' is not yes or no"},
+        TRefusedCase{"HeldFractional", "name,return,stocks,bonds,cash,held\nA,5,100,0,0,10.5\n",
+                     "line 2, column held: '10.5' is not a whole number"},
+        TRefusedCase{"HeldNegative", "name,return,stocks,bonds,cash,held\nA,5,100,0,0,-1\n",
+                     "line 2, column held: '-1' must lie between 0 and 9999999"},
+        TRefusedCase{"RiskScoreZero", "name,return,stocks,bonds,cash,RiskScore\nA,5,100,0,0,0\n",
+                     "line 2, column riskScore: '0' must lie between 1 and 7"},
+        TRefusedCase{"RiskScoreEight", "name,return,stocks,bonds,cash,riskscore\nA,5,100,0,0,8\n",
+                     "line 2, column riskScore: '8' must lie between 1 and 7"},
+        TRefusedCase{"IdentifierWithABlank", "name,return,stocks,bonds,cash,identifier\nA,5,100,0,0,VB TLX\n",
+                     "line 2, column identifier: 'VB TLX' must be at most 12 letters, digits or other visible ASCII "
+                     "characters, without blanks"},
+        TRefusedCase{"IdentifierTooLong", "name,return,stocks,bonds,cash,identifier\nA,5,100,0,0,US92290876901\n",
+                     "line 2, column identifier: 'US92290876901' must be at most 12 letters, digits or other visible "
+                     "ASCII characters, without blanks"},
         TRefusedCase{"NameTooLong", Header + "A Name Of Thirty-One Characters,5,100,0,0\n",
                      "line 2, column name: 'A Name Of Thirty-One Characters' must be at most 30 characters long"},
         TRefusedCase{"NameNotStorable", Header + "\xE6\x97\xA5\xE6\x9C\xAC Equity,5,100,0,0\n",
@@ -155,6 +169,9 @@ struct TFundFields {
     bool HasMinimum = false;
     Extended Minimum = 500;
     bool Selected = true;
+    std::int32_t Held = 0;
+    int RiskScore = NoRiskScore;
+    std::string Identifier = "";
 };
 
 struct TAcceptedCase {
@@ -177,6 +194,9 @@ TEST_P(AcceptedTableTest, GivesTheFunds) {
         fund.HasMinimum = fields.HasMinimum;
         fund.Minimum = fields.Minimum;
         fund.Selected = fields.Selected;
+        fund.Held = fields.Held;
+        fund.RiskScore = fields.RiskScore;
+        fund.Identifier = fields.Identifier;
     }
     const TFundInfoList read = Read(GetParam().Table);
     ASSERT_EQ(read.Count(), expected.Count());
@@ -233,7 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
         TAcceptedCase{"ApostropheBeforeFormulaTakenOff",
                       Header + "'=A,'-5,100,0,0\n'abc,1,100,0,0\n',1,100,0,0\n",
                       {{"=A", -5, 100, 0, 0}, {"'abc", 1, 100, 0, 0}, {"'", 1, 100, 0, 0}}},
+        TAcceptedCase{"PlanColumns",
+                      "name,return,stocks,bonds,cash,Held,riskScore, IDENTIFIER \nA,1,100,0,0,2500,7,US9229087690\n"
+                      "B,1,100,0,0,,,\n\"C,1\",1,100,0,0,0,1,  VBTLX \n",
+                      {{"A", 1, 100, 0, 0, false, 500, true, 2500, 7, "US9229087690"},
+                       {"B", 1, 100, 0, 0},
+                       {"C,1", 1, 100, 0, 0, false, 500, true, 0, 1, "VBTLX"}}},
+        TAcceptedCase{"PlanColumnsWithDecimalComma",
+                      "name;return;stocks;bonds;cash;held\nA;1;100;0;0;1250,0\n",
+                      {{"A", 1, 100, 0, 0, false, 500, true, 1250}}},
         TAcceptedCase{"LastRowWithoutLineBreak", Header + "A,1,100,0,0", {{"A", 1, 100, 0, 0}}},
+        TAcceptedCase{"FormattedCells",
+                      "name,return,stocks,bonds,cash,minimum\nA,5 %,60%,30 %,10%,\"$2,500\"\n",
+                      {{"A", 5, 60, 30, 10, true, 2500}}},
+        TAcceptedCase{"FormattedCellsWithDecimalCommas",
+                      "name;return;stocks;bonds;cash;minimum\nA;\"7,5 %\";100;0;0;1.234,56 \xE2\x82\xAC\n",
+                      {{"A", 7.5, 100, 0, 0, true, 1234.56L}}},
         TAcceptedCase{"RowsOfEmptyCellsLeftOut",
                       Header + "A,1,100,0,0\n,,,,\nB,2,0,0,100\n, ,,,,,,,,,,,,\n",
                       {{"A", 1, 100, 0, 0}, {"B", 2, 0, 0, 100}}}),
@@ -291,7 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TGuardCase{"Exponent", "-1e-07", "-1e-07"}, TGuardCase{"Percent", "-5.0%", "-5.0%"},
                     TGuardCase{"Grouped", "-1,234", "\"-1,234\""}, TGuardCase{"PlusNumber", "+5", "+5"},
                     TGuardCase{"BareExponent", "-1e", "'-1e"}, TGuardCase{"Plain", "Blue Chip", "Blue Chip"},
-                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"}),
+                    TGuardCase{"ApostropheInside", "O'Neil", "O'Neil"}, TGuardCase{"EqualsInside", "A=B", "A=B"},
+                    TGuardCase{"BlanksBeforeEquals", "  =1+1", "\"'  =1+1\""},
+                    TGuardCase{"NonBreakingSpaceBeforePlus", "\xC2\xA0+1+1", "'\xC2\xA0+1+1"},
+                    TGuardCase{"BlankAndNonBreakingSpaceBeforeAt", " \xC2\xA0@SUM(A1)", "\"' \xC2\xA0@SUM(A1)\""},
+                    TGuardCase{"LineFeedBeforeMinus", "\n-1+1", "\"'\n-1+1\""},
+                    TGuardCase{"NonBreakingSpacesBeforeEquals", "\xC2\xA0\xC2\xA0=1", "'\xC2\xA0\xC2\xA0=1"},
+                    TGuardCase{"BlankBeforeText", " Blue Chip", "\" Blue Chip\""},
+                    TGuardCase{"NonBreakingSpaceAlone", "\xC2\xA0", "\xC2\xA0"},
+                    TGuardCase{"ApostropheAfterBlank", " 'A", "\" 'A\""}),
     [](const testing::TestParamInfo<TGuardCase>& row) { return std::string(row.param.Name); });
 
 // Random funds with every kind of awkward name and number: a table written of them reads back as
@@ -300,7 +343,8 @@ class TAwkwardFunds {
 public:
     explicit TAwkwardFunds(std::uint64_t seed) : random_(seed) {}
 
-    void Fill(TFundInfoList& funds) {
+    // withPlan: each fund may also hold something and have a risk score and an identifier.
+    void Fill(TFundInfoList& funds, bool withPlan = false) {
         const int count = 1 + Below(40);
         for (int i = 0; i < count; ++i) {
             TFundInfo& fund = funds.Add();
@@ -312,6 +356,11 @@ public:
             fund.HasMinimum = Below(2) == 0;
             fund.Minimum = Below(4) == 0 ? Extended(500) : Extended(Uniform(0, 9999999));
             fund.Selected = Below(3) != 0;
+            if (withPlan) {
+                fund.Held = Below(3) == 0 ? 0 : Below(LargestAmount + 1);
+                fund.RiskScore = Below(8);
+                fund.Identifier = Identifier();
+            }
         }
     }
 
@@ -323,7 +372,7 @@ private:
         static const std::vector<std::string> pieces = {
             "a",    "Z", " ",        "\t",           ",",        ";", "\"", "\"\"", "\r",   "\n",
             "\r\n", "'", "\xC3\xA9", "\xE2\x82\xAC", "\xC3\x9F", "0", "-",  "=",    "off ", "yes",
-            "+",    "@", "e"};
+            "+",    "@", "e",        "\xC2\xA0"};
         std::string name;
         const int length = Below(31);
         for (int i = 0; i < length; ++i) {
@@ -349,6 +398,15 @@ private:
         }
     }
 
+    // Any visible ASCII, separators, quotes and formula signs included; often none.
+    std::string Identifier() {
+        std::string identifier(std::size_t(Below(3) == 0 ? 0 : 1 + Below(int(LongestIdentifier))), ' ');
+        for (char& c : identifier) {
+            c = char('!' + Below('~' - '!' + 1));
+        }
+        return identifier;
+    }
+
     Real6 Share() { return Below(4) == 0 ? Real6(Extended(Below(101))) : Real6(Extended(Uniform(0, 100))); }
 
     std::mt19937_64 random_;
@@ -365,6 +423,34 @@ TEST(FundsCsvRoundTrip, GivesTheSameFileByteForByte) {
         ASSERT_EQ(PortfolioDifference(read, written), "") << table;
         ASSERT_EQ(PortfolioImage(read), PortfolioImage(written)) << table;
     }
+}
+
+// A table of funds with plan data has the plan columns and gives back every field; one column is
+// written only when some fund has a value in it.
+TEST(FundsCsvRoundTrip, PlanColumnsToo) {
+    TAwkwardFunds awkward(20270104);
+    for (int round = 0; round < 100; ++round) {
+        TPortfolioInfo written;
+        awkward.Fill(written.Funds, true);
+        TPortfolioInfo read;
+        const std::string table = Written(written.Funds);
+        read.Funds = Read(table);
+        ASSERT_EQ(PortfolioDifference(read, written), "") << table;
+        ASSERT_EQ(PortfolioImage(read), PortfolioImage(written)) << table;
+    }
+    TFundInfoList funds;
+    funds.Add().Name = "A";
+    funds.Add().Name = "B";
+    EXPECT_EQ(Written(funds), "name,return,stocks,bonds,cash,minimum,selected\nA,0,34,33,33,,yes\nB,0,34,33,33,,yes\n");
+    funds.Items(1).RiskScore = 3;
+    EXPECT_EQ(Written(funds),
+              "name,return,stocks,bonds,cash,minimum,selected,riskScore\n"
+              "A,0,34,33,33,,yes,\nB,0,34,33,33,,yes,3\n");
+    funds.Items(0).Identifier = "'=1";
+    funds.Items(0).Held = 12;
+    EXPECT_EQ(Written(funds),
+              "name,return,stocks,bonds,cash,minimum,selected,held,riskScore,identifier\n"
+              "A,0,34,33,33,,yes,12,,''=1\nB,0,34,33,33,,yes,,3,\n");
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "CliComparison.h"
 #include "DragAndDrop.h"
+#include "FileContents.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -52,11 +53,6 @@ class FundsTablesTest : public QObject, public TMainWindowFixture {
     Q_OBJECT
 
     QString PathOf(const QString& name) const { return profile_->FilePath(name); }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
 
     static bool Store(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -128,7 +124,7 @@ private slots:
         TFileDialog::QueueFileName(PathOf("funds")); // ".csv" is added
         ChooseFileItem(Qt::Key_E);
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
+        QCOMPARE(FileContents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
         QVERIFY(!window_->Modified()); // exporting changes nothing of the portfolio
     }
 
@@ -151,7 +147,7 @@ private slots:
         const QFileInfo file(portfolio); // the results are suggested beside the portfolio, named after it
         QCOMPARE(TFileDialog::Answered().back().FileName, file.absolutePath() + "/" + file.baseName() + " results.csv");
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(table), CliOutput({"analyze", "--csv", portfolio}));
+        QCOMPARE(FileContents(table), CliOutput({"analyze", "--csv", portfolio}));
     }
 
     // A new portfolio with the example's funds imported is the file that import writes of them; the
@@ -168,7 +164,7 @@ private slots:
         const QStringList before = FundNames();
         const QByteArray added =
             "Name ; Return ; Stocks ; Bonds ; Cash ; Minimum\r\n"
-            "Global Equity;10,25;100;0;0;off 800\r\n"
+            "\" Global Equity\t\";10,25;100;0;0;off 800\r\n"
             "\"Short; Term\";3,5;0;50;50;250\r\n";
         const QString table = fromExample ? PathOf("more.csv") : QString(KESTOVA_EXAMPLE_FUNDS);
         QVERIFY(!fromExample || Store(table, added));
@@ -195,7 +191,7 @@ private slots:
         QByteArray errors;
         CliOutput(QStringList{"import", PathOf("all.csv"), "--into", PathOf("cli.prt")} + goal, &errors);
         QCOMPARE(errors, QByteArray());
-        QCOMPARE(Contents(PathOf("window.prt")), Contents(PathOf("cli.prt")));
+        QCOMPARE(FileContents(PathOf("window.prt")), FileContents(PathOf("cli.prt")));
     }
 
     // expected: the fault as the box says it after the table's path, or empty for the one that
@@ -206,11 +202,16 @@ private slots:
         const QByteArray header = "name,return,stocks,bonds,cash\n";
         QTest::newRow("name in the list") << header + "New Fund,5,100,0,0\nBlue Chip Equity,9,95,0,5\n"
                                           << "line 3, column name: 'Blue Chip Equity' is in the fund list already";
+        QTest::newRow("padded name in the list")
+            << header + "\"Blue Chip Equity \",9,95,0,5\n"
+            << "line 2, column name: 'Blue Chip Equity' is in the fund list already";
         QTest::newRow("name twice in the table")
             << header + "New Fund,5,100,0,0\nOther Fund,5,0,100,0\n\nNew Fund,6,0,0,100\n"
             << "line 5, column name: 'New Fund' stands on line 2 already";
-        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n  ,5,100,0,0\n"
-                                    << "line 3, column name: is empty";
+        QTest::newRow("blank name") << header + "New Fund,5,100,0,0\n\"  \",5,100,0,0\n"
+                                    << "line 3, column name: is blank";
+        QTest::newRow("blank name as import says it") << header + "New Fund,5,100,0,0\n\"\t\",5,100,0,0\n" << QString();
+        QTest::newRow("split over 100") << header + "New Fund,5,100,0,0\nOther,5,90,20,0\n" << QString();
         QTest::newRow("not a number") << header + "New Fund,5,100,0,0\nOther,abc,0,0,100\n" << QString();
         QTest::newRow("share out of range") << header + "New Fund,5,100.5,0,0\n" << QString();
         QTest::newRow("unknown column") << QByteArray("name,return,stocks,bonds,cash,fee\nA,5,100,0,0,1\n")
@@ -369,7 +370,7 @@ private slots:
             QVERIFY2(shown[1].startsWith(path + " cannot be saved.  Try saving\nunder a different filename.\n\n"),
                      qPrintable(shown[1]));
         }
-        QCOMPARE(Contents(path), QByteArray("old table\n"));
+        QCOMPARE(FileContents(path), QByteArray("old table\n"));
         QCOMPARE(QDir(profile_->FilePath({})).entryList({"*.tmp"}, QDir::Files), QStringList());
     }
 };

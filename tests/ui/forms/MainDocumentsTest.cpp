@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "DragAndDrop.h"
+#include "FileContents.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -42,11 +43,6 @@
 namespace {
 
 const QString SaveFailure = " cannot be saved.  Try saving\nunder a different filename.";
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
@@ -259,7 +255,7 @@ private slots:
             file << (item->isSeparator() ? "-" : item->text());
         }
         QCOMPARE(file, QStringList({"&New...", "&Open...", "&Save", "Sa&ve As...", "-", "&Import Funds...",
-                                    "&Export Funds...", "-", "", "", "", "-", "E&xit"}));
+                                    "&Export Funds...", "Import &Holdings...", "-", "", "", "", "-", "E&xit"}));
         QStringList help;
         for (QAction* item : C().Help1->actions()) {
             help << (item->isSeparator() ? "-" : item->text());
@@ -333,7 +329,7 @@ private slots:
         QCOMPARE(Caption(), QString("Kestova! Mutual Funds v1.2 - Retirement"));
         QVERIFY(!window_->Modified());
         QVERIFY(TMessageBoxes::Shown().empty());
-        const QByteArray first = Contents(saved);
+        const QByteArray first = FileContents(saved);
 
         Edit(); // 05 -> 055
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
@@ -341,12 +337,12 @@ private slots:
         QCOMPARE(TFileDialog::Answered().back().FileName, saved); // the dialog starts at CurrentFile
         QCOMPARE(Boxes(), QStringList({saved + " exists.  Overwrite?"}));
         QCOMPARE(TMessageBoxes::Shown().back().Buttons, TMsgButtons::YesNo);
-        QCOMPARE(Contents(saved), first);
+        QCOMPARE(FileContents(saved), first);
         QVERIFY(window_->Modified());
 
         TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
         SaveAsThroughMenu(PathOf("Retirement"));
-        QVERIFY(Contents(saved) != first);
+        QVERIFY(FileContents(saved) != first);
         QVERIFY(!window_->Modified());
     }
 
@@ -402,13 +398,13 @@ private slots:
     void noBeforeOpeningDiscardsTheChanges() {
         const QString first = PortfolioFile("First.prt", 1);
         QVERIFY(StartWindow({first}));
-        const QByteArray before = Contents(first);
+        const QByteArray before = FileContents(first);
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::No);
         OpenThroughMenu(PortfolioFile("Second.prt", 2));
         QCOMPARE(Boxes(), QStringList({"Do you want to save " + first + "?"}));
         QCOMPARE(TMessageBoxes::Shown().front().Buttons, TMsgButtons::YesNo);
-        QCOMPARE(Contents(first), before);
+        QCOMPARE(FileContents(first), before);
         QCOMPARE(C().mskInvested->text(), QString("2"));
     }
 
@@ -724,7 +720,7 @@ private slots:
         }
         QDir().mkpath(folder);
         const QString old = PortfolioFile("disk/Old.prt", 1);
-        const QByteArray before = Contents(old);
+        const QByteArray before = FileContents(old);
         QVERIFY(StartWindow({old}));
         Edit();
         const QStringList entries = Entries(folder);
@@ -745,7 +741,7 @@ private slots:
 
         QCOMPARE(Boxes(), QStringList({target + SaveFailure}));
         QCOMPARE(TMessageBoxes::Shown().front().Kind, TMsgKind::Error);
-        QCOMPARE(Contents(old), before);
+        QCOMPARE(FileContents(old), before);
         QCOMPARE(Entries(folder), afterFault); // no temporary file
         if (fault == "folder") {
             QCOMPARE(Entries(target), QStringList({"inside.prt"}));

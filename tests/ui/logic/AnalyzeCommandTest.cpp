@@ -20,12 +20,6 @@ const std::string AmountMessage = "Please enter an investment amount greater tha
 const std::string MinimumTotalMessage =
     "The total required minimum investment of all funds\ris more than the amount you are investing.";
 const std::string AllocationMessage = "Your overall asset allocation must equal 100%";
-const std::string NoOptimumMessage =
-    "There was an error in the analysis.  Please see the help text\r"
-    "for possible causes of this error.  Also check that:\r"
-    "      1. ...Your mutual funds help meet your allocation goal.\r"
-    "      2. ...You have enough money to distribute among all your mutual funds.\r"
-    "      3. ...You may have a minimum investment set that violates your goal.";
 const std::string TooFewFundsMessage =
     "You must have at least 2 selected funds to perform an analysis.\r"
     "Add mutual funds to your portfolio or make active existing funds.";
@@ -234,17 +228,20 @@ TEST_P(TooFewFundsTest, OneOrNoTickedFundGivesTheFundsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(OneOrNone, TooFewFundsTest, ::testing::Values(1, 0));
 
-TEST_F(AnalyzeCommandTest, NoOptimumGivesTheAnalysisError) {
+// A fund without any split would take any amount at its return, and the solver would find the
+// program unbounded: such a fund is refused, as the fund editor refuses it, before anything runs.
+TEST_F(AnalyzeCommandTest, FundWithoutSplitIsRefusedBeforeTheSolverFindsNoOptimum) {
     FillFourFundExample(portfolio);
     AddFund(portfolio, "Nowhere", 12.0, 0.0L, 0.0L, 0.0L);
 
     TAnalyzeOutcome outcome = Analyze();
 
-    EXPECT_FALSE(outcome.Refused);
-    EXPECT_EQ(outcome.Result, 1);
-    EXPECT_EQ(outcome.SolverStatus, 2);
+    EXPECT_TRUE(outcome.Refused);
+    EXPECT_FALSE(outcome.Objective);
     ASSERT_EQ(messages.Shown.size(), 1u);
-    ExpectMessage(0, TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, 43);
+    ExpectMessage(0, TMsgKind::Warning,
+                  "The asset allocation of \"Nowhere\" must total 100%.\rCorrect it to perform an analysis.",
+                  TMsgButtons::OK, NoHelpTopic);
     EXPECT_TRUE(view.Calls.empty());
 }
 
@@ -316,6 +313,7 @@ const std::string StockSharesRange =
 const std::string StockMinimumRange =
     "The minimum investment amount of \"Stock Index\" must lie between $0 and $9,999,999.";
 const std::string StockReturnRange = "The return of \"Stock Index\" must lie between -100% and 100%.";
+const std::string StockSplit = "The asset allocation of \"Stock Index\" must total 100%.";
 
 // A value beyond what the program's fields take (a damaged file) would be analysed as it stands:
 // a minimum of -1E38 puts all the money in the bond fund, a return of 1E86 overflows the solver and
@@ -399,6 +397,13 @@ INSTANTIATE_TEST_SUITE_P(
                    StockSharesRange},
         TRangeCase{"HugeShare", [](TPortfolioInfo& p) { Stock(p).Allocation.Stocks = LargestReal6(); },
                    StockSharesRange},
+        TRangeCase{"SplitOver100", [](TPortfolioInfo& p) { Stock(p).Allocation.Bonds = 10.0L; }, StockSplit},
+        TRangeCase{"SplitBeforeMinimum",
+                   [](TPortfolioInfo& p) {
+                       Stock(p).Allocation.Stocks = 50.0L;
+                       Stock(p).Minimum = -1.0L;
+                   },
+                   StockSplit},
         TRangeCase{"NegativeInvested",
                    [](TPortfolioInfo& p) {
                        p.Invested = -5000;

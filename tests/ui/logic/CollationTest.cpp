@@ -2,6 +2,7 @@
 // The order of names under any locale: linguistic, letters before letter case, also where the
 // locale has no order of its own.
 #include "logic/Collation.h"
+#include "logic/NameOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logic/ModuleOnDemand.h"
+#include "modules/ModuleOnDemand.h"
 
 #include <dlfcn.h>
 
 #include <stdexcept>
 
-#include "logic/CompanionFiles.h"
+#include "modules/CompanionFiles.h"
 
 void* ModuleEntry(std::string_view file, const char* entry, const std::string& failure) {
     const std::string path = CompanionFile(file, KESTOVA_MODULE_DIR).string();

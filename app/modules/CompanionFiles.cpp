@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logic/CompanionFiles.h"
+#include "modules/CompanionFiles.h"
 
 namespace fs = std::filesystem;
 

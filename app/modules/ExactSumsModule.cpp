@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "logic/ExactSumsModule.h"
+#include "modules/ExactSumsModule.h"
+
+#include "optimizer/GmpSums.h"
 
 extern "C" __attribute__((visibility("default"))) IExactSums* kestova_new_exact_sums() {
-    return NewExactSums().release();
+    return NewGmpSums().release();
 }
