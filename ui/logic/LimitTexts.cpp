@@ -98,7 +98,12 @@ struct TKindTexts {
     const char* JsonSubjectKey;
 };
 
-constexpr std::array<TKindTexts, 3> KindTexts = {{
+// A fund kept at its holding: not a limit explain lists (its holding is), named all the same.
+std::string KeptName(const TContext& context, const TReturnLimit& limit) {
+    return "What you keep in " + FundName(context, limit);
+}
+
+constexpr std::array<TKindTexts, 5> KindTexts = {{
     {.Kind = TLimitKind::ClassCap,
      .Name =
          [](const TContext&, const TReturnLimit& limit) {
@@ -131,6 +136,16 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .NoOptimum = " leaves your minimums no room",
      .JsonKind = "cap",
      .JsonSubjectKey = "assetClass"},
+    {.Kind = TLimitKind::Kept,
+     .Name = KeptName,
+     .Value = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Limit); },
+     .Step = KeptName,
+     .Binds = [](const TContext&, const TReturnLimit&) { return std::string("kept at its holding"); },
+     .Room = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Room) + " below its holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum",
+     .JsonKind = "kept",
+     .JsonSubjectKey = "fund"},
     {.Kind = TLimitKind::Minimum,
      .Name =
          [](const TContext& context, const TReturnLimit& limit) {
@@ -156,6 +171,22 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .NoOptimum = " finds no optimum",
      .JsonKind = "minimum",
      .JsonSubjectKey = "fund"},
+    // In Buy only: "Your holding of $5,000 in Fund X", whose step allows selling that fund.
+    {.Kind = TLimitKind::Holding,
+     .Name =
+         [](const TContext& context, const TReturnLimit& limit) {
+             return "Your holding of " + Money(limit.Limit) + " in " + FundName(context, limit);
+         },
+     .Value = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Limit); },
+     .Step = [](const TContext& context,
+                const TReturnLimit& limit) { return "selling allowed in " + FundName(context, limit); },
+     .Binds = [](const TContext&, const TReturnLimit&) { return std::string("holding binds"); },
+     .Room = [](const TContext&,
+                const TReturnLimit& limit) { return Money(limit.Room) + " bought on top of the holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum",
+     .JsonKind = "holding",
+     .JsonSubjectKey = "fund"},
     {.Kind = TLimitKind::Total,
      .Name = [](const TContext&, const TReturnLimit&) { return std::string("The amount you invest"); },
      .Value = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Limit); },
@@ -169,8 +200,9 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .JsonSubjectKey = nullptr},
 }};
 
-static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Minimum &&
-                  KindTexts[2].Kind == TLimitKind::Total,
+static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Kept &&
+                  KindTexts[2].Kind == TLimitKind::Minimum && KindTexts[3].Kind == TLimitKind::Holding &&
+                  KindTexts[4].Kind == TLimitKind::Total,
               "one entry per kind, in the order of TLimitKind");
 
 const TKindTexts& TextsOf(const TReturnLimit& limit) { return KindTexts.at(std::size_t(limit.Kind)); }
@@ -203,8 +235,11 @@ std::string SpreadNote(const TContext& context) {
     };
     return "The optimum places " + Money(limits.Placed) + " of the " + Money(optimizer.Portfolio.TotalInvestment()) +
            " you invest: with these funds no more fits within your goal's shares. The " + Money(limits.Unplaced) +
-           " left over is spread over the funds it chose, in proportion to their amounts, as the results show. That " +
-           "raises every class alike, so the results hold " +
+           " left over is spread over " +
+           (optimizer.HasHoldings
+                ? "the funds the plan buys, in proportion to their buys, as the results show. So the results hold "
+                : "the funds it chose, in proportion to their amounts, as the results show. That raises every class "
+                  "alike, so the results hold ") +
            split(optimizer.ActualStocks, optimizer.ActualBonds, optimizer.ActualCash) + " where your goal asks for " +
            split(ShareAsSet(goal.Stocks), ShareAsSet(goal.Bonds), ShareAsSet(goal.Cash)) +
            ". The limits below bind, and the caps' rooms are measured, in the optimum before the spread; a "

@@ -121,6 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "does not bind",
                   "$500 above its minimum",
                   "Blue Chip: $500 above its minimum"},
+        TLineCase{"HoldingSold", Relaxed(TLimitKind::Holding, 0, 5000, 0.1234L), "$5,000", "binds",
+                  "+0.12 percentage points of return for selling allowed in Blue Chip",
+                  "+0.12 percentage points of return for selling allowed in Blue Chip (holding binds)"},
+        TLineCase{"HoldingBoughtOnTop",
+                  {.Kind = TLimitKind::Holding, .Index = 0, .Limit = 5000, .Room = 1500},
+                  "$5,000",
+                  "does not bind",
+                  "$1,500 bought on top of the holding",
+                  "Blue Chip: $1,500 bought on top of the holding"},
         TLineCase{"TotalWithoutCaps",
                   {.Kind = TLimitKind::Total, .Limit = 30000},
                   "$30,000",
@@ -209,6 +218,23 @@ TEST_F(SpreadLimitTextsTest, SaysWhatWasSpreadAndGivesRoomsAsTheResultsShow) {
     // spread; Balanced Fund's $8,571 in the results is $8,071 above its minimum.
     EXPECT_EQ(LineOf(texts, "bonds:"), "bonds: $3,000 below its cap before the spread");
     EXPECT_EQ(LineOf(texts, "Balanced Fund:"), "Balanced Fund: $8,071 above its minimum");
+}
+
+// With holdings the money left over goes to the funds the plan buys, in proportion to their buys.
+TEST_F(SpreadLimitTextsTest, SaysHowAPlanSpreadsIt) {
+    TPortfolioInfo portfolio;
+    portfolio.ToInvest = 10000;
+    SetGoal(portfolio, 40, 60, 0);
+    AddFund(portfolio, "Dividend Growth", 10, 100, 0, 0, 1000.0L);
+    AddFund(portfolio, "Balanced Fund", 6, 50, 50, 0, 500.5L);
+    portfolio.Funds.Items(1).Held = 2000;
+
+    const std::string spread = DescribeAnalysis(portfolio).Spread;
+
+    EXPECT_NE(spread.find(" left over is spread over the funds the plan buys, in proportion to their buys, as the "
+                          "results show. So the results hold "),
+              std::string::npos)
+        << spread;
 }
 
 TEST_F(SpreadLimitTextsTest, SaysNothingWhenTheOptimumPlacesEverything) {
