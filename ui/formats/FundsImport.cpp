@@ -11,6 +11,8 @@
 #include "FundsCsv.h"
 #include "formats/CsvTable.h"
 #include "logic/IncomingFunds.h"
+#include "portfolio/FieldRanges.h"
+#include "portfolio/NumberFormat.h"
 
 namespace {
 
@@ -52,6 +54,10 @@ std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoLi
         return path + ", " + error.what();
     } catch (const std::ios_base::failure&) {
         return CannotRead(path, errno);
+    }
+    if (const std::int64_t total = std::int64_t(funds.Count()) + table.Count(); total > MaxFileFunds) {
+        return path + ", the list would then hold " + FormatFloat(",0", Extended(total)) + " funds, more than the " +
+               FormatFloat(",0", MaxFileFunds) + " a portfolio file holds";
     }
     for (int i = 0; i < table.Count(); ++i) {
         funds.Add().Assign(table.Items(i));

@@ -73,6 +73,7 @@ bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) 
         return true;
     case TPortfolioReadOutcome::NotAFile:
     case TPortfolioReadOutcome::Unreadable:
+    case TPortfolioReadOutcome::TooManyFunds:
         if (showErrors) {
             messages_.Show(TMsgKind::Error, ReadProblemText(outcome, path, problem), TMsgButtons::OK, NoHelpTopic);
         }

@@ -355,21 +355,36 @@ private slots:
         QVERIFY(TMessageBoxes::Shown().empty());
     }
 
+    // firstBox: the box before "Unable to load", after the file's path; size: above the bytes'
+    // size, the file goes on to it as a hole.
     void unreadableFilesLeaveThePortfolioOnScreen_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("damagedBox");
+        QTest::addColumn<QString>("firstBox");
+        QTest::addColumn<qint64>("size");
         TPortfolioInfo portfolio;
         AddFund(portfolio, "Fund", 6.5, 50.0L, 50.0L, 0.0L);
         const std::vector<std::uint8_t> image = PortfolioImage(portfolio);
         const QByteArray good(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
         QByteArray wrong = good;
         wrong[1] = 'o';
-        QTest::newRow("wrong signature") << wrong << false;
-        QTest::newRow("cut in the fund record") << good.left(good.size() - 10) << true;
+        QTest::newRow("wrong signature") << wrong << QString() << qint64(0);
+        QTest::newRow("cut in the fund record")
+            << good.left(good.size() - 10) << QString(" is not a valid file or is corrupted.") << qint64(0);
+        // Another program's file, as a portfolio's JSON of 200 bytes is.
+        QTest::newRow("a text of 200 bytes") << QByteArray(200, 'x').replace(0, 1, "{") << QString() << qint64(0);
+        QByteArray many = good;
+        const std::int32_t count = 22369621;
+        for (int i = 0; i < 4; ++i) {
+            many[89 + i] = char(std::uint32_t(count) >> (8 * i));
+        }
+        QTest::newRow("more funds than a file may hold")
+            << many << QString(" holds 22,369,621 funds; this program reads at most 100,000.")
+            << qint64(93 + 96LL * count);
     }
     void unreadableFilesLeaveThePortfolioOnScreen() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, damagedBox);
+        QFETCH(QString, firstBox);
+        QFETCH(qint64, size);
         QVERIFY(StartWindow());
         TMessageBoxes::QueueAnswer(TMsgAnswer::No); // the new portfolio is not saved
         OpenThroughMenu(PortfolioFile("Shown.prt", 4));
@@ -378,13 +393,16 @@ private slots:
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        if (size > bytes.size()) {
+            QVERIFY(file.resize(size));
+        }
         file.close();
 
         OpenThroughMenu(broken);
 
         QStringList expected;
-        if (damagedBox) {
-            expected << broken + " is not a valid file or is corrupted.";
+        if (!firstBox.isEmpty()) {
+            expected << broken + firstBox;
         }
         expected << "Unable to load " + broken;
         QCOMPARE(Boxes(), expected);

@@ -195,15 +195,19 @@ struct TLoadFailure {
     Bytes FileBytes;        // none: no file at all, or the named pipe
     const char* FirstBox;   // the box before "Unable to load", after the path; null for none
     bool NamedPipe = false; // a named pipe without a writer, which opening must not wait for
+    std::uint64_t Size = 0; // above the bytes' size: the file goes on to this size as a hole
 };
 
-// Puts the file of a load-failure case at path.
-void MakeFailingFile(const std::string& path, const Bytes& bytes, bool namedPipe) {
+// Puts the file of a load-failure case at path; above the bytes' size, it goes on to size as a hole.
+void MakeFailingFile(const std::string& path, const Bytes& bytes, bool namedPipe, std::uint64_t size = 0) {
     if (namedPipe) {
         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     } else if (!bytes.empty()) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    if (size > bytes.size()) {
+        fs::resize_file(path, size);
     }
 }
 
@@ -211,7 +215,7 @@ class LoadFailureTest : public DocumentCommandsTest, public testing::WithParamIn
 
 TEST_P(LoadFailureTest, LeavesThePortfolioOnScreenAndTheRecentFiles) {
     const std::string path = PathOf("Broken.prt");
-    MakeFailingFile(path, GetParam().FileBytes, GetParam().NamedPipe);
+    MakeFailingFile(path, GetParam().FileBytes, GetParam().NamedPipe, GetParam().Size);
     commands.OpenPortfolio(PortfolioFile("Good.prt", 5));
     EditedPortfolio();
     view.IsModified = false; // no question before opening
@@ -251,13 +255,33 @@ Bytes WrongSignature() {
     return bytes;
 }
 
+// A portfolio as create reads it: another program's file, not a damaged portfolio.
+Bytes JsonDocument() {
+    const std::string text = R"({"invested": 2500, "toInvest": 500, "goal": {"name": "Growth", "stocks": 80, )"
+                             R"("bonds": 20, "cash": 0}, "funds": []})";
+    return Bytes(text.begin(), text.end());
+}
+
+// A portfolio whose fund count says 22,369,621, in a sparse file that size holds.
+constexpr std::int32_t ManyFunds = 22369621;
+Bytes WithManyFunds() {
+    Bytes bytes = GoodFileCutAfter(93 + 3 * 96);
+    for (int i = 0; i < 4; ++i) {
+        bytes[89 + std::size_t(i)] = std::uint8_t(std::uint32_t(ManyFunds) >> (8 * i));
+    }
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, LoadFailureTest,
-    testing::Values(TLoadFailure{"Missing", {}, nullptr}, TLoadFailure{"WrongSignature", WrongSignature(), nullptr},
-                    TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50),
-                                 " is not a valid file or is corrupted."},
-                    TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), " is not a valid file or is corrupted."},
-                    TLoadFailure{"NamedPipe", {}, " is not a file: it is a named pipe.", true}),
+    testing::Values(
+        TLoadFailure{"Missing", {}, nullptr}, TLoadFailure{"WrongSignature", WrongSignature(), nullptr},
+        TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50), " is not a valid file or is corrupted."},
+        TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), " is not a valid file or is corrupted."},
+        TLoadFailure{"NamedPipe", {}, " is not a file: it is a named pipe.", true},
+        TLoadFailure{"JsonDocument", JsonDocument(), nullptr},
+        TLoadFailure{"MoreFundsThanTheLimit", WithManyFunds(),
+                     " holds 22,369,621 funds; this program reads at most 100,000.", false, 93 + 96ULL * ManyFunds}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DocumentCommandsTest, LoadingWithoutMessagesIsSilentAlsoForADamagedFile) {
