@@ -185,6 +185,13 @@ protected:
         return DescribeLimits(optimizer, FindReturnLimits(optimizer, messages_));
     }
 
+    static void FillSpreadPortfolio(TPortfolioInfo& portfolio) {
+        portfolio.ToInvest = 10000;
+        SetGoal(portfolio, 40, 60, 0);
+        AddFund(portfolio, "Dividend Growth", 10, 100, 0, 0, 1000.0L);
+        AddFund(portfolio, "Balanced Fund", 6, 50, 50, 0, 500.5L);
+    }
+
     static std::string LineOf(const TLimitTexts& texts, std::string_view start) {
         for (const TLimitText& limit : texts.Limits) {
             if (limit.Line.starts_with(start)) {
@@ -200,10 +207,7 @@ private:
 
 TEST_F(SpreadLimitTextsTest, SaysWhatWasSpreadAndGivesRoomsAsTheResultsShow) {
     TPortfolioInfo portfolio;
-    portfolio.ToInvest = 10000;
-    SetGoal(portfolio, 40, 60, 0);
-    AddFund(portfolio, "Dividend Growth", 10, 100, 0, 0, 1000.0L);
-    AddFund(portfolio, "Balanced Fund", 6, 50, 50, 0, 500.5L);
+    FillSpreadPortfolio(portfolio);
 
     const TLimitTexts texts = DescribeAnalysis(portfolio);
 
@@ -223,10 +227,7 @@ TEST_F(SpreadLimitTextsTest, SaysWhatWasSpreadAndGivesRoomsAsTheResultsShow) {
 // With holdings the money left over goes to the funds the plan buys, in proportion to their buys.
 TEST_F(SpreadLimitTextsTest, SaysHowAPlanSpreadsIt) {
     TPortfolioInfo portfolio;
-    portfolio.ToInvest = 10000;
-    SetGoal(portfolio, 40, 60, 0);
-    AddFund(portfolio, "Dividend Growth", 10, 100, 0, 0, 1000.0L);
-    AddFund(portfolio, "Balanced Fund", 6, 50, 50, 0, 500.5L);
+    FillSpreadPortfolio(portfolio);
     portfolio.Funds.Items(1).Held = 2000;
 
     const std::string spread = DescribeAnalysis(portfolio).Spread;
