@@ -76,6 +76,7 @@ int WidestText(const QFontMetrics& metrics, std::vector<const std::string*>& tex
 TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       lblSummary(new QLabel(this)),
+      lblSpread(new QLabel(this)),
       lstLimits(new QTreeWidget(this)),
       btnHelp(new QPushButton("&Help", this)),
       btnClose(new QPushButton("&Close", this)) {
@@ -90,6 +91,11 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     QFont bold = lblSummary->font();
     bold.setBold(true);
     lblSummary->setFont(bold);
+
+    lblSpread->setObjectName("lblSpread");
+    lblSpread->setWordWrap(true);
+    lblSpread->setTextFormat(Qt::PlainText);
+    lblSpread->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     lstLimits->setObjectName("lstLimits");
     lstLimits->setRootIsDecorated(false);
@@ -116,6 +122,7 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary);
+    layout->addWidget(lblSpread);
     layout->addWidget(lstLimits, 1);
     layout->addLayout(buttons);
     setTabOrder(lstLimits, btnHelp);
@@ -123,6 +130,8 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     InstallHelpKey(*this, HelpTopics::ReturnLimits);
 
     lblSummary->setText(ToQString(texts.Summary));
+    lblSpread->setText(ToQString(texts.Spread));
+    lblSpread->setVisible(!texts.Spread.empty());
     FillLimits(texts);
     FitToRows(texts);
 }

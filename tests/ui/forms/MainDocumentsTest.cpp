@@ -434,7 +434,9 @@ private slots:
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
         OpenThroughMenu(PortfolioFile("Other.prt", 2));
-        QCOMPARE(Boxes(), QStringList({"Do you want to save " + first + "?", first + SaveFailure}));
+        QCOMPARE(Boxes(),
+                 QStringList({"Do you want to save " + first + "?",
+                              first + SaveFailure + "\n\nCannot replace " + first + ": it is a folder, not a file."}));
         QCOMPARE(TMessageBoxes::Shown().back().Kind, TMsgKind::Error);
         QCOMPARE(C().mskInvested->text(), QString("15"));
         QVERIFY(window_->Modified());
@@ -716,15 +718,22 @@ private slots:
     }
 
     // A save that fails keeps the old file byte for byte, leaves no temporary file, and keeps the
-    // edited portfolio on screen and Modified set.
+    // edited portfolio on screen and Modified set; its box says why, on a line of its own (%1 the
+    // file; a read-only folder is one the user may not write, or for root a read-only file system).
     void aFailedSaveKeepsTheOldFileAndTheEdits_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("read-only folder") << "read-only";
-        QTest::newRow("full disk") << "full";
-        QTest::newRow("folder in the way") << "folder";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "read-only"
+                                          << (::geteuid() == 0 ? "Cannot replace %1: Read-only file system"
+                                                               : "Cannot create a file beside %1: Permission denied");
+        QTest::newRow("full disk") << "full"
+                                   << "Cannot write %1: No space left on device";
+        QTest::newRow("folder in the way") << "folder"
+                                           << "Cannot replace %1: it is a folder, not a file";
     }
     void aFailedSaveKeepsTheOldFileAndTheEdits() {
         QFETCH(QString, fault);
+        QFETCH(QString, reason);
         const QString folder = PathOf("disk");
         const bool root = ::geteuid() == 0;
         std::unique_ptr<TScratchMount> mount;
@@ -757,7 +766,7 @@ private slots:
         }
         const QStringList afterFault = Entries(folder);
 
-        QCOMPARE(Boxes(), QStringList({target + SaveFailure}));
+        QCOMPARE(Boxes(), QStringList({target + SaveFailure + "\n\n" + reason.arg(target) + "."}));
         QCOMPARE(TMessageBoxes::Shown().front().Kind, TMsgKind::Error);
         QCOMPARE(FileContents(old), before);
         QCOMPARE(Entries(folder), afterFault); // no temporary file

@@ -157,7 +157,10 @@ TEST_F(DocumentCommandsTest, FailedSaveSaysSoAndKeepsTheFolderAsItWas) {
 
     ASSERT_EQ(messages.Shown.size(), 1U);
     EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(messages.Shown[0].Text, path + " cannot be saved.  Try saving\runder a different filename.");
+    EXPECT_EQ(messages.Shown[0].Text, path +
+                                          " cannot be saved.  Try saving\runder a different filename.\r\rCannot "
+                                          "replace " +
+                                          path + ": it is a folder, not a file.");
     EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::OK);
     EXPECT_EQ(view.Caption, path); // the caption names the path in both cases
     EXPECT_TRUE(fs::is_directory(path));
@@ -328,8 +331,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveAfterYesOpensNothing) {
     commands.OpenPortfolio(PortfolioFile("Other.prt", 42));
 
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Do you want to save " + CurrentFile + "?",
-                                                          CurrentFile + " cannot be saved.  Try saving\runder a "
-                                                                        "different filename."}));
+                                                          CurrentFile +
+                                                              " cannot be saved.  Try saving\runder a "
+                                                              "different filename.\r\rCannot replace " +
+                                                              CurrentFile + ": it is a folder, not a file."}));
     ExpectEditedPortfolioKept();
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(CurrentFile, PathOf("Current.prt"));
@@ -442,8 +447,13 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndModified) {
 
     commands.Save();
 
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{path + " cannot be saved.  Try saving\runder a different filename."});
+    const std::string reason = GetParam().ReadOnly ? "Cannot replace " + path + ": it is read-only."
+                                                   : "The name of the goal \"Growth \xe4\xb8\xad\" holds characters "
+                                                     "that cannot be stored in a portfolio file.";
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{path +
+                                                         " cannot be saved.  Try saving\runder a different "
+                                                         "filename.\r\r" +
+                                                         reason});
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(Contents(path), before);
 }
@@ -511,8 +521,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveAsAlreadyNamesTheNewFile) {
     fs::create_directory(target);
     view.IsModified = true;
     commands.SaveAs(target);
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{target + " cannot be saved.  Try saving\runder a different filename."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{target +
+                                                         " cannot be saved.  Try saving\runder a different "
+                                                         "filename.\r\rCannot replace " +
+                                                         target + ": it is a folder, not a file."});
     EXPECT_EQ(CurrentFile, target);
     EXPECT_EQ(view.Caption, target);
     EXPECT_TRUE(view.IsModified);
