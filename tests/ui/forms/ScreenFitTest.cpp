@@ -34,7 +34,8 @@ QRect Room() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
 // Rows as long as the limits of a portfolio with long fund names get.
 TLimitTexts LongLimits() {
-    TLimitTexts texts{"Your 40 % stocks share holds the return back most.", {}};
+    TLimitTexts texts;
+    texts.Summary = "Your 40 % stocks share holds the return back most.";
     texts.Limits.push_back({"Your 40 % stocks share", "40 %", "binds",
                             "+0.04 percentage points of return for 1 more point of stocks (bonds cap binds)", "a"});
     for (int i = 0; i < 40; ++i) {
