@@ -180,12 +180,9 @@ std::string AccountName(TOfxAccountKind kind) {
 
 TOfxReading ReadWithLibofx(std::string_view bytes) {
     const TTemporaryFile file(bytes);
-    TOfxReading reading;
-    try {
-        reading = ReadOfxFile(file.Path());
-    } catch (const std::runtime_error& error) { // the module of the reader is missing
-        Refuse(error.what());
-    }
+    // A reader that is missing (kestova-cli without its module) throws std::runtime_error, which
+    // says so and is no fault of the statement's.
+    const TOfxReading reading = ReadOfxFile(file.Path());
     if (!reading.Parsed) {
         Refuse("the OFX reader found it malformed (tags out of order, or unknown to OFX)");
     }
