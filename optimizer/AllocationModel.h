@@ -8,7 +8,11 @@
 // The program maximises the return of the amounts (per cent / 100 per dollar), one column per fund
 // in fund order. Its rows, each a kind of limit (TLimitKind) with its subject: the caps of the three
 // classes (at most: the money a class holds through the funds' splits is at most the goal's share
-// of the total), then each fund's minimum (at least; 0 for a fund without one). Each kind is
+// of the total), then each fund's minimum (at least; 0 for a fund without one). A portfolio that
+// holds something has two kinds more, one row per fund each: a fund kept at its holding gets no
+// more than it holds (at most; see KeptAtHolding), and where its holding is a bound
+// (HasHoldingBound) a fund keeps at least what it holds (at least); a fund that neither kind
+// binds has a row that asks nothing of it (0 at most, or at least 0). Each kind is
 // described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
 // fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
 // row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind
@@ -54,11 +58,14 @@ inline constexpr int TotalStep = 1000;        // dollars
 // Epsilon. None when the other two hold less than CapStep together.
 std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k);
 
+// A buy of less than half a dollar is rounding of the solve, not a buy.
+inline constexpr Extended LeastBuy = 0.5L;
+
 class TAllocationModel {
 public:
     static constexpr int ClassCount = 3; // stocks, bonds, cash
 
-    // portfolio is the optimizer's: selected funds only, zero goal shares as Epsilon. It must
+    // portfolio is the optimizer's: selected funds and kept holdings only, zero goal shares as Epsilon. It must
     // outlive the model.
     explicit TAllocationModel(const TPortfolioInfo& portfolio) : portfolio_(portfolio) {}
 
@@ -83,10 +90,19 @@ public:
     //     in proportion to their size (not possible when they hold less than a point together);
     //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
     //     for nothing beyond what every amount already is, so it has no step;
-    //   - the total $1,000 higher (the amount still to invest grows).
+    //   - the total $1,000 higher (the amount still to invest grows);
+    //   - in Buy only, a holding that may be sold: the fund may then be sold down to its minimum,
+    //     or, kept at its holding as an unticked fund is, sold entirely (as Sell allowed does).
     static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
     // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
     static bool SubjectIsFund(TLimitKind kind);
+
+    // The plan's bounds on a fund of the optimizer's list. A fund left there unticked holds
+    // something (the optimizer drops the others) and is kept at exactly what it holds: in Buy
+    // only every holding stays, and a buy below the smallest buy is dropped in either mode. In
+    // Buy only every fund keeps at least what it holds.
+    static bool KeptAtHolding(const TFundInfo& fund) { return !fund.Selected; }
+    static bool HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund);
 
     // The right-hand sides of the class rows for a goal and a total.
     static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
@@ -94,6 +110,9 @@ public:
     // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
     // its amount; amounts above the total stay as they are.
     static void SpreadRemainder(TRealList& amounts, Extended total);
+    // With holdings: the money unplaced of the total goes to the funds that buy (amount above
+    // holding by more than LeastBuy), in proportion to their buys; with none, it stays unplaced.
+    void SpreadOverBuys(TRealList& amounts) const;
 
     struct TTotals {
         Real6 Invested = 0.0L;

@@ -259,6 +259,7 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, 
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
+    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();

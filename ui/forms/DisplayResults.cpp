@@ -20,10 +20,12 @@
 #include "formats/ResultsCsv.h"
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
+#include "forms/PlanPanel.h"
 #include "forms/ReportForm.h"
 #include "forms/ReturnLimitsWindow.h"
 #include "forms/TableFileDialogs.h"
 #include "logic/ResultTexts.h"
+#include "optimizer/HoldingsPlan.h"
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
@@ -47,6 +49,8 @@ constexpr double MarkMargin = 3.0;
 // The captions of the two splits, and the room between a figure and its caption.
 constexpr int SplitCaptionLeft = 50;
 constexpr int SplitGap = 4;
+constexpr int ClientWidth = 491;
+constexpr int ClientHeight = 466;
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
     auto* label = new QLabel(text, parent);
@@ -81,7 +85,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-    SetFixedClientArea(*this, 491, 466);
+    SetFixedClientArea(*this, ClientWidth, ClientHeight);
     CreateOverview();
     CreateSplits();
     CreateDetails();
@@ -269,6 +273,19 @@ void TfrmDisplayResults::FillResults() {
         rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}, false});
     }
     lstDetails->Fill(std::move(rows));
+    if (Optimizer->HasHoldings) {
+        FillPlan();
+    }
+}
+
+void TfrmDisplayResults::FillPlan() {
+    if (grpPlan == nullptr) {
+        grpPlan = new TPlanPanel(this);
+        grpPlan->setGeometry(8, ClientHeight, ClientWidth - 16, TPlanPanel::Height);
+        grpPlan->show();
+        SetFixedClientArea(*this, ClientWidth, ClientHeight + TPlanPanel::Height + 8);
+    }
+    grpPlan->Fill(PlanOf(*Optimizer), Optimizer->Portfolio.Goal);
 }
 
 void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {

@@ -66,7 +66,12 @@ struct TKindTexts {
 std::string ShareValue(const TReturnLimit& limit) { return FormatFloat("0.# %", limit.Limit); }
 std::string MoneyValue(const TReturnLimit& limit) { return Money(limit.Limit); }
 
-constexpr std::array<TKindTexts, 3> KindTexts = {{
+// A fund kept at its holding: not a limit explain lists (its holding is), named all the same.
+std::string KeptName(const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+    return "What you keep in " + FundName(optimizer, limit);
+}
+
+constexpr std::array<TKindTexts, 5> KindTexts = {{
     {.Kind = TLimitKind::ClassCap,
      .Name = [](const TPortfolioOptimizer&,
                 const TReturnLimit& limit) { return "Your " + ShareValue(limit) + " " + ClassName(limit) + " share"; },
@@ -84,6 +89,14 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .Subject = [](const TPortfolioOptimizer&, const TReturnLimit& limit) { return ClassName(limit); },
      // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
      .NoOptimum = " leaves your minimums no room"},
+    {.Kind = TLimitKind::Kept,
+     .Name = KeptName,
+     .Value = MoneyValue,
+     .Step = KeptName,
+     .Binds = [](const TReturnLimit&) { return std::string("kept at its holding"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " below its holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum"},
     {.Kind = TLimitKind::Minimum,
      .Name =
          [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
@@ -100,6 +113,19 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " above its minimum"; },
      .Subject = FundName,
      .NoOptimum = " finds no optimum"},
+    // In Buy only: "Your holding of $5,000 in Fund X", whose step allows selling that fund.
+    {.Kind = TLimitKind::Holding,
+     .Name =
+         [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
+             return "Your holding of " + MoneyValue(limit) + " in " + FundName(optimizer, limit);
+         },
+     .Value = MoneyValue,
+     .Step = [](const TPortfolioOptimizer& optimizer,
+                const TReturnLimit& limit) { return "selling allowed in " + FundName(optimizer, limit); },
+     .Binds = [](const TReturnLimit&) { return std::string("holding binds"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " bought on top of the holding"; },
+     .Subject = FundName,
+     .NoOptimum = " finds no optimum"},
     {.Kind = TLimitKind::Total,
      .Name = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("The amount you invest"); },
      .Value = MoneyValue,
@@ -110,8 +136,9 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .NoOptimum = " finds no optimum"},
 }};
 
-static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Minimum &&
-                  KindTexts[2].Kind == TLimitKind::Total,
+static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Kept &&
+                  KindTexts[2].Kind == TLimitKind::Minimum && KindTexts[3].Kind == TLimitKind::Holding &&
+                  KindTexts[4].Kind == TLimitKind::Total,
               "one entry per kind, in the order of TLimitKind");
 
 const TKindTexts& TextsOf(const TReturnLimit& limit) { return KindTexts.at(std::size_t(limit.Kind)); }

@@ -13,8 +13,12 @@ const char* KindName(TLimitKind kind) {
     switch (kind) {
     case TLimitKind::ClassCap:
         return "cap";
+    case TLimitKind::Kept:
+        return "kept";
     case TLimitKind::Minimum:
         return "minimum";
+    case TLimitKind::Holding:
+        return "holding";
     case TLimitKind::Total:
         return "total";
     }
@@ -26,7 +30,7 @@ void WriteLimitJson(TJsonWriter& writer, const TReturnLimit& limit, const std::s
     writer.String("kind", KindName(limit.Kind));
     if (limit.Kind == TLimitKind::ClassCap) {
         writer.String("assetClass", AssetClassName(limit.Index));
-    } else if (limit.Kind == TLimitKind::Minimum) {
+    } else if (TAllocationModel::SubjectIsFund(limit.Kind)) {
         writer.String("fund", fundName);
     }
     writer.Number("limit", limit.Limit);
@@ -64,8 +68,9 @@ void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, 
 TReturnLimitsFigures::TReturnLimitsFigures(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits)
     : Goal(optimizer.Portfolio.Goal), Limits(limits) {
     for (const TReturnLimit& limit : limits.Limits) {
-        FundNames.push_back(limit.Kind == TLimitKind::Minimum ? optimizer.Portfolio.Funds.Items(limit.Index).Name.str()
-                                                              : std::string());
+        FundNames.push_back(TAllocationModel::SubjectIsFund(limit.Kind)
+                                ? optimizer.Portfolio.Funds.Items(limit.Index).Name.str()
+                                : std::string());
     }
 }
 
