@@ -79,15 +79,7 @@ std::uint8_t TPortfolioOptimizer::Run() {
 }
 
 void TPortfolioOptimizer::RemoveUnselectedFunds() {
-    int position = 0;
-    while (position < Portfolio.Funds.Count()) {
-        const TFundInfo& fund = Portfolio.Funds.Items(position);
-        if (fund.Selected || fund.Held > 0) {
-            ++position;
-        } else {
-            Portfolio.Funds.Delete(position);
-        }
-    }
+    Portfolio.Funds.DeleteIf([](const TFundInfo& fund) { return !fund.Selected && fund.Held <= 0; });
 }
 
 void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
