@@ -22,17 +22,10 @@ class PlanTextsTest : public testing::Test {
 protected:
     PlanTextsTest() : optimizer_(std::make_unique<TPortfolioOptimizer>(messages_)) {
         TPortfolioInfo portfolio;
+        FillPlanExample(portfolio);
         portfolio.PlanMode = TPlanMode::SellAllowed;
-        SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
-        AddFund(portfolio, "Stock Index", 10.0, 100.0L, 0.0L, 0.0L);
-        AddFund(portfolio, "Bond Index", 6.0, 0.0L, 100.0L, 0.0L);
-        AddFund(portfolio, "Money Market", 3.0, 0.0L, 0.0L, 100.0L);
-        AddFund(portfolio, "Balanced Fund", 8.0, 60.0L, 40.0L, 0.0L);
-        AddFund(portfolio, "Growth Fund", 12.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
-        const int held[] = {40000, 10000, 5000, 0, 2000};
-        for (int i = 0; i < portfolio.Funds.Count(); ++i) {
-            portfolio.Funds.Items(i).Held = held[i];
-        }
+        portfolio.Funds.Items(0).Held = 40000;
+        portfolio.ToInvest = 0;
         optimizer_->Load(portfolio);
         EXPECT_EQ(optimizer_->Run(), TPortfolioOptimizer::ResultSolved);
     }
@@ -43,6 +36,7 @@ protected:
 
 std::vector<std::string> RowTexts(const std::vector<TPlanRow>& rows) {
     std::vector<std::string> texts;
+    texts.reserve(rows.size());
     for (const TPlanRow& row : rows) {
         texts.push_back(row.Name + " " + row.Held + " " + row.Trade + " " + row.After);
     }
