@@ -319,12 +319,20 @@ void TAllocationModel::SpreadOverBuys(TRealList& amounts) const {
     }
 }
 
-void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
-    Real6 sum = 0.0L;
+TAllocationModel::TPlacement TAllocationModel::PlacementOf(const TRealList& amounts, Extended total) {
+    TPlacement placement;
     for (int i = 0; i < amounts.Count(); ++i) {
-        sum = sum + amounts.Items(i).Value;
+        placement.Placed = placement.Placed + amounts.Items(i).Value;
     }
-    const Real6 remainder = total - sum;
+    const Real6 remainder = total - placement.Placed;
+    placement.Unplaced = remainder > 0.0L ? remainder : Real6(0.0L);
+    return placement;
+}
+
+void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
+    const TPlacement placement = PlacementOf(amounts, total);
+    const Real6 remainder = placement.Unplaced;
+    const Real6 sum = placement.Placed;
     if (remainder <= 0.0L) {
         return;
     }

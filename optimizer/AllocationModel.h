@@ -23,8 +23,10 @@
 //      as the program keeps its rows in that order.
 //   2. Add its entry to the table of kinds in AllocationModel.cpp, in the same place: the rows
 //      and their right-hand sides and coefficients from the portfolio, whether a row is set, its
-//      value as the investor knows it, and its step on the portfolio. A step that edits only its
-//      own fund says so (SubjectIsFund): the return limits then compare only that fund's rows.
+//      value as the investor knows it, and its step on the portfolio. A row whose subject is a
+//      fund (SubjectIsFund) reads no other fund, and its step edits that fund alone; a row whose
+//      subject is not a fund reads no fund for its right-hand side. The return limits rely on
+//      both: they compare a fund's step over that fund's rows only, each on a copy of one fund.
 //      A step must change right-hand sides only, as every step does so far: the return limits
 //      read a relaxed program from the final tableau by the rows' changed right-hand sides.
 //   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp.
@@ -49,9 +51,10 @@ Real6 AnalysedShare(Real6 share);
 Extended ShareAsSet(Real6 analysedShare);
 
 // The steps of the limits (see TAllocationModel::Relax).
-inline constexpr Extended CapStep = 1.0L;     // percentage points
-inline constexpr Extended MinimumStep = 1.0L; // dollars
-inline constexpr int TotalStep = 1000;        // dollars
+inline constexpr Extended CapStep = 1.0L; // percentage points
+// A minimum's step is the total's: the same dollars, so that the two read side by side.
+inline constexpr Extended MinimumStep = 1000.0L; // dollars
+inline constexpr int TotalStep = 1000;           // dollars
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
@@ -88,7 +91,7 @@ public:
     // that has no step:
     //   - a class cap one percentage point higher, the goal's other two shares giving up that point
     //     in proportion to their size (not possible when they hold less than a point together);
-    //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
+    //   - a minimum $1,000 lower; a minimum under $1,000 is switched off, and a minimum of $0 asks
     //     for nothing beyond what every amount already is, so it has no step;
     //   - the total $1,000 higher (the amount still to invest grows);
     //   - in Buy only, a holding that may be sold: the fund may then be sold down to its minimum,
@@ -107,6 +110,13 @@ public:
     // The right-hand sides of the class rows for a goal and a total.
     static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
 
+    // What amounts place of a total, summed in six-byte steps, and the money they leave unplaced
+    // (0 when they place all of it or more).
+    struct TPlacement {
+        Real6 Placed = 0.0L;
+        Real6 Unplaced = 0.0L;
+    };
+    static TPlacement PlacementOf(const TRealList& amounts, Extended total);
     // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
     // its amount; amounts above the total stay as they are.
     static void SpreadRemainder(TRealList& amounts, Extended total);

@@ -41,6 +41,7 @@ TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messag
 TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       lblSummary(new QLabel(this)),
+      lblSpread(new QLabel(this)),
       lstLimits(new QTreeWidget(this)),
       btnHelp(new QPushButton("&Help", this)),
       btnClose(new QPushButton("&Close", this)) {
@@ -57,6 +58,11 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     QFont bold = lblSummary->font();
     bold.setBold(true);
     lblSummary->setFont(bold);
+
+    lblSpread->setObjectName("lblSpread");
+    lblSpread->setWordWrap(true);
+    lblSpread->setTextFormat(Qt::PlainText);
+    lblSpread->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     lstLimits->setObjectName("lstLimits");
     lstLimits->setRootIsDecorated(false);
@@ -85,6 +91,7 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary);
+    layout->addWidget(lblSpread);
     layout->addWidget(lstLimits, 1);
     layout->addLayout(buttons);
     setTabOrder(lstLimits, btnHelp);
@@ -92,6 +99,8 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     InstallHelpKey(*this, HelpTopics::ReturnLimits);
 
     lblSummary->setText(ToQString(texts.Summary));
+    lblSpread->setText(ToQString(texts.Spread));
+    lblSpread->setVisible(!texts.Spread.empty());
     FillLimits(texts);
 }
 
