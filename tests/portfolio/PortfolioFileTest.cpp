@@ -197,7 +197,7 @@ TEST(PortfolioImage, RefusesNamesTheFileCannotHold) {
     EXPECT_EQ(UnstorableNameError(SamplePortfolio()), "");
 }
 
-using PortfolioFiles = TScratchFolder;
+using PortfolioFiles = ScratchFolderTest;
 
 TEST_F(PortfolioFiles, SavedFileReadsBackWithItsPath) {
     const std::string path = PathOf("mine.prt");
