@@ -20,7 +20,9 @@
 // Total is the one limit without a row of its own: the amount invested enters the class caps.
 enum class TLimitKind : std::uint8_t {
     ClassCap, // a class's money at most the goal's share of the total; subject: the class
+    Kept,     // a fund kept at its holding gets no more than it holds; subject: the fund
     Minimum,  // a fund's amount at least its minimum (0 without one); subject: the fund
+    Holding,  // a fund's amount at least what it holds, where selling it is not allowed; subject: the fund
     Total,    // the amount invested
 };
 

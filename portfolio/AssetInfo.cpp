@@ -34,21 +34,13 @@ void TAssetInfo::ReadFromStream(TByteReader& stream) {
 }
 
 TAssetInfoList CreateGoalPresets() {
-    struct TPreset {
-        const char* name;
-        Extended stocks, bonds, cash;
-    };
-    static constexpr TPreset Presets[] = {
-        {"Growth", 80, 20, 0},  {"Moderate Growth", 60, 40, 0}, {"Conservative Growth", 40, 40, 20},
-        {"Income", 20, 60, 20}, {"Custom", 34, 33, 33},
-    };
     TAssetInfoList presets;
-    for (const TPreset& preset : Presets) {
+    for (const TGoalPreset& preset : GoalPresets) {
         TAssetInfo& goal = presets.Add();
-        goal.Name = preset.name;
-        goal.Stocks = preset.stocks;
-        goal.Bonds = preset.bonds;
-        goal.Cash = preset.cash;
+        goal.Name = preset.Name;
+        goal.Stocks = Extended(preset.Stocks);
+        goal.Bonds = Extended(preset.Bonds);
+        goal.Cash = Extended(preset.Cash);
     }
     return presets;
 }

@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/Descriptor.h"
+#include "system/SavePath.h"
+
 namespace {
 
 std::string SystemError(const std::string& what, const std::string& path) {
@@ -65,52 +68,6 @@ long long ReadUpTo(int fd, std::vector<std::uint8_t>& buffer, std::uint64_t n) {
     return total;
 }
 
-std::string FolderOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Whether the kernel would follow the link, of owner linkOwner, in folder: not in a folder that
-// is sticky and writable by all (as /tmp), unless the link is the follower's own or the folder's
-// owner's. Another user's link there could send a save onto any file.
-bool MayFollowLink(const std::string& folder, uid_t linkOwner) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) {
-        return false;
-    }
-    const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
-    return !shared || linkOwner == ::geteuid() || linkOwner == info.st_uid;
-}
-
-// The file a save writes: where the chain of symbolic links at path ends, also when it ends at
-// nothing. Relative link texts count from the link's folder. False, with path at the link, where
-// a link may not be followed.
-bool ResolveTarget(std::string& path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            break;
-        }
-        if (!MayFollowLink(FolderOf(path), info.st_uid)) {
-            return false;
-        }
-        std::string link(std::size_t(info.st_size) + 1, '\0');
-        ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length < 0 || std::size_t(length) == link.size()) {
-            break;
-        }
-        link.resize(std::size_t(length));
-        if (!link.starts_with('/')) {
-            link.insert(0, FolderOf(path) + "/");
-        }
-        path = std::move(link);
-    }
-    return true;
-}
-
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
         return "a folder";
@@ -124,20 +81,27 @@ std::string KindOf(mode_t mode) {
     return S_ISSOCK(mode) ? "a socket" : "a special file";
 }
 
+// A temporary file's name in its folder, for the signal handler.
+struct TPendingName {
+    int Folder = -1;
+    const char* Name = nullptr;
+};
+
 // The named temporary file of the save in progress, for the signal handler; null when there is none.
-std::atomic<const char*> pendingTemporary{nullptr};
+std::atomic<const TPendingName*> pendingTemporary{nullptr};
 
 void RemovePendingTemporary(int signal) {
-    if (const char* path = pendingTemporary.load()) {
-        ::unlink(path);
+    if (const TPendingName* pending = pendingTemporary.load()) {
+        ::unlinkat(pending->Folder, pending->Name, 0);
     }
     ::raise(signal); // the handler was reset on entry: the signal now does what it would have done
 }
 
-// Gives the unnamed file fd the name; it works for every user, where AT_EMPTY_PATH needs a privilege.
-bool LinkUnnamed(int fd, const std::string& name) {
+// Gives the unnamed file fd the name in folder; it works for every user, where AT_EMPTY_PATH needs
+// a privilege.
+bool LinkUnnamed(int fd, const TDescriptor& folder, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.c_str(), folder.Get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 // A random number for a temporary name, which another user cannot take in advance.
@@ -156,35 +120,41 @@ std::string Hexadecimal(std::uint64_t value) {
     return std::string(std::begin(digits), end);
 }
 
-// The name a temporary file beside target goes by while it exists: target.PID.RANDOM.tmp (RANDOM
+// The name a temporary file beside target goes by while it exists: NAME.PID.RANDOM.tmp (RANDOM
 // in hexadecimal), published to the signal handler from just before it is taken until it is gone
 // or has become target.
 class TTemporaryName {
 public:
-    explicit TTemporaryName(const std::string& target) : stem_(target + "." + std::to_string(::getpid()) + ".") {}
+    explicit TTemporaryName(const TSavePath& target)
+        : folder_(target.Folder),
+          folderShown_(target.FolderShown),
+          stem_(target.Name + "." + std::to_string(::getpid()) + ".") {
+        pending_.Folder = folder_.Get();
+    }
     TTemporaryName(const TTemporaryName&) = delete;
     TTemporaryName& operator=(const TTemporaryName&) = delete;
     ~TTemporaryName() {
         if (taken_) {
-            ::unlink(path_.c_str());
+            ::unlinkat(folder_.Get(), name_.c_str(), 0);
         }
         pendingTemporary.store(nullptr);
     }
 
-    const std::string& Path() const { return path_; }
+    const std::string& Name() const { return name_; }
+    std::string Shown() const { return folderShown_ + (folderShown_.ends_with('/') ? "" : "/") + name_; }
 
-    // Creates an empty file under a free name; its descriptor, or -1.
-    int Create() {
+    // Creates an empty file of mode under a free name; its descriptor, or -1.
+    int Create(mode_t mode) {
         int fd = -1;
         Take([&] {
-            fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::openat(folder_.Get(), name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             return fd >= 0;
         });
         return fd;
     }
     // Gives the unnamed file fd a free name.
     bool Link(int fd) {
-        return Take([&] { return LinkUnnamed(fd, path_); });
+        return Take([&] { return LinkUnnamed(fd, folder_, name_); });
     }
     // The name now belongs to the file it was renamed to.
     void Release() {
@@ -193,7 +163,7 @@ public:
     }
     // False, with errno set, when the file stays.
     bool Remove() {
-        if (::unlink(path_.c_str()) != 0) {
+        if (::unlinkat(folder_.Get(), name_.c_str(), 0) != 0) {
             return false;
         }
         Release();
@@ -206,8 +176,9 @@ private:
     bool Take(Make make) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             pendingTemporary.store(nullptr);
-            path_ = stem_ + Hexadecimal(RandomPart()) + ".tmp";
-            pendingTemporary.store(path_.c_str());
+            name_ = stem_ + Hexadecimal(RandomPart()) + ".tmp";
+            pending_.Name = name_.c_str();
+            pendingTemporary.store(&pending_);
             if (make()) {
                 taken_ = true;
                 return true;
@@ -220,8 +191,11 @@ private:
         return false;
     }
 
+    const TDescriptor& folder_;
+    std::string folderShown_;
     std::string stem_;
-    std::string path_;
+    std::string name_;
+    TPendingName pending_;
     bool taken_ = false;
 };
 
@@ -246,14 +220,17 @@ pid_t TemporaryOwner(const std::string& name, const std::string& targetName) {
 // Removes the temporary files beside target that saves of ended processes left (a kill between
 // naming the new file and renaming it leaves one): only regular files of this user, as in a
 // folder that others may write to a name of that form could be anyone's file or link.
-void RemoveLeftTemporaries(const std::string& folder, const std::string& target) {
-    DIR* entries = ::opendir(folder.c_str());
+void RemoveLeftTemporaries(const TSavePath& target) {
+    const int listing = ::openat(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listing < 0 ? nullptr : ::fdopendir(listing);
     if (entries == nullptr) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
         return;
     }
-    const std::string targetName = target.substr(target.rfind('/') + 1);
     while (const dirent* entry = ::readdir(entries)) {
-        const pid_t owner = TemporaryOwner(entry->d_name, targetName);
+        const pid_t owner = TemporaryOwner(entry->d_name, target.Name);
         if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
             continue;
         }
@@ -266,12 +243,12 @@ void RemoveLeftTemporaries(const std::string& folder, const std::string& target)
     ::closedir(entries);
 }
 
-// Where the saver may not write the file at target (its own read-only file, or another user's
-// that it may not write in a folder it may write to), the failure text, else empty. A file that
-// no one may write is read-only for root too, as an editor keeps it.
-std::string ReadOnlyRefusal(const std::string& path, const std::string& target, const struct stat& old) {
-    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) {
-        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0) {
+// Where the saver may not write the file that target found (its own read-only file, or another
+// user's that it may not write in a folder it may write to), the failure text, else empty. A file
+// that no one may write is read-only for root too, as an editor keeps it.
+std::string ReadOnlyRefusal(const std::string& path, const TSavePath& target) {
+    if ((target.Info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) {
+        if (::faccessat(target.Entry.Get(), "", W_OK, AT_EACCESS | AT_EMPTY_PATH) == 0) {
             return {};
         }
         if (errno != EACCES && errno != EPERM) {
@@ -281,36 +258,43 @@ std::string ReadOnlyRefusal(const std::string& path, const std::string& target, 
     return "Cannot replace " + path + ": it is read-only";
 }
 
-// An unnamed file in folder that a save can name later, or -1 with errno set. Naming it goes
-// through /proc, so without /proc there is none.
-int CreateUnnamed(const std::string& folder) {
+// An unnamed file of mode in folder that a save can name later, or -1 with errno set. Naming it
+// goes through /proc, so without /proc there is none.
+int CreateUnnamed(const TDescriptor& folder, mode_t mode) {
     if (::access("/proc/self/fd", F_OK) != 0) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return ::openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
 }
 
 // What open with O_TMPFILE says where the file system or the kernel has no unnamed files.
 bool UnnamedUnsupported(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
 // Gives the new file the old one's owner and group (where this process may: only root gives a
-// file away) and then its permissions, which a change of owner could have cut.
+// file away) and then its permissions, which a change of owner could have cut. The set-user-ID,
+// set-group-ID and sticky bits stay behind: a file that a link or a swap passed off as the old one
+// must not become a program that runs as its owner.
 bool KeepOwnerAndPermissions(int fd, const struct stat& old) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
         if (errno != EPERM || (::fchown(fd, uid_t(-1), old.st_gid) != 0 && errno != EPERM)) {
             return false;
         }
     }
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
+    return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
-// Writes the new file and flushes it to the disk; the failure text, or empty.
+// Writes the new file, gives it the old one's owner and permissions (it was made private until
+// then: a file that another user opens keeps what is written into it later) and flushes it to the
+// disk; the failure text, or empty.
 std::string Fill(int fd, const struct stat* old, const std::string& target, std::span<const std::uint8_t> bytes) {
+    if (!WriteAll(fd, bytes)) {
+        return SystemError("Cannot write", target);
+    }
     if (old != nullptr && !KeepOwnerAndPermissions(fd, *old)) {
         return SystemError("Cannot keep the owner and permissions of", target);
     }
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fsync(fd) != 0) {
         return SystemError("Cannot write", target);
     }
     return {};
@@ -319,8 +303,8 @@ std::string Fill(int fd, const struct stat* old, const std::string& target, std:
 TReplaceResult NotSaved(std::string message) { return {TReplaceOutcome::NotSaved, std::move(message)}; }
 
 // Makes the new name of target durable: a crash before this may bring the old file back.
-TReplaceResult SyncFolder(const std::string& folder, const std::string& target) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+TReplaceResult SyncFolder(const TSavePath& target) {
+    int fd = ::openat(target.Folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 && ::fsync(fd) == 0) {
         ::close(fd);
         return {TReplaceOutcome::Replaced, {}};
@@ -329,8 +313,9 @@ TReplaceResult SyncFolder(const std::string& folder, const std::string& target) 
     if (fd >= 0) {
         ::close(fd);
     }
-    return {TReplaceOutcome::NotDurable, "The new " + target + " is in place but not safely on the disk: its folder " +
-                                             folder + " could not be flushed (" + std::strerror(error) +
+    return {TReplaceOutcome::NotDurable, "The new " + target.Shown +
+                                             " is in place but not safely on the disk: its folder " +
+                                             target.FolderShown + " could not be flushed (" + std::strerror(error) +
                                              "). After a system crash the old file may be back, or the new one lost."};
 }
 
@@ -374,11 +359,17 @@ TReplaceResult Written(bool written, const std::string& path) {
     return written ? TReplaceResult{TReplaceOutcome::Replaced, {}} : NotSaved(SystemError("Cannot write", path));
 }
 
-// A named pipe or a device takes the bytes as they come.
-TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+// A named pipe or a device takes the bytes as they come: the one the path led to, opened by its
+// name in its folder, which must still be what was found there.
+TReplaceResult WriteInto(const std::string& path, const TSavePath& target, std::span<const std::uint8_t> bytes) {
+    int fd = ::openat(target.Folder.Get(), target.Name.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return NotSaved(SystemError("Cannot open", path));
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != target.Info.st_dev || opened.st_ino != target.Info.st_ino) {
+        ::close(fd);
+        return NotSaved("Cannot write " + path + ": something else was put there while it was being opened");
     }
     const bool written = WriteAllToPipe(fd, bytes);
     const int writeError = errno;
@@ -389,29 +380,37 @@ TReplaceResult WriteInto(const std::string& path, std::span<const std::uint8_t> 
 
 // Names the complete file fd as target, through a temporary name when target exists; the failure
 // text, or empty.
-std::string PutInPlace(int fd, bool unnamed, bool exists, TTemporaryName& temporary, const std::string& target) {
+std::string PutInPlace(int fd, bool unnamed, bool exists, TTemporaryName& temporary, const TSavePath& target) {
     if (unnamed && !exists) {
-        if (LinkUnnamed(fd, target)) {
+        if (LinkUnnamed(fd, target.Folder, target.Name)) {
             return {};
         }
         if (errno != EEXIST) {
-            return SystemError("Cannot create", target);
+            return SystemError("Cannot create", target.Shown);
         }
         // a file came meanwhile: it is replaced as any other
     }
     if (unnamed && !temporary.Link(fd)) {
-        return SystemError("Cannot create a file beside", target);
+        return SystemError("Cannot create a file beside", target.Shown);
     }
-    if (::rename(temporary.Path().c_str(), target.c_str()) == 0) {
+    if (::renameat(target.Folder.Get(), temporary.Name().c_str(), target.Folder.Get(), target.Name.c_str()) == 0) {
         temporary.Release();
         return {};
     }
-    std::string failure = SystemError("Cannot replace", target);
+    std::string failure = SystemError("Cannot replace", target.Shown);
     if (!temporary.Remove()) {
-        failure += "; the new contents stay in " + temporary.Path() + ", which cannot be removed (" +
+        failure += "; the new contents stay in " + temporary.Shown() + ", which cannot be removed (" +
                    std::strerror(errno) + ")";
     }
     return failure;
+}
+
+bool IsStream(mode_t mode, TStreamTargets streams) {
+    return streams == TStreamTargets::WriteInto && (S_ISFIFO(mode) || S_ISCHR(mode));
+}
+
+std::string NotAFile(const std::string& path, mode_t mode) {
+    return "Cannot replace " + path + ": it is " + KindOf(mode) + ", not a file";
 }
 
 } // namespace
@@ -427,11 +426,8 @@ TInputFile::~TInputFile() {
 TInputFile::TOpenResult TInputFile::Open(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return TOpenResult::Missing;
-        }
         problem_ = std::strerror(errno);
-        return TOpenResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? TOpenResult::Missing : TOpenResult::Unreadable;
     }
     if (S_ISDIR(info.st_mode)) {
         return TOpenResult::Missing;
@@ -470,43 +466,54 @@ TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t
     if (const int stream = DescriptorNamed(path); stream >= 0 && streams == TStreamTargets::WriteInto) {
         return Written(WriteAllToPipe(stream, bytes), path);
     }
-    struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        if (streams == TStreamTargets::WriteInto && (S_ISFIFO(old.st_mode) || S_ISCHR(old.st_mode))) {
-            return WriteInto(path, bytes);
-        }
-        return NotSaved("Cannot replace " + path + ": it is " + KindOf(old.st_mode) + ", not a file");
+    // What opening the path would reach, when it is not a file, is refused at once: /proc's link to
+    // a pipe or a socket has no path as its text, so only the kernel can follow it. A refusal
+    // writes nothing; what the save writes into is only what the resolved path leads to.
+    if (struct stat reached{};
+        ::stat(path.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) && !IsStream(reached.st_mode, streams)) {
+        return NotSaved(NotAFile(path, reached.st_mode));
     }
-    std::string target = path;
-    if (!ResolveTarget(target)) {
-        return NotSaved("Cannot replace " + path + ": the symbolic link " + target +
+    const TSavePath target = ResolveSavePath(path);
+    switch (target.Outcome) {
+    case TSavePath::TOutcome::Resolved:
+        break;
+    case TSavePath::TOutcome::LinkRefused:
+        return NotSaved("Cannot replace " + path + ": the symbolic link " + target.Shown +
                         " belongs to another user in a folder that all users may write to");
+    case TSavePath::TOutcome::Failed:
+        errno = target.Error;
+        return NotSaved(SystemError("Cannot create a file beside", target.Shown));
+    }
+    const bool exists = target.Entry.IsOpen();
+    if (exists && !S_ISREG(target.Info.st_mode)) {
+        return IsStream(target.Info.st_mode, streams) ? WriteInto(path, target, bytes)
+                                                      : NotSaved(NotAFile(path, target.Info.st_mode));
     }
     if (exists) {
-        if (std::string refusal = ReadOnlyRefusal(path, target, old); !refusal.empty()) {
+        if (std::string refusal = ReadOnlyRefusal(path, target); !refusal.empty()) {
             return NotSaved(refusal);
         }
     }
-    const std::string folder = FolderOf(target);
-    RemoveLeftTemporaries(folder, target);
+    RemoveLeftTemporaries(target);
     TTemporaryName temporary(target);
-    int fd = CreateUnnamed(folder);
+    // A file that replaces another is private until it has the old one's permissions.
+    const mode_t mode = exists ? 0600 : 0666;
+    int fd = CreateUnnamed(target.Folder, mode);
     const bool unnamed = fd >= 0;
     if (!unnamed && UnnamedUnsupported(errno)) {
-        fd = temporary.Create();
+        fd = temporary.Create(mode);
     }
     if (fd < 0) {
-        return NotSaved(SystemError("Cannot create a file beside", target));
+        return NotSaved(SystemError("Cannot create a file beside", target.Shown));
     }
-    std::string failure = Fill(fd, exists ? &old : nullptr, target, bytes);
+    std::string failure = Fill(fd, exists ? &target.Info : nullptr, target.Shown, bytes);
     if (failure.empty()) {
         failure = PutInPlace(fd, unnamed, exists, temporary, target);
     }
     // Closed last: after the flush closing has nothing to report, and an unnamed file must stay open
     // until it has its name, which should stand as short a time as can be before it becomes target's.
     ::close(fd);
-    return failure.empty() ? SyncFolder(folder, target) : NotSaved(failure);
+    return failure.empty() ? SyncFolder(target) : NotSaved(failure);
 }
 
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {

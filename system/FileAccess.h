@@ -22,7 +22,8 @@ public:
     // NotAFile, and it is never opened in a way that waits.
     TOpenResult Open(const std::string& path);
     // After NotAFile what is at the path ("a named pipe"), after Unreadable the system's reason
-    // ("Permission denied").
+    // ("Permission denied"), after Missing the system's reason ("No such file or directory"), or
+    // nothing when a folder is at the path.
     const std::string& Problem() const { return problem_; }
     // The size of the opened file.
     std::uint64_t Size() const { return size_; }
@@ -61,9 +62,11 @@ enum class TStreamTargets { Refuse, WriteInto };
 // Replaces the file at path with bytes so that the old file survives any failure or kill: the bytes
 // go to a new, unnamed file in the same folder (a named temporary file where the file system has no
 // unnamed ones), which is flushed to the disk, given its name and renamed over the old one. A
-// symbolic link at path is followed; the old file's permissions, and its owner and group where the
-// program may set them, are kept. Anything at path but a regular file is refused, except that
-// streams may be written into. On failure nothing is left behind unless the message names it.
+// symbolic link anywhere in path is followed only as SavePath.h says; the permissions of the old
+// file that was found (without the set-ID and sticky bits), and its owner and group where the
+// program may set them, are kept, and the new file is private until it has them. Anything at path
+// but a regular file is refused, except that streams may be written into. On failure nothing is
+// left behind unless the message names it.
 TReplaceResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes,
                            TStreamTargets streams = TStreamTargets::Refuse);
 

@@ -3,8 +3,9 @@
 // refuses to make: values no analysis can store (a return of NaN, infinity or -1e308, a share or a
 // minimum at the top of the six-byte range), splits that do not total 100 percent (90/20/0, and
 // 0/0/0, which would leave the fund's money unbounded), a portfolio with the most funds an analysis takes and
-// one with more; the tables of funds for import with that many funds and with 100,000; and 1,000
-// and 2,000 generated funds with a minimum on every fifth, nearly all of which bind.
+// one with more; the tables of funds for import with that many funds and with 100,000; 1,000 and
+// 2,000 generated funds with a minimum on every fifth, nearly all of which bind; and fixtures of
+// the core tests that the command line analyses too.
 //
 //     write-test-portfolios FOLDER
 #include <cstdio>
@@ -97,6 +98,9 @@ int main(int argc, char** argv) {
     written = Write(folder + "/minimums-huge-negative.prt", Spoiled(HugeNegativeMinimum, true)) && written;
     written = Write(folder + "/minimum-huge-negative.prt", Spoiled(HugeNegativeMinimum)) && written;
     written = Write(folder + "/most-funds.prt", WithFunds(MaxAnalysedFunds)) && written;
+    TPortfolioInfo minimumOnTheGoal;
+    FillMinimumOnTheGoalExample(minimumOnTheGoal);
+    written = Write(folder + "/minimum-on-the-goal.prt", minimumOnTheGoal) && written;
     TPortfolioInfo bindingMinimums;
     FillGeneratedPortfolio(bindingMinimums, 1000, 5);
     bindingMinimums.Goal.Name = "Custom"; // the window shows the file's own split for it

@@ -14,11 +14,13 @@
 #include <unistd.h>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
 
 #include "ScratchFolder.h"
+#include "TracedCalls.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ pid_t EndedProcess() {
     return child;
 }
 
-using ReplaceFiles = TScratchFolder;
+using ReplaceFiles = ScratchFolderTest;
 
 struct TNotAFile {
     const char* Name;
@@ -66,7 +68,7 @@ struct TNotAFile {
     bool (*Make)(const std::string& path);
 };
 
-class ReplacingRefusesTest : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
+class ReplacingRefusesTest : public ScratchFolderTest, public testing::WithParamInterface<TNotAFile> {};
 
 // rename() would turn any of these into a regular file: a device or a pipe that other programs
 // write to would be gone.
@@ -181,25 +183,28 @@ TEST_F(ReplaceFiles, LinksAreFollowedAndKept) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"chain", "dangling", "missing", "real", "relative"}));
 }
 
-// Root saving a user's file must not give it to root; the new file keeps the old one's bits. (Run
-// by another user, the file stays that user's own.)
+// Root saving a user's file must not give it to root; the new file keeps the old one's permission
+// bits, but never the set-user-ID, set-group-ID or sticky bit. (Run by another user, the file stays
+// that user's own.)
 TEST_F(ReplaceFiles, KeepsOwnerGroupAndPermissions) {
     const std::string path = PathOf("theirs.prt");
-    Store(path, OldContents);
-    ASSERT_EQ(::chmod(path.c_str(), 02640), 0);
     const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
     const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
-    ASSERT_EQ(::chown(path.c_str(), user, group), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 02640), 0); // a change of owner clears the set-group bit
+    for (const auto& [before, after] :
+         {std::pair<mode_t, mode_t>{0640, 0640}, {0604, 0604}, {02640, 0640}, {04755, 0755}, {01666, 0666}}) {
+        Store(path, OldContents);
+        ASSERT_EQ(::chown(path.c_str(), user, group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), before), 0); // after the change of owner, which clears the set-ID bits
 
-    const TReplaceResult result = ReplaceFile(path, NewContents);
-    ASSERT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, user);
-    EXPECT_EQ(info.st_gid, group);
-    EXPECT_EQ(info.st_mode & 07777, 02640u);
-    EXPECT_EQ(Contents(path), NewContents);
+        const TReplaceResult result = ReplaceFile(path, NewContents);
+        ASSERT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
+        struct stat info {};
+        ASSERT_EQ(::stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, user);
+        EXPECT_EQ(info.st_gid, group);
+        EXPECT_EQ(info.st_mode & 07777, after) << std::oct << before;
+        EXPECT_EQ(Contents(path), NewContents);
+    }
 }
 
 // ReplaceFile(path, bytes) as the user nobody, in a child process: the outcome and the message.
@@ -239,7 +244,7 @@ struct TReadOnlyCase {
     bool AsNobody; // else as this process, root
 };
 
-class ReplacingRefusesReadOnlyTest : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
+class ReplacingRefusesReadOnlyTest : public ScratchFolderTest, public testing::WithParamInterface<TReadOnlyCase> {};
 
 // A save never replaces a file that the saver could not open for writing, even where it could
 // rename another file over it: the user's own read-only file, or another user's file in a folder
@@ -290,17 +295,26 @@ TEST_F(ReplaceFiles, AnotherUsersWritableFileBecomesTheSaversOwn) {
     EXPECT_EQ(Contents(path), NewContents);
 }
 
+// Where a link stands in the path that is saved.
+enum class TLinkPlace {
+    Last,            // shared/report.prt -> victims/passwd, saved as shared/report.prt
+    Middle,          // shared/work -> victims, saved as shared/work/passwd
+    BehindAnOwnLink, // the saver's own plan.prt -> shared/work/passwd, and shared/work as above
+};
+
 struct TPlantedLink {
     const char* Name;
     mode_t FolderMode;
     uid_t LinkOwner;
+    TLinkPlace Place;
     bool Followed;
 };
 
-class PlantedLinksTest : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
+class PlantedLinksTest : public ScratchFolderTest, public testing::WithParamInterface<TPlantedLink> {};
 
 // A link is followed only where the kernel would follow it: in a folder that is sticky and
-// writable by all (as /tmp), only the saver's own links and those of the folder's owner.
+// writable by all (as /tmp), only the saver's own links and those of the folder's owner. That holds
+// for every link the path leads through, at its end, on its way, and behind another link.
 TEST_P(PlantedLinksTest, AreFollowedOnlyAsTheKernelWouldFollowThem) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to play two users";
@@ -313,30 +327,91 @@ TEST_P(PlantedLinksTest, AreFollowedOnlyAsTheKernelWouldFollowThem) {
     const fs::path shared = folder_ / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), item.FolderMode), 0);
-    const std::string link = (shared / "report.prt").string();
-    fs::create_symlink(victim, link);
+    const bool last = item.Place == TLinkPlace::Last;
+    const std::string link = (shared / (last ? "report.prt" : "work")).string();
+    fs::create_symlink(last ? victim : victims.string(), link);
     ASSERT_EQ(::lchown(link.c_str(), item.LinkOwner, item.LinkOwner), 0);
+    std::string saved = last ? link : link + "/passwd";
+    if (item.Place == TLinkPlace::BehindAnOwnLink) {
+        fs::create_symlink("shared/work/passwd", PathOf("plan.prt"));
+        saved = PathOf("plan.prt");
+    }
 
-    const TReplaceResult result = ReplaceFile(link, NewContents);
+    const TReplaceResult result = ReplaceFile(saved, NewContents);
     if (item.Followed) {
         EXPECT_EQ(result.Outcome, TReplaceOutcome::Replaced) << result.Message;
         EXPECT_EQ(Contents(victim), NewContents);
     } else {
         EXPECT_EQ(result.Outcome, TReplaceOutcome::NotSaved);
-        EXPECT_EQ(result.Message, "Cannot replace " + link + ": the symbolic link " + link +
+        EXPECT_EQ(result.Message, "Cannot replace " + saved + ": the symbolic link " + link +
                                       " belongs to another user in a folder that all users may write to");
         EXPECT_EQ(Contents(victim), OldContents);
+        EXPECT_EQ(fs::directory_iterator(victims)->path(), victim); // nothing was made beside it
     }
     EXPECT_EQ(TypeAt(link), S_IFLNK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlantedLinksTest,
-                         testing::Values(TPlantedLink{"OthersLinkInStickySharedFolder", 01777, 65534, false},
-                                         TPlantedLink{"OwnLinkInStickySharedFolder", 01777, 0, true},
-                                         TPlantedLink{"OthersLinkInSharedFolderWithoutStickyBit", 0777, 65534, true},
-                                         TPlantedLink{"OthersLinkInStickyFolderOnlyItsOwnerWrites", 01755, 65534,
-                                                      true}),
-                         [](const auto& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLinksTest,
+    testing::Values(
+        TPlantedLink{"OthersLinkInStickySharedFolder", 01777, 65534, TLinkPlace::Last, false},
+        TPlantedLink{"OthersFolderLinkInStickySharedFolder", 01777, 65534, TLinkPlace::Middle, false},
+        TPlantedLink{"OthersFolderLinkBehindAnOwnLink", 01777, 65534, TLinkPlace::BehindAnOwnLink, false},
+        TPlantedLink{"OwnLinkInStickySharedFolder", 01777, 0, TLinkPlace::Last, true},
+        TPlantedLink{"OwnFolderLinkInStickySharedFolder", 01777, 0, TLinkPlace::Middle, true},
+        TPlantedLink{"OthersLinkInSharedFolderWithoutStickyBit", 0777, 65534, TLinkPlace::Last, true},
+        TPlantedLink{"OthersFolderLinkInSharedFolderWithoutStickyBit", 0777, 65534, TLinkPlace::Middle, true},
+        TPlantedLink{"OthersLinkInStickyFolderOnlyItsOwnerWrites", 01755, 65534, TLinkPlace::Last, true},
+        TPlantedLink{"OthersFolderLinkInStickyFolderOnlyItsOwnerWrites", 01755, 65534, TLinkPlace::Middle, true}),
+    [](const auto& param) { return std::string(param.param.Name); });
+
+// Another user swaps a file of their own and their link to a set-user-ID file of root's (rename(2)
+// with RENAME_EXCHANGE) under the name that root saves, before every system call of the save.
+// Whatever the save found at the name is what it copies the owner and permissions from: the other
+// user's file (the new file is theirs too) or the link, which it refuses. It never makes a file
+// of root's there, nor writes root's file.
+TEST_F(ReplaceFiles, ASwapOfFileAndLinkNeverLendsTheLinkedFilesOwnerOrMode) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to play two users";
+    }
+    const std::string victim = PathOf("program");
+    Store(victim, OldContents);
+    ASSERT_EQ(::chmod(victim.c_str(), 04755), 0);
+    const fs::path shared = folder_ / "shared";
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string path = (shared / "plan.prt").string();
+    const std::string other = (shared / "other").string();
+    const auto swap = [&] { ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE); };
+
+    for (const bool linkFirst : {false, true}) {
+        fs::remove(path);
+        fs::remove(other);
+        Store(path, OldContents);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        fs::create_symlink(victim, other);
+        ASSERT_EQ(::lchown(other.c_str(), 65534, 65534), 0);
+        if (linkFirst) {
+            swap();
+        }
+        const TTracedRun run =
+            RunWithEachCallPrecededBy([&] { return int(ReplaceFile(path, NewContents).Outcome); }, swap);
+        if (!run.Traced) {
+            GTEST_SKIP() << "cannot trace a process here";
+        }
+        ASSERT_TRUE(run.Ended);
+        for (const std::string& name : {path, other}) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(name.c_str(), &info), 0) << name;
+            if (S_ISREG(info.st_mode)) {
+                EXPECT_EQ(info.st_uid, 65534u) << name << (linkFirst ? ", the link first" : ", the file first");
+                EXPECT_EQ(info.st_mode & 07777, 0666u) << name;
+            }
+        }
+        EXPECT_EQ(Contents(victim), OldContents);
+    }
+}
 
 // A save killed between naming its new file and the rename leaves NAME.PID.RANDOM.tmp; the next
 // save of NAME removes such files of ended processes, and nothing else: not another user's files

@@ -7,8 +7,10 @@
 // results window shows them; the share of total is the fund's amount over the amount invested, in
 // the pie's pattern "##0.#%" (the pie itself divides by the funds above $1 only, so its slices
 // differ where such funds are left out); returns and splits "0.0%" as the fund list and the results
-// window. Names are guarded as CsvField guards them. The notes are not part of the table: analyze
-// writes them to standard error.
+// window. Names are guarded as CsvField guards them. With holdings the rows are those of the plan
+// (every fund that holds something or gets money, in fund order, the funds sold entirely last), and
+// two columns follow: "held" and "trade" ("$,0", below 0 a sale; the Total row has the sums). The notes are not part of
+// the table: analyze writes them to standard error.
 #include <ostream>
 
 #include "optimizer/PortfolioOptimizer.h"

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int ClientWidth = 404;
-constexpr int ClientHeight = 435;
+constexpr int ClientWidth = 500;
+constexpr int ClientHeight = 319;
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height = 22) {
     return NewCaption(parent, text, left, top, width, height);
@@ -118,25 +118,25 @@ void TfrmFundEditor::CreateAllocationGroup() {
 
 void TfrmFundEditor::CreatePlanGroup() {
     TFundEditorControls& c = controls_;
-    auto* group = Place(new QGroupBox(" Holdings and Risk ", this), "grpPlan", 12, 312, 297, 109);
+    auto* group = Place(new QGroupBox(" Holdings and Risk ", this), "grpPlan", 318, 152, 174, 153);
 
-    c.spinHeld = Place(new TSpinEdit(group), "spinHeld", 96, 20, 80, 23);
+    c.spinHeld = Place(new TSpinEdit(group), "spinHeld", 84, 24, 80, 23);
     c.spinHeld->SetRange(int(AmountRange.Lowest), LargestAmount);
     c.spinHeld->SetStep(100);
     c.spinHeld->SetMaxLength(AmountFieldLength);
     c.spinHeld->SetKeyFilter(IsWholeNumberKey);
-    LabelFor(*Caption(group, "Held &now:", 16, 20, 78, 23), *c.spinHeld);
+    LabelFor(*Caption(group, "Held &now:", 10, 24, 72, 23), *c.spinHeld);
 
-    c.spinRiskScore = Place(new TSpinEdit(group), "spinRiskScore", 96, 48, 44, 23);
+    c.spinRiskScore = Place(new TSpinEdit(group), "spinRiskScore", 84, 56, 44, 23);
     c.spinRiskScore->SetRange(int(RiskScoreRange.Lowest), int(RiskScoreRange.Highest));
     c.spinRiskScore->SetStep(1);
     c.spinRiskScore->SetMaxLength(1);
     c.spinRiskScore->SetKeyFilter(IsWholeNumberKey);
     c.spinRiskScore->setToolTip("1 (lowest) to 7; empty when the fund has none");
-    LabelFor(*Caption(group, "&Risk score:", 16, 48, 78, 23), *c.spinRiskScore);
-    Caption(group, "1 to 7, or empty", 146, 48, 120, 23);
+    LabelFor(*Caption(group, "&Risk score:", 10, 56, 72, 23), *c.spinRiskScore);
+    Caption(group, "1 to 7, or empty", 84, 80, 86, 19);
 
-    c.txtIdentifier = Place(new TEdit(group), "txtIdentifier", 96, 76, 110, 22);
+    c.txtIdentifier = Place(new TEdit(group), "txtIdentifier", 84, 108, 84, 22);
     c.txtIdentifier->SetMaxLength(int(LongestIdentifier));
     c.txtIdentifier->SetTextRule([](const QString& text) { return IsIdentifier(text.toStdString()); });
     c.txtIdentifier->SetKeyFilter([](const QString& key) {
@@ -144,7 +144,7 @@ void TfrmFundEditor::CreatePlanGroup() {
                (key.size() == 1 && IsIdentifierCharacter(key.front().toLatin1()) && key.front().unicode() < 0x80);
     });
     c.txtIdentifier->setToolTip("The fund's ticker symbol or ISIN");
-    LabelFor(*Caption(group, "&Ticker/ISIN:", 16, 76, 78), *c.txtIdentifier);
+    LabelFor(*Caption(group, "&Ticker/ISIN:", 10, 108, 72), *c.txtIdentifier);
     c.txtIdentifier->setAccessibleName("Ticker or ISIN");
 }
 

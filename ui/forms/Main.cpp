@@ -148,6 +148,7 @@ void TfrmMain::ConnectHandlers() {
     connect(c.SaveAs1, &QAction::triggered, this, &TfrmMain::SaveAs1Click);
     connect(c.ImportFunds1, &QAction::triggered, this, &TfrmMain::ImportFunds1Click);
     connect(c.ExportFunds1, &QAction::triggered, this, &TfrmMain::ExportFunds1Click);
+    connect(c.ImportHoldings1, &QAction::triggered, this, &TfrmMain::ImportHoldings1Click);
     for (int i = 0; i < int(c.MRU.size()); ++i) {
         connect(c.MRU[std::size_t(i)], &QAction::triggered, this, [this, i] { MRUClick(i); });
     }
@@ -197,9 +198,9 @@ void TfrmMain::AssetButtonClick(TRadioButton* sender) {
     // Choosing the button may run this handler once more, nested; the flag survives it.
     TFlagGuard applying(applyingPreset_);
     sender->setChecked(true);
-    controls_.spinStocks->SetText(ToQString(ShareFieldText(entry->Stocks)));
-    controls_.spinBonds->SetText(ToQString(ShareFieldText(entry->Bonds)));
-    controls_.spinCash->SetText(ToQString(ShareFieldText(entry->Cash)));
+    controls_.spinStocks->SetText(QString::number(WholeShare(entry->Stocks)));
+    controls_.spinBonds->SetText(QString::number(WholeShare(entry->Bonds)));
+    controls_.spinCash->SetText(QString::number(WholeShare(entry->Cash)));
     ShowAllocationTotal(*entry);
 }
 
@@ -246,7 +247,7 @@ void TfrmMain::ShowAllocationTotal(const TAssetInfo& goal) {
 void TfrmMain::ShowGoal() {
     // The rule the command line follows too: the stored shares become Custom, the name picks the button.
     const TGoalView view = GoalViewAfterShowing(portfolio_.Goal, goalPresets_);
-    customGoal_ = goalPresets_.FindByName("Custom");
+    customGoal_ = goalPresets_.FindByName(CustomGoalName);
     const auto buttons = controls_.GoalButtons();
     for (std::size_t i = 0; i < GoalButtonNames.size(); ++i) {
         if (GoalButtonNames[i] == view.ButtonName) {
@@ -280,6 +281,16 @@ void TfrmMain::lstFundsChange(TListRow* row) {
         return;
     }
     TFundInfo* fund = portfolio_.Funds.FindByName(caption);
+    // A fund whose split is unknown (one that came in with a broker's holdings) cannot take part
+    // in an analysis until the fund editor has given it one.
+    if (fund != nullptr && row->Checked() && !fund->Selected && !IsHundredPercent(fund->Allocation.Total())) {
+        row->SetChecked(false);
+        messages_.Show(
+            TMsgKind::Warning,
+            "The split of " + caption + " does not add up to 100%.\rSet it with Edit before you tick the fund.",
+            TMsgButtons::OKHelp, HelpTopics::SelectedFunds);
+        return;
+    }
     if (fund != nullptr && fund->Selected != row->Checked()) {
         fund->Selected = row->Checked();
     }

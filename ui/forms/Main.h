@@ -91,6 +91,7 @@ struct TMainControls {
     // The fund list from and to a spreadsheet's table.
     QAction* ImportFunds1 = nullptr;
     QAction* ExportFunds1 = nullptr;
+    QAction* ImportHoldings1 = nullptr;
     QAction* MRUSeparator = nullptr;
     std::array<QAction*, 3> MRU{};
     QAction* Exit1 = nullptr;
@@ -208,6 +209,9 @@ private:
     void MRUClick(int position);
     void ImportFunds1Click();
     void ExportFunds1Click();
+    // File > Import Holdings: a broker's statement or table of positions, its preview, and on OK
+    // the holdings in the fund list and the amount invested now (MainHoldings.cpp).
+    void ImportHoldings1Click();
     // Adds the funds of the table at path to the fund list, or says why it adds none.
     void ImportFundsFrom(const std::string& path);
     void Exit1Click();

@@ -15,7 +15,9 @@
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
 #include "platform/HelpKey.h"
+#include "platform/QtText.h"
 #include "platform/RadioButton.h"
+#include "platform/ScreenFit.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/FieldRanges.h"
@@ -42,19 +44,18 @@ QPushButton* GlyphButton(QWidget* parent, const QString& text, const char* theme
 } // namespace
 
 void TfrmMain::CreateControls() {
-    auto* client = new QWidget(this);
-    SetFixedClientArea(*client, ClientWidth, ClientHeight);
-    setCentralWidget(client);
     setFont(ProgramFont());
-    layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    CreateMenus(); // first: the client area has the room the menu bar leaves
+    QWidget* client =
+        NewScrollingPage(*this, {ClientWidth, ClientHeight}, "Kestova! Mutual Funds", menuBar()->sizeHint().height());
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
     CreateInvestmentGroup(client);
     CreateAllocationGroup(client);
     CreateFundsGroup(client);
     CreatePlanGroup(client);
     CreateButtons(client);
-    CreateMenus();
     SetTabOrder();
     InstallHelpKey(*this, HelpTopics::Contents); // the Help and analyze buttons have no topic of their own
 }
@@ -88,16 +89,13 @@ void TfrmMain::CreateAllocationGroup(QWidget* client) {
 
     const std::array<const char*, 5> names = {"rdoGrowth", "rdoModerateGrowth", "rdoConservativeGrowth", "rdoIncome",
                                               "rdoCustom"};
-    const std::array<const char*, 5> hints = {"80% Stocks, 20% Bonds", "60% Stocks, 40% Bonds",
-                                              "40% Stocks, 40% Bonds, 20% Cash", "20% Stocks, 60% Bonds, 20% Cash",
-                                              "Define your own allocation"};
     std::array<TRadioButton*, 5> buttons{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const QString caption = QString::fromUtf8(GoalButtonNames[i].data(), int(GoalButtonNames[i].size()));
+        const QString caption = ToQString(GoalButtonNames[i]);
         // In step with the percentage fields, each button level with the field beside it.
         buttons[i] =
             Place(new TRadioButton(caption, group), names[i], 14, GoalRowTop + 1 + GoalRowPitch * int(i), 132, 20);
-        buttons[i]->setToolTip(hints[i]);
+        buttons[i]->setToolTip(ToQString(GoalButtonHint(::GoalPresets[i])));
         buttons[i]->setAccessibleDescription(SpokenLabel(goalCaption->text()));
         SetHelpTopic(*buttons[i], HelpTopics::AssetAllocation);
     }
@@ -202,6 +200,7 @@ void TfrmMain::CreateMenus() {
     c.File1->addSeparator();
     c.ImportFunds1 = item(c.File1, "ImportFunds1", "&Import Funds...");
     c.ExportFunds1 = item(c.File1, "ExportFunds1", "&Export Funds...");
+    c.ImportHoldings1 = item(c.File1, "ImportHoldings1", "Import &Holdings...");
     c.MRUSeparator = c.File1->addSeparator();
     c.MRUSeparator->setObjectName("MRUSeparator");
     c.MRUSeparator->setVisible(false);

@@ -60,11 +60,13 @@ void TfrmMain::CreatePlanGroup(QWidget* client) {
     c.grpPlan = Place(new QGroupBox(" Plan ", client), "grpPlan", 8, 311, 533, 76);
     QGroupBox* group = c.grpPlan;
     SetHelpTopic(*group, HelpTopics::Planning);
+    // The caps above, the mode and the smallest buy below, the radio buttons (as high as the fields
+    // beside them) made first: a page scrolled to show a field's cursor then shows all of its row.
 
-    QLabel* modeCaption = Caption(group, "Plan:", 10, 20, 36);
-    c.rdoBuyOnly = Place(new TRadioButton("&Buy only", group), "rdoBuyOnly", 50, 20, 92, 20);
+    QLabel* modeCaption = Caption(group, "Plan:", 10, 46, 36);
+    c.rdoBuyOnly = Place(new TRadioButton("&Buy only", group), "rdoBuyOnly", 50, 46, 92, 22);
     c.rdoBuyOnly->setToolTip("Buy more of what you hold; never sell");
-    c.rdoSellAllowed = Place(new TRadioButton("Sell &allowed", group), "rdoSellAllowed", 146, 20, 110, 20);
+    c.rdoSellAllowed = Place(new TRadioButton("Sell &allowed", group), "rdoSellAllowed", 146, 46, 110, 22);
     c.rdoSellAllowed->setToolTip("The plan may sell what you hold");
     for (TRadioButton* button : {c.rdoBuyOnly, c.rdoSellAllowed}) {
         button->setAccessibleDescription(SpokenLabel(modeCaption->text()));
@@ -72,21 +74,21 @@ void TfrmMain::CreatePlanGroup(QWidget* client) {
     }
     c.rdoBuyOnly->setChecked(true); // chosen before any handler is connected
 
-    c.spinSmallestBuy = PlanSpin(group, "spinSmallestBuy", {412, 20, 80, 22}, AmountRange, AmountFieldLength);
+    c.spinSmallestBuy = PlanSpin(group, "spinSmallestBuy", {412, 46, 80, 22}, AmountRange, AmountFieldLength);
     c.spinSmallestBuy->SetStep(100);
     c.spinSmallestBuy->setToolTip("No buy of the plan is smaller than this; empty: any buy");
-    LabelFor(*Caption(group, "S&mallest buy:", 290, 20, 120), *c.spinSmallestBuy);
+    LabelFor(*Caption(group, "S&mallest buy:", 290, 46, 120), *c.spinSmallestBuy);
     SetHelpTopic(*c.spinSmallestBuy, HelpTopics::PlanMode);
 
-    c.spinMaxFundShare = PlanSpin(group, "spinMaxFundShare", {70, 46, 46, 22}, MaxFundShareRange, 3);
+    c.spinMaxFundShare = PlanSpin(group, "spinMaxFundShare", {70, 20, 46, 22}, MaxFundShareRange, 3);
     c.spinMaxFundShare->SetStep(1);
     c.spinMaxFundShare->setToolTip("No fund gets more than this share of the total; empty: no cap");
-    LabelFor(*Caption(group, "At m&ost", 10, 46, 58), *c.spinMaxFundShare);
-    Caption(group, "% in one fund", 120, 46, 100);
+    LabelFor(*Caption(group, "At m&ost", 10, 20, 58), *c.spinMaxFundShare);
+    Caption(group, "% in one fund", 120, 20, 100);
     NameForScreenReader(*c.spinMaxFundShare, "At most this percent in one fund");
     SetHelpTopic(*c.spinMaxFundShare, HelpTopics::PlanCaps);
 
-    c.editMaxAverageRisk = Place(new TEdit(group), "editMaxAverageRisk", 412, 46, 46, 22);
+    c.editMaxAverageRisk = Place(new TEdit(group), "editMaxAverageRisk", 412, 20, 46, 22);
     c.editMaxAverageRisk->SetMaxLength(3);
     c.editMaxAverageRisk->SetTextRule(
         [](const QString& text) { return AverageRiskTenths(text.toStdString()).has_value(); });
@@ -94,7 +96,7 @@ void TfrmMain::CreatePlanGroup(QWidget* client) {
     c.editMaxAverageRisk->setToolTip(
         "The funds' average risk score, weighted by amount, at most this (1.0 to "
         "7.0); empty: no cap");
-    LabelFor(*Caption(group, "Average &risk at most", 290, 46, 120), *c.editMaxAverageRisk);
+    LabelFor(*Caption(group, "Average &risk at most", 290, 20, 120), *c.editMaxAverageRisk);
     SetHelpTopic(*c.editMaxAverageRisk, HelpTopics::PlanCaps);
 }
 

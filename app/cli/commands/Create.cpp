@@ -50,8 +50,7 @@ int Create(const TCreateOptions& options) {
         std::cerr << "kestova-cli: " << error.what() << '\n';
         return ExitDataError;
     }
-    RemoveTemporaryFilesOnSignals();
-    return WritePortfolioOrReport(options.File, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
+    return WriteNewPortfolio(options.File, portfolio, std::cerr);
 }
 
 } // namespace

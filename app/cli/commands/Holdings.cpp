@@ -11,7 +11,6 @@
 #include "logic/HoldingsMatch.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
-#include "system/FileAccess.h"
 
 namespace {
 
@@ -53,8 +52,7 @@ int Holdings(const THoldingsOptions& options) {
     }
     ApplyHoldings(preview, portfolio.Funds);
     portfolio.TakeInvestedFromHoldings();
-    RemoveTemporaryFilesOnSignals();
-    return WritePortfolioOrReport(target, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
+    return WriteNewPortfolio(target, portfolio, std::cerr);
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include "portfolio/FieldRanges.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
-#include "system/FileAccess.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ struct TImportOptions {
 // STOCKS/BONDS/CASH, each share in ShareRange.
 std::optional<TAssetInfo> CustomGoal(std::string_view text) {
     TAssetInfo goal;
-    goal.Name = "Custom";
+    goal.Name = CustomGoalName;
     Real6* shares[] = {&goal.Stocks, &goal.Bonds, &goal.Cash};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t slash = text.find('/');
@@ -72,11 +71,7 @@ int Import(const TImportOptions& options) {
     if (!options.Goal.empty()) {
         const std::optional<TAssetInfo> goal = GoalOf(options.Goal);
         if (!goal) {
-            std::string names;
-            for (std::string_view name : GoalButtonNames) {
-                names += (names.empty() ? "" : ", ") + std::string(name);
-            }
-            std::cerr << "kestova-cli: --goal: '" << options.Goal << "' is neither a goal (" << names
+            std::cerr << "kestova-cli: --goal: '" << options.Goal << "' is neither a goal (" << GoalNamesText()
                       << ") nor a split STOCKS/BONDS/CASH of shares from " << ExactNumber(ShareRange.Lowest) << " to "
                       << ExactNumber(ShareRange.Highest) << '\n';
             return ExitUsage;
@@ -114,8 +109,7 @@ int Import(const TImportOptions& options) {
     if (fromStdin && std::ferror(stdin) != 0) {
         return cannotRead();
     }
-    RemoveTemporaryFilesOnSignals();
-    return WritePortfolioOrReport(options.Into, portfolio, std::cerr) ? ExitOk : ExitCantCreate;
+    return WriteNewPortfolio(options.Into, portfolio, std::cerr);
 }
 
 } // namespace
@@ -127,8 +121,8 @@ TCommandRun SetUpImport(CLI::App& parser) {
     parser.add_option("--into", options->Into, "The portfolio file (.prt) to write; an existing one is replaced")
         ->required();
     parser.add_option("--goal", options->Goal,
-                      "The allocation goal: Growth, Moderate Growth, Conservative Growth, Income or Custom, "
-                      "or a split STOCKS/BONDS/CASH (default Growth)");
+                      "The allocation goal: " + GoalNamesText() + ", or a split STOCKS/BONDS/CASH (default " +
+                          std::string(GoalPresets.front().Name) + ")");
     parser.add_option("--invested", options->Invested, "Whole dollars invested now (default 0)")
         ->check(CLI::Range(0, LargestAmount));
     parser.add_option("--to-invest", options->ToInvest, "Whole dollars still to invest (default 0)")

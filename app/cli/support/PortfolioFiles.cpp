@@ -2,6 +2,7 @@
 #include "support/PortfolioFiles.h"
 
 #include "portfolio/PortfolioFile.h"
+#include "support/ExitStatus.h"
 
 bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors) {
     std::string problem;
@@ -17,6 +18,7 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
         return false;
     case TPortfolioReadOutcome::NotAFile:
     case TPortfolioReadOutcome::Unreadable:
+    case TPortfolioReadOutcome::TooManyFunds:
         errors << "kestova-cli: " << ReadProblemText(outcome, path, problem) << '\n';
         return false;
     case TPortfolioReadOutcome::Damaged:
@@ -26,12 +28,14 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
     return false;
 }
 
-bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors) {
+int WriteNewPortfolio(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors) {
+    RemoveTemporaryFilesOnSignals();
     const TPortfolioSaveResult saved = WritePortfolioFile(path, portfolio);
     if (!saved.Saved) {
         errors << "kestova-cli: " << SaveFailure(path, saved.Outcome, saved.ErrorText) << '\n';
+        return ExitCantCreate;
     }
-    return saved.Saved;
+    return ExitOk;
 }
 
 std::string SaveFailure(const std::string& path, TReplaceOutcome outcome, const std::string& message) {

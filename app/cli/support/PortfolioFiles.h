@@ -12,8 +12,10 @@
 // damaged.
 bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, std::ostream& errors);
 
-// Writes portfolio to path; false, with the reason written to errors, when that fails.
-bool WritePortfolioOrReport(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors);
+// The last step of the commands that write a portfolio (create, import, holdings): writes it to
+// path, a signal that stops the save removing its temporary file; the exit status, ExitOk or
+// ExitCantCreate with the reason written to errors.
+int WriteNewPortfolio(const std::string& path, const TPortfolioInfo& portfolio, std::ostream& errors);
 
 // What the command line says of a save of path that ended with outcome and message: empty when the
 // file was replaced, the message itself when the new file is in place but not durable.

@@ -18,6 +18,7 @@
 
 #include "CliComparison.h"
 #include "DragAndDrop.h"
+#include "FileContents.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "PortfolioFixtures.h"
@@ -25,6 +26,7 @@
 #include "platform/Edit.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/PortfolioFile.h"
@@ -52,11 +54,6 @@ class FundsTablesTest : public QObject, public TMainWindowFixture {
     Q_OBJECT
 
     QString PathOf(const QString& name) const { return profile_->FilePath(name); }
-
-    static QByteArray Contents(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
 
     static bool Store(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -128,7 +125,7 @@ private slots:
         TFileDialog::QueueFileName(PathOf("funds")); // ".csv" is added
         ChooseFileItem(Qt::Key_E);
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
+        QCOMPARE(FileContents(PathOf("funds.csv")), CliOutput({"show", "--csv", portfolio}));
         QVERIFY(!window_->Modified()); // exporting changes nothing of the portfolio
     }
 
@@ -151,7 +148,7 @@ private slots:
         const QFileInfo file(portfolio); // the results are suggested beside the portfolio, named after it
         QCOMPARE(TFileDialog::Answered().back().FileName, file.absolutePath() + "/" + file.baseName() + " results.csv");
         QCOMPARE(TakeShownBoxes(), QStringList());
-        QCOMPARE(Contents(table), CliOutput({"analyze", "--csv", portfolio}));
+        QCOMPARE(FileContents(table), CliOutput({"analyze", "--csv", portfolio}));
     }
 
     // A new portfolio with the example's funds imported is the file that import writes of them; the
@@ -195,7 +192,7 @@ private slots:
         QByteArray errors;
         CliOutput(QStringList{"import", PathOf("all.csv"), "--into", PathOf("cli.prt")} + goal, &errors);
         QCOMPARE(errors, QByteArray());
-        QCOMPARE(Contents(PathOf("window.prt")), Contents(PathOf("cli.prt")));
+        QCOMPARE(FileContents(PathOf("window.prt")), FileContents(PathOf("cli.prt")));
     }
 
     // expected: the fault as the box says it after the table's path, or empty for the one that
@@ -245,6 +242,25 @@ private slots:
         QCOMPARE(TakeShownBoxes(), QStringList(path + ", " + expected + ".\nNo fund was added."));
         QCOMPARE(FundNames(), before);
         QCOMPARE(Rows().size(), before.size());
+        QVERIFY(!window_->Modified());
+    }
+
+    // A table whose funds would make the list longer than a portfolio file may be: the window
+    // would hold what it could not save.
+    void importPastWhatAFileHoldsAddsNoFund() {
+        const QString portfolio = PortfolioFileOf(PathOf("most.prt"), [](TPortfolioInfo& most) {
+            most.Funds.Resize(MaxFileFunds - 1);
+            most.Funds.Items(0).Name = "First";
+        });
+        QVERIFY(!portfolio.isEmpty());
+        QVERIFY(StartWindow({portfolio}));
+        const QString path = PathOf("two.csv");
+        QVERIFY(Store(path, "name,return,stocks,bonds,cash\nNew Fund,5,100,0,0\nOther Fund,6,0,100,0\n"));
+        ImportThroughMenu(path);
+        QCOMPARE(TakeShownBoxes(),
+                 QStringList(path + ", the list would then hold 100,001 funds, more than the 100,000 a "
+                                    "portfolio file holds.\nNo fund was added."));
+        QCOMPARE(Rows().size(), MaxFileFunds - 1);
         QVERIFY(!window_->Modified());
     }
 
@@ -374,7 +390,7 @@ private slots:
             QVERIFY2(shown[1].startsWith(path + " cannot be saved.  Try saving\nunder a different filename.\n\n"),
                      qPrintable(shown[1]));
         }
-        QCOMPARE(Contents(path), QByteArray("old table\n"));
+        QCOMPARE(FileContents(path), QByteArray("old table\n"));
         QCOMPARE(QDir(profile_->FilePath({})).entryList({"*.tmp"}, QDir::Files), QStringList());
     }
 };

@@ -279,29 +279,33 @@ private slots:
         QCOMPARE(TMessageBoxes::Shown().front().HelpTopic, 7);
     }
 
-    // A return no field takes, in a file the window opened: the analyze check refuses it with a box
-    // that names the fund, the window goes on, and the portfolio, Modified and the controls are as
-    // they were before the click (no Epsilon for a zero goal share).
-    void outOfRangeReturnIsRefused_data() {
+    // A return no field takes, or a split that does not add up to 100 %, in a file the window
+    // opened: the analyze check refuses it with a box that names the fund, the window goes on, and
+    // the portfolio, Modified and the controls are as they were before the click (no Epsilon for a
+    // zero goal share).
+    void valueNoFieldTakesIsRefused_data() {
         QTest::addColumn<TSpoil>("spoil");
         QTest::addColumn<TSpoil>("repair");
-        QTest::addColumn<QString>("fund");
+        QTest::addColumn<QString>("message");
+        const QString stockReturn = "The return of \"Stock Index\" must lie between -100% and 100%.";
         QTest::newRow("huge return") << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 1e308; })
-                                     << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; })
-                                     << "Stock Index";
+                                     << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; }) << stockReturn;
         QTest::newRow("NaN return") << TSpoil([](TPortfolioInfo& p) {
             p.Funds.Items(1).Return = std::numeric_limits<double>::quiet_NaN();
         }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Return = 5.0; })
-                                    << "Bond Index";
+                                    << "The return of \"Bond Index\" must lie between -100% and 100%.";
         QTest::newRow("infinite return") << TSpoil([](TPortfolioInfo& p) {
             p.Funds.Items(0).Return = -std::numeric_limits<double>::infinity();
         }) << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(0).Return = 9.0; })
-                                         << "Stock Index";
+                                         << stockReturn;
+        QTest::newRow("split over 100") << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Allocation.Cash = 10.0L; })
+                                        << TSpoil([](TPortfolioInfo& p) { p.Funds.Items(1).Allocation.Cash = 0.0L; })
+                                        << "The asset allocation of \"Bond Index\" must total 100%.";
     }
-    void outOfRangeReturnIsRefused() {
+    void valueNoFieldTakesIsRefused() {
         QFETCH(TSpoil, spoil);
         QFETCH(TSpoil, repair);
-        QFETCH(QString, fund);
+        QFETCH(QString, message);
         // The file the window opens at start-up, as a user's would be.
         TPortfolioInfo spoiled;
         FillTwoFundGrowth(spoiled);
@@ -321,8 +325,7 @@ private slots:
         QCOMPARE(TMessageBoxes::Shown().size(), std::size_t(1));
         const TShownMessageBox& box = TMessageBoxes::Shown().front();
         QCOMPARE(box.Kind, TMsgKind::Warning);
-        QCOMPARE(box.Text,
-                 "The return of \"" + fund + "\" must lie between -100% and 100%.\nCorrect it to perform an analysis.");
+        QCOMPARE(box.Text, message + "\nCorrect it to perform an analysis.");
         QCOMPARE(box.Buttons, TMsgButtons::OK);
         QCOMPARE(portfolio.ToInvest, 2500);
         QCOMPARE(Extended(portfolio.Goal.Cash), 0.0L);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "FileContents.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "forms/DisplayResults.h"
@@ -24,15 +25,10 @@
 
 namespace {
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void AddFolder(const QString& folder, const QString& label) {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        QTest::newRow(qPrintable(label + "/" + name)) << Contents(dir.filePath(name));
+        QTest::newRow(qPrintable(label + "/" + name)) << FileContents(dir.filePath(name));
     }
 }
 
@@ -87,7 +83,7 @@ private slots:
         AddFolder(KESTOVA_READER_CORPUS, "reader corpus");
         AddFolder(KESTOVA_ANALYSIS_CORPUS, "analysis corpus");
         AddFolder(KESTOVA_WRITTEN_PORTFOLIOS, "written");
-        const QByteArray example = Contents(KESTOVA_EXAMPLE_PORTFOLIO);
+        const QByteArray example = FileContents(KESTOVA_EXAMPLE_PORTFOLIO);
         QVERIFY(!example.isEmpty());
         for (qsizetype length = 0; length < example.size(); length += 3) {
             QTest::newRow(qPrintable(QString("example cut to %1").arg(length))) << example.left(length);

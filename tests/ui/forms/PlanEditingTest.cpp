@@ -161,7 +161,7 @@ private slots:
         AddHeldFund("Stock Index", "2500", "6", "VTSAX");
         AddHeldFund("Bond Index", "1000", "", "");
         QVERIFY(!C().hdrFunds->isSectionHidden(2));
-        QCOMPARE(C().hdrFunds->SectionTitle(2), QString("Held"));
+        QCOMPARE(C().hdrFunds->model()->headerData(2, Qt::Horizontal).toString(), QString("Held"));
         QCOMPARE(HeldColumn(), QStringList({"Bond Index $1,000", "Stock Index $2,500"}));
         QVERIFY(C().mskInvested->isReadOnly());
         QCOMPARE(C().mskInvested->text(), QString("3500"));
