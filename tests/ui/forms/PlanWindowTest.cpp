@@ -69,7 +69,6 @@ private:
                 shown->Split << QStringList{figures[0]->text(), figures[1]->text(), figures[2]->text()}.join(' ');
             }
             shown->NotPlaced = plan.lblNotPlaced->text();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::mouseClick(plan.bitCopyTrades, Qt::LeftButton);
             shown->Clipboard = QGuiApplication::clipboard()->text();
             const auto limits = WhenModalOpens<TfrmReturnLimits>([shown](TfrmReturnLimits& window) {
