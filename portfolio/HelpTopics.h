@@ -19,9 +19,9 @@ inline constexpr int MiscellaneousInformation = 21;
 inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
-inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
-inline constexpr int Planning = 60;     // planning from what you hold: holdings, plan mode and caps
-inline constexpr int Holdings = 55;     // holdings from a broker's statement or table of positions
+inline constexpr int ReturnLimits = 48;   // what limits the return, and what a step of a limit is
+inline constexpr int Planning = 60;       // planning from what you hold: holdings, plan mode and caps
+inline constexpr int HoldingsImport = 55; // holdings from a broker's statement or table of positions
 // Parts of topics: a request opens the topic at the part's heading.
 inline constexpr int SpreadsheetTables = 49; // in Miscellaneous Information: funds from and to a table
 
@@ -42,7 +42,7 @@ inline constexpr std::array<TNamedTopic, 15> All = {{
     {ResultsWindow, "The Results Window"},
     {ReturnLimits, "What Limits the Return"},
     {Planning, "Planning from What You Hold"},
-    {Holdings, "Holdings from Your Broker"},
+    {HoldingsImport, "Holdings from Your Broker"},
     {Preview, "Previewing the Report"},
     {Print, "Printing the Report"},
     {Disclaimer, "Disclaimer"},

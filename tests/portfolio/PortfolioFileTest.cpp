@@ -197,7 +197,7 @@ TEST(PortfolioImage, RefusesNamesTheFileCannotHold) {
     EXPECT_EQ(UnstorableNameError(SamplePortfolio()), "");
 }
 
-using PortfolioFiles = TScratchFolder;
+using PortfolioFiles = ScratchFolderTest;
 
 TEST_F(PortfolioFiles, SavedFileReadsBackWithItsPath) {
     const std::string path = PathOf("mine.prt");
@@ -354,7 +354,7 @@ struct TOtherFile {
 
 void PrintTo(const TOtherFile& c, std::ostream* os) { *os << c.name; }
 
-class OtherFilesTest : public TScratchFolder, public testing::WithParamInterface<TOtherFile> {};
+class OtherFilesTest : public ScratchFolderTest, public testing::WithParamInterface<TOtherFile> {};
 
 // Another program's file is not a portfolio, whatever its size: from 93 bytes on, the bytes where a
 // portfolio keeps its fund count hold some other number, which the file's size cannot hold.

@@ -59,7 +59,7 @@ pid_t EndedProcess() {
     return child;
 }
 
-using ReplaceFiles = TScratchFolder;
+using ReplaceFiles = ScratchFolderTest;
 
 struct TNotAFile {
     const char* Name;
@@ -68,7 +68,7 @@ struct TNotAFile {
     bool (*Make)(const std::string& path);
 };
 
-class ReplacingRefusesTest : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
+class ReplacingRefusesTest : public ScratchFolderTest, public testing::WithParamInterface<TNotAFile> {};
 
 // rename() would turn any of these into a regular file: a device or a pipe that other programs
 // write to would be gone.
@@ -244,7 +244,7 @@ struct TReadOnlyCase {
     bool AsNobody; // else as this process, root
 };
 
-class ReplacingRefusesReadOnlyTest : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
+class ReplacingRefusesReadOnlyTest : public ScratchFolderTest, public testing::WithParamInterface<TReadOnlyCase> {};
 
 // A save never replaces a file that the saver could not open for writing, even where it could
 // rename another file over it: the user's own read-only file, or another user's file in a folder
@@ -310,7 +310,7 @@ struct TPlantedLink {
     bool Followed;
 };
 
-class PlantedLinksTest : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
+class PlantedLinksTest : public ScratchFolderTest, public testing::WithParamInterface<TPlantedLink> {};
 
 // A link is followed only where the kernel would follow it: in a folder that is sticky and
 // writable by all (as /tmp), only the saver's own links and those of the folder's owner. That holds

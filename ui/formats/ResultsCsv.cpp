@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr std::string_view DollarPattern = "$,0;$-,0";
 constexpr std::string_view SharePattern = "##0.#%";
 constexpr std::string_view PercentPattern = "0.0%;-0.0%";
 

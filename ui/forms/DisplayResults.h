@@ -92,6 +92,7 @@ private:
     // Filled since the window was last active: an activation that follows no deactivation finds
     // nothing new to show.
     bool filledSinceActive_ = false;
+    QWidget* page_ = nullptr; // the client area, scrolled on a screen too small for it
 };
 
 // Shows the results of optimizer modally over owner; returns when the user has closed them.

@@ -5,7 +5,8 @@
 // spread after the optimum where there was some, then one row per limit in
 // explain's order (the limit, its value, whether it binds, and the effect of one step or the room
 // left). A screen reader reads each row as explain's whole line; F1 explains the kinds of limit and
-// what a step is.
+// what a step is. The columns are as wide as their texts and may be resized; the window opens as
+// wide as they are, within the screen.
 #include <QDialog>
 
 #include "logic/LimitTexts.h"
@@ -29,6 +30,9 @@ public:
 
 private:
     void FillLimits(const TLimitTexts& texts);
+    // Each column as wide as its widest text, and the window as wide as the columns, within the
+    // room the screen has.
+    void FitToRows(const TLimitTexts& texts);
 };
 
 // Finds the limits of optimizer's analysis (the relaxed analyses' solver warnings go to messages)

@@ -124,7 +124,7 @@ struct TRefusedCase {
     std::string Problem; // after "PATH"
 };
 
-class RefusedFileTest : public TScratchFolder, public testing::WithParamInterface<TRefusedCase> {};
+class RefusedFileTest : public ScratchFolderTest, public testing::WithParamInterface<TRefusedCase> {};
 
 TEST_P(RefusedFileTest, NamesTheFileAndTheFault) {
     const std::string path = PathOf("holdings");
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"OnlyTotal", "name,value\nTotal,5\n", ", the table lists no positions, only its header row"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-class UnreadFileTest : public TScratchFolder {};
+class UnreadFileTest : public ScratchFolderTest {};
 
 TEST_F(UnreadFileTest, LargeFilesAndPipesAreRefusedUnread) {
     const std::string large = PathOf("large.ofx");
@@ -241,6 +241,17 @@ TEST(OfxSplitTest, PortionsAddUpByClassAndOtherLeavesTheSplitUnknown) {
     EXPECT_DOUBLE_EQ(splits.at("A").Stocks, 40.0);
     EXPECT_DOUBLE_EQ(splits.at("A").Bonds, 60.0);
     EXPECT_DOUBLE_EQ(splits.at("A").Cash, 0.0);
+}
+
+TEST(OfxDateTest, TheStatementsDateAsItIsWritten) {
+    // The sign-on's date comes first but is not the statement's; a time and zone that put the
+    // moment on another day in some places leave the date as written.
+    EXPECT_EQ(OfxStatementDate("<SONRS><DTSERVER>20270101<DTASOF>20270101</SONRS><INVSTMTRS>"
+                               "<DTASOF>20261231230000.000[-10:HST]<CURDEF>USD"),
+              "2026-12-31");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><DTASOF>2026-12-31"), "");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><DTASOF>20261331"), "");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><CURDEF>USD"), "");
 }
 
 } // namespace

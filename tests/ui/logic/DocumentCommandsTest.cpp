@@ -71,7 +71,7 @@ public:
     }
 };
 
-class DocumentCommandsTest : public TScratchFolder {
+class DocumentCommandsTest : public ScratchFolderTest {
 protected:
     TPortfolioInfo portfolio;
     TRecordingMessages messages;
@@ -79,7 +79,7 @@ protected:
     TDocumentCommands commands{portfolio, messages, view};
 
     void SetUp() override {
-        TScratchFolder::SetUp();
+        ScratchFolderTest::SetUp();
         ProgramDir = folder_.string() + "/";
         CurrentFile = PathOf("Current.prt");
         portfolio.Clear();
