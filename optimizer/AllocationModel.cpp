@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "optimizer/ExactReturn.h"
+#include "portfolio/FieldRanges.h"
 
 Real6 AnalysedShare(Real6 share) { return share == 0.0L ? Epsilon : share; }
 
@@ -45,6 +46,10 @@ struct TKindRule {
     bool (*IsSet)(const TPortfolioInfo& portfolio, int subject);
     Real6 (*Value)(const TPortfolioInfo& portfolio, int subject);
     bool (*Relax)(TPortfolioInfo& portfolio, int subject);
+    // The rows of this kind are one limit of the portfolio, not one limit each.
+    bool OneLimit = false;
+    // The step changes this kind's coefficients, not its right-hand sides.
+    bool StepChangesCoefficients = false;
 };
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
@@ -79,6 +84,67 @@ constexpr TKindRule ClassCapRule{
             }
             return raised.has_value();
         },
+};
+
+// Each fund's amount at most the cap's share of the total: the total times the whole percent,
+// divided by 100 (an exact product of integers, rounded once).
+constexpr TKindRule FundCapRule{
+    .Kind = TLimitKind::FundCap,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false, // its step raises the cap of every fund
+    .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.MaxFundShare != 0 ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int) {
+            return TAllocationModel::FundCapAmount(portfolio.MaxFundShare, portfolio.TotalInvestment());
+        },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (portfolio.MaxFundShare != 0) {
+                entries.Add(fund, 1.0L);
+            }
+        },
+    .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxFundShare != 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxFundShare)); },
+    .Relax =
+        [](TPortfolioInfo& portfolio, int) {
+            if (portfolio.MaxFundShare == 0 || portfolio.MaxFundShare + FundCapStep > int(MaxFundShareRange.Highest)) {
+                return false;
+            }
+            portfolio.MaxFundShare += FundCapStep;
+            return true;
+        },
+    .OneLimit = true,
+};
+
+// The mean score of the amounts at most R: the sum of (score - R) times each amount at most 0, in
+// tenths of a score so that every coefficient is a whole number. Unlike a cap on the sum of the
+// scores times the amounts, this holds for whatever share of the total the optimum places, and the
+// spread of the remainder in proportion leaves the mean as it is.
+constexpr TKindRule RiskCapRule{
+    .Kind = TLimitKind::RiskCap,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false,
+    .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.MaxAverageRisk != 0 ? 1 : 0; },
+    .RightHandSide = [](const TPortfolioInfo&, int) { return Real6(0.0L); },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (portfolio.MaxAverageRisk != 0) {
+                const int tenths = 10 * TAllocationModel::AnalysedRiskScore(FundOf(portfolio, fund));
+                entries.Add(0, Extended(tenths - portfolio.MaxAverageRisk));
+            }
+        },
+    .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxAverageRisk != 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxAverageRisk) / 10.0L); },
+    .Relax =
+        [](TPortfolioInfo& portfolio, int) {
+            if (portfolio.MaxAverageRisk == 0 ||
+                portfolio.MaxAverageRisk + RiskCapStepTenths > int(MaxAverageRiskRange.Highest)) {
+                return false;
+            }
+            portfolio.MaxAverageRisk += RiskCapStepTenths;
+            return true;
+        },
+    .StepChangesCoefficients = true,
 };
 
 constexpr TKindRule MinimumRule{
@@ -123,7 +189,7 @@ constexpr TKindRule TotalRule{
 };
 
 // The kinds in the order of their rows: at-most kinds first, as the solver takes them.
-constexpr std::array<TKindRule, 3> KindRules = {ClassCapRule, MinimumRule, TotalRule};
+constexpr std::array<TKindRule, 5> KindRules = {ClassCapRule, FundCapRule, RiskCapRule, MinimumRule, TotalRule};
 
 const TKindRule& RuleOf(TLimitKind kind) { return KindRules.at(std::size_t(kind)); }
 
@@ -219,6 +285,18 @@ bool TAllocationModel::Relax(TPortfolioInfo& portfolio, TLimitKind kind, int sub
 
 bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).SubjectIsFund; }
 
+bool TAllocationModel::IsOneLimit(TLimitKind kind) { return RuleOf(kind).OneLimit; }
+
+bool TAllocationModel::StepChangesCoefficients(TLimitKind kind) { return RuleOf(kind).StepChangesCoefficients; }
+
+Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
+    return Extended(std::int64_t(total) * maxFundShare) / 100.0L;
+}
+
+int TAllocationModel::AnalysedRiskScore(const TFundInfo& fund) {
+    return fund.RiskScore == NoRiskScore ? int(RiskScoreRange.Highest) : fund.RiskScore;
+}
+
 void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
     Real6 sum = 0.0L;
     for (int i = 0; i < amounts.Count(); ++i) {
@@ -232,6 +310,68 @@ void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
         Real6& amount = amounts.Items(i).Value;
         if (amount > 0.0L) {
             amount = amount + remainder * (amount / sum);
+        }
+    }
+}
+
+void TAllocationModel::SpreadRemainder(TRealList& amounts) const {
+    const Extended total = portfolio_.TotalInvestment();
+    if (portfolio_.MaxFundShare == 0) {
+        SpreadRemainder(amounts, total);
+        return;
+    }
+    const Real6 cap = FundCapAmount(portfolio_.MaxFundShare, total);
+    Real6 sum = 0.0L;
+    Real6 largest = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 amount = amounts.Items(i).Value;
+        sum = sum + amount;
+        largest = amount > largest ? amount : largest;
+    }
+    Real6 remainder = total - sum;
+    if (remainder <= 0.0L) {
+        return;
+    }
+    // In proportion, as far as the largest amount stays within the cap: the mean return and risk
+    // stay as they are.
+    if (sum > 0.0L && largest < cap) {
+        const Real6 proportional = sum * (cap / largest) - sum;
+        const Real6 spread = proportional < remainder ? proportional : remainder;
+        for (int i = 0; i < amounts.Count(); ++i) {
+            Real6& amount = amounts.Items(i).Value;
+            if (amount > 0.0L) {
+                const Real6 raised = amount + spread * (amount / sum);
+                amount = raised < cap ? raised : cap;
+            }
+        }
+        sum = 0.0L;
+        for (int i = 0; i < amounts.Count(); ++i) {
+            sum = sum + amounts.Items(i).Value;
+        }
+        remainder = total - sum;
+        if (remainder <= 0.0L) {
+            return;
+        }
+    }
+    // The rest to every fund below the cap in proportion to its room; under a cap on the average
+    // risk only to funds at or below it, so that the mean stays within it.
+    std::vector<Real6> room(std::size_t(amounts.Count()), Real6(0.0L));
+    Real6 allRoom = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const bool withinRisk = portfolio_.MaxAverageRisk == 0 ||
+                                10 * AnalysedRiskScore(portfolio_.Funds.Items(i)) <= portfolio_.MaxAverageRisk;
+        const Real6 left = cap - amounts.Items(i).Value;
+        if (withinRisk && left > 0.0L) {
+            room[std::size_t(i)] = left;
+            allRoom = allRoom + left;
+        }
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 left = room[std::size_t(i)];
+        if (left > 0.0L) {
+            Real6& amount = amounts.Items(i).Value;
+            const Real6 raised = remainder >= allRoom ? Extended(cap) : amount + remainder * (left / allRoom);
+            amount = raised < cap ? raised : cap;
         }
     }
 }

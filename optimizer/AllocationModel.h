@@ -48,6 +48,8 @@ Extended ShareAsSet(Real6 analysedShare);
 inline constexpr Extended CapStep = 1.0L;     // percentage points
 inline constexpr Extended MinimumStep = 1.0L; // dollars
 inline constexpr int TotalStep = 1000;        // dollars
+inline constexpr int FundCapStep = 1;         // percentage points of the cap on one fund's share
+inline constexpr int RiskCapStepTenths = 1;   // tenths of a score: the average risk cap 0.1 higher
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
@@ -87,6 +89,18 @@ public:
     static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
     // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
     static bool SubjectIsFund(TLimitKind kind);
+    // The rows of this kind make one limit of the portfolio (subject 0), which binds when any of
+    // them binds: the cap on one fund's share.
+    static bool IsOneLimit(TLimitKind kind);
+    // The step of this kind changes coefficients of its rows rather than right-hand sides: the
+    // cap on the average risk.
+    static bool StepChangesCoefficients(TLimitKind kind);
+
+    // The most one fund may hold under a cap of maxFundShare whole per cent of total.
+    static Real6 FundCapAmount(int maxFundShare, Extended total);
+    // A fund's risk score as the cap on the average takes it: a fund without one counts as the
+    // riskiest (the analysis refuses such a fund beforehand; see TPortfolioInfo::CheckCaps).
+    static int AnalysedRiskScore(const TFundInfo& fund);
 
     // The right-hand sides of the class rows for a goal and a total.
     static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
@@ -94,6 +108,11 @@ public:
     // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
     // its amount; amounts above the total stay as they are.
     static void SpreadRemainder(TRealList& amounts, Extended total);
+    // The same for the model's portfolio and total, within its cap on one fund's share: in
+    // proportion as far as no placed fund goes above the cap, then what is left to every fund
+    // below the cap in proportion to the room it has (with a cap on the average risk, only to
+    // funds whose score is at most that cap). Money for which no fund has room stays unplaced.
+    void SpreadRemainder(TRealList& amounts) const;
 
     struct TTotals {
         Real6 Invested = 0.0L;

@@ -65,7 +65,7 @@ void TPortfolioOptimizer::ReadBasicSolution() {
     TAllocationModel(Portfolio).ReadAmounts(TSimplexAnswer(Solver), Amounts);
 }
 
-void TPortfolioOptimizer::SpreadRemainder() { TAllocationModel::SpreadRemainder(Amounts, Portfolio.TotalInvestment()); }
+void TPortfolioOptimizer::SpreadRemainder() { TAllocationModel(Portfolio).SpreadRemainder(Amounts); }
 
 void TPortfolioOptimizer::ComputeActualAllocation() {
     const TAllocationModel::TTotals totals = TAllocationModel(Portfolio).TotalsOf(Amounts);

@@ -7,6 +7,7 @@
 #include "portfolio/ByteStream.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
+#include "portfolio/NumberFormat.h"
 
 void TPortfolioInfo::Clear() {
     FileName = ProgramDir + "New Portfolio.prt";
@@ -91,6 +92,75 @@ bool TPortfolioInfo::CheckMinimums(IMessages& messages) const {
                       "lower or disabled in order for them to meet the allocation goals.",
                       TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
         return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::string CapText(int maxFundShare) { return std::to_string(maxFundShare) + " % cap on one fund's share"; }
+
+std::string RiskText(int tenths) { return FormatFloat("0.0", Extended(tenths) / 10.0L); }
+
+} // namespace
+
+bool TPortfolioInfo::CheckCaps(IMessages& messages) const {
+    const auto refuse = [&](const std::string& text) {
+        messages.Show(TMsgKind::Warning, text, TMsgButtons::OKHelp, HelpTopics::Caps);
+        return false;
+    };
+    int ticked = 0;
+    for (int i = 0; i < Funds.Count(); ++i) {
+        ticked += Funds.Items(i).Selected ? 1 : 0;
+    }
+    if (MaxFundShare != 0) {
+        // The cap is a whole percentage of a whole total: compared in cents there is no rounding.
+        const std::int64_t total = std::int64_t(Invested) + ToInvest;
+        const std::int64_t capCents = total * MaxFundShare;
+        const Extended cap = Extended(capCents) / 100.0L;
+        if (std::int64_t(ticked) * MaxFundShare < 100) {
+            const int needed = (100 + MaxFundShare - 1) / MaxFundShare;
+            return refuse("The " + CapText(MaxFundShare) + " needs at least " + std::to_string(needed) +
+                          " ticked funds to hold the whole amount,\rbut " + std::to_string(ticked) +
+                          " are ticked. Tick more funds or raise the cap.");
+        }
+        for (int i = 0; i < Funds.Count(); ++i) {
+            const TFundInfo& fund = Funds.Items(i);
+            if (!fund.Selected) {
+                continue;
+            }
+            if (fund.HasMinimum && Extended(fund.Minimum) * 100.0L > Extended(capCents)) {
+                return refuse("\"" + fund.Name.str() + "\" has a minimum investment of " +
+                              FormatFloat("$,0.##", fund.Minimum) + ", above the " + CapText(MaxFundShare) + " (" +
+                              FormatFloat("$,0.##", cap) + ").\rLower the minimum or raise the cap.");
+            }
+            if (PlanMode == TPlanMode::BuyOnly && std::int64_t(fund.Held) * 100 > capCents) {
+                return refuse("\"" + fund.Name.str() + "\" holds " + FormatFloat("$,0", fund.Held) + ", above the " +
+                              CapText(MaxFundShare) + " (" + FormatFloat("$,0.##", cap) +
+                              "),\rand a plan that only buys cannot sell it. Raise the cap or allow selling.");
+            }
+        }
+    }
+    if (MaxAverageRisk != 0) {
+        int lowest = NoRiskScore;
+        for (int i = 0; i < Funds.Count(); ++i) {
+            const TFundInfo& fund = Funds.Items(i);
+            if (!fund.Selected) {
+                continue;
+            }
+            if (fund.RiskScore == NoRiskScore) {
+                return refuse("\"" + fund.Name.str() + "\" has no risk score, which the cap on the average risk of " +
+                              RiskText(MaxAverageRisk) +
+                              "\rneeds for every ticked fund. Give it a score or untick it.");
+            }
+            lowest = lowest == NoRiskScore ? fund.RiskScore : std::min(lowest, fund.RiskScore);
+        }
+        if (lowest != NoRiskScore && 10 * lowest > MaxAverageRisk) {
+            return refuse("Every ticked fund has a risk score above the cap on the average risk of " +
+                          RiskText(MaxAverageRisk) +
+                          ",\rso no money could be placed. Raise the cap or tick a fund "
+                          "with a lower score.");
+        }
     }
     return true;
 }

@@ -65,8 +65,9 @@ struct TKindTexts {
 
 std::string ShareValue(const TReturnLimit& limit) { return FormatFloat("0.# %", limit.Limit); }
 std::string MoneyValue(const TReturnLimit& limit) { return Money(limit.Limit); }
+std::string RiskValue(const TReturnLimit& limit) { return FormatFloat("0.0", limit.Limit); }
 
-constexpr std::array<TKindTexts, 3> KindTexts = {{
+constexpr std::array<TKindTexts, 5> KindTexts = {{
     {.Kind = TLimitKind::ClassCap,
      .Name = [](const TPortfolioOptimizer&,
                 const TReturnLimit& limit) { return "Your " + ShareValue(limit) + " " + ClassName(limit) + " share"; },
@@ -84,6 +85,26 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .Subject = [](const TPortfolioOptimizer&, const TReturnLimit& limit) { return ClassName(limit); },
      // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
      .NoOptimum = " leaves your minimums no room"},
+    {.Kind = TLimitKind::FundCap,
+     .Name = [](const TPortfolioOptimizer&,
+                const TReturnLimit& limit) { return "Your " + ShareValue(limit) + " cap on one fund's share"; },
+     .Value = ShareValue,
+     .Step = [](const TPortfolioOptimizer&,
+                const TReturnLimit&) { return std::to_string(FundCapStep) + " more point for each fund"; },
+     .Binds = [](const TReturnLimit&) { return std::string("fund cap binds"); },
+     .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " below the cap in the fund closest to it"; },
+     .Subject = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("fund cap"); },
+     .NoOptimum = " finds no optimum"},
+    {.Kind = TLimitKind::RiskCap,
+     .Name = [](const TPortfolioOptimizer&,
+                const TReturnLimit& limit) { return "Your cap of " + RiskValue(limit) + " on the average risk"; },
+     .Value = RiskValue,
+     .Step = [](const TPortfolioOptimizer&,
+                const TReturnLimit&) { return FormatFloat("0.0", RiskCapStepTenths / 10.0L) + " more average risk"; },
+     .Binds = [](const TReturnLimit&) { return std::string("risk cap binds"); },
+     .Room = [](const TReturnLimit& limit) { return FormatFloat("0.00", limit.Room) + " below its cap"; },
+     .Subject = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("average risk"); },
+     .NoOptimum = " finds no optimum"},
     {.Kind = TLimitKind::Minimum,
      .Name =
          [](const TPortfolioOptimizer& optimizer, const TReturnLimit& limit) {
@@ -110,8 +131,15 @@ constexpr std::array<TKindTexts, 3> KindTexts = {{
      .NoOptimum = " finds no optimum"},
 }};
 
-static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Minimum &&
-                  KindTexts[2].Kind == TLimitKind::Total,
+constexpr bool TextsInKindOrder() {
+    for (std::size_t i = 0; i < KindTexts.size(); ++i) {
+        if (std::size_t(KindTexts.at(i).Kind) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TextsInKindOrder() && KindTexts.size() == std::size_t(TLimitKind::Total) + 1,
               "one entry per kind, in the order of TLimitKind");
 
 const TKindTexts& TextsOf(const TReturnLimit& limit) { return KindTexts.at(std::size_t(limit.Kind)); }

@@ -13,6 +13,10 @@ const char* KindName(TLimitKind kind) {
     switch (kind) {
     case TLimitKind::ClassCap:
         return "cap";
+    case TLimitKind::FundCap:
+        return "fundCap";
+    case TLimitKind::RiskCap:
+        return "riskCap";
     case TLimitKind::Minimum:
         return "minimum";
     case TLimitKind::Total:
