@@ -8,7 +8,9 @@
 // The program maximises the return of the amounts (per cent / 100 per dollar), one column per fund
 // in fund order. Its rows, each a kind of limit (TLimitKind) with its subject: the caps of the three
 // classes (at most: the money a class holds through the funds' splits is at most the goal's share
-// of the total), then each fund's minimum (at least; 0 for a fund without one). Each kind is
+// of the total), with a cap on one fund's share each fund's amount at most that share of the
+// total, with a cap on the average risk one row for the amounts' mean score, then each fund's
+// minimum (at least; 0 for a fund without one). Each kind is
 // described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
 // fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
 // row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind
@@ -21,8 +23,10 @@
 //      and their right-hand sides and coefficients from the portfolio, whether a row is set, its
 //      value as the investor knows it, and its step on the portfolio. A step that edits only its
 //      own fund says so (SubjectIsFund): the return limits then compare only that fund's rows.
-//      A step must change right-hand sides only, as every step does so far: the return limits
-//      read a relaxed program from the final tableau by the rows' changed right-hand sides.
+//      A step that changes right-hand sides only is read by the return limits from the final
+//      tableau by the rows' changed right-hand sides; a step that changes coefficients says so
+//      (StepChangesCoefficients), and its relaxed program is analysed afresh. Rows that together
+//      make one limit of the portfolio, as the fund cap's one row per fund, say so (OneLimit).
 //   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp.
 //   4. Run tests/optimizer: ReturnLimitsTest holds every limit's effect to GLPK's exact optimum
 //      of the same program (tests/support/GlpkProgram.h reads the same value), so the new kind
@@ -85,7 +89,9 @@ public:
     //     in proportion to their size (not possible when they hold less than a point together);
     //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
     //     for nothing beyond what every amount already is, so it has no step;
-    //   - the total $1,000 higher (the amount still to invest grows).
+    //   - the total $1,000 higher (the amount still to invest grows);
+    //   - the cap on one fund's share a point higher, and the cap on the average risk 0.1 higher,
+    //     neither beyond the top of its range.
     static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
     // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
     static bool SubjectIsFund(TLimitKind kind);
