@@ -399,6 +399,22 @@ TAllocationModel::TTotals TAllocationModel::TotalsOf(const TRealList& amounts) c
     return totals;
 }
 
+TAllocationModel::TCapsReached TAllocationModel::CapsReached(const TRealList& amounts) const {
+    Extended sum = 0.0L;
+    Extended largest = 0.0L;
+    Extended scored = 0.0L;
+    for (int i = 0; i < FundCount(); ++i) {
+        const Extended amount = amounts.Items(i).Value;
+        sum += amount;
+        largest = std::max(largest, amount);
+        scored += amount * AnalysedRiskScore(portfolio_.Funds.Items(i));
+    }
+    if (!(sum > 0.0L)) {
+        return {};
+    }
+    return {.LargestShare = largest / sum * 100.0L, .AverageRisk = scored / sum};
+}
+
 std::vector<double> TAllocationModel::Returns() const {
     std::vector<double> returns;
     returns.reserve(std::size_t(FundCount()));

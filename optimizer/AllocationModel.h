@@ -130,6 +130,15 @@ public:
     // The total, the amount-weighted return and the actual split of amounts (one per fund).
     TTotals TotalsOf(const TRealList& amounts) const;
 
+    // How close a set of amounts (one per fund) comes to the caps: the largest amount's share of
+    // their total (per cent) and their mean risk score (AnalysedRiskScore); 0 when nothing is
+    // placed.
+    struct TCapsReached {
+        Real6 LargestShare = 0.0L;
+        Real6 AverageRisk = 0.0L;
+    };
+    TCapsReached CapsReached(const TRealList& amounts) const;
+
     // Each fund's return (per cent), in fund order.
     std::vector<double> Returns() const;
     // The return of a solution's amounts (one per fund, before the spread): their mean return,

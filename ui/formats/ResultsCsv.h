@@ -7,7 +7,10 @@
 // results window shows them; the share of total is the fund's amount over the amount invested, in
 // the pie's pattern "##0.#%" (the pie itself divides by the funds above $1 only, so its slices
 // differ where such funds are left out); returns and splits "0.0%" as the fund list and the results
-// window. Names are guarded as CsvField guards them. The notes are not part of the table: analyze
+// window. With a cap on the average risk the table has a last column "risk score", each fund's
+// score and in the Total row the plan's mean score ("0.00"); each cap that is set adds a row after
+// Total with the cap in the column it limits: "At most in one fund" under the share of total,
+// "Average risk at most" under the risk score. Names are guarded as CsvField guards them. The notes are not part of the table: analyze
 // writes them to standard error.
 #include <ostream>
 

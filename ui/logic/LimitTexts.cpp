@@ -89,8 +89,10 @@ constexpr std::array<TKindTexts, 5> KindTexts = {{
      .Name = [](const TPortfolioOptimizer&,
                 const TReturnLimit& limit) { return "Your " + ShareValue(limit) + " cap on one fund's share"; },
      .Value = ShareValue,
-     .Step = [](const TPortfolioOptimizer&,
-                const TReturnLimit&) { return std::to_string(FundCapStep) + " more point for each fund"; },
+     .Step =
+         [](const TPortfolioOptimizer&, const TReturnLimit&) {
+             return "a cap on one fund's share " + std::to_string(FundCapStep) + " point higher";
+         },
      .Binds = [](const TReturnLimit&) { return std::string("fund cap binds"); },
      .Room = [](const TReturnLimit& limit) { return Money(limit.Room) + " below the cap in the fund closest to it"; },
      .Subject = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("fund cap"); },
@@ -99,8 +101,10 @@ constexpr std::array<TKindTexts, 5> KindTexts = {{
      .Name = [](const TPortfolioOptimizer&,
                 const TReturnLimit& limit) { return "Your cap of " + RiskValue(limit) + " on the average risk"; },
      .Value = RiskValue,
-     .Step = [](const TPortfolioOptimizer&,
-                const TReturnLimit&) { return FormatFloat("0.0", RiskCapStepTenths / 10.0L) + " more average risk"; },
+     .Step =
+         [](const TPortfolioOptimizer&, const TReturnLimit&) {
+             return "a cap on the average risk " + FormatFloat("0.0", RiskCapStepTenths / 10.0L) + " higher";
+         },
      .Binds = [](const TReturnLimit&) { return std::string("risk cap binds"); },
      .Room = [](const TReturnLimit& limit) { return FormatFloat("0.00", limit.Room) + " below its cap"; },
      .Subject = [](const TPortfolioOptimizer&, const TReturnLimit&) { return std::string("average risk"); },
