@@ -42,10 +42,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
-        if (widget == nullptr || !widget->isWindow()) {
+        // The first paint in a window, of the window or of a control in it: a window whose controls
+        // cover it (a scrolling page) is not painted itself.
+        auto* painted = event->type() == QEvent::Paint ? qobject_cast<QWidget*>(watched) : nullptr;
+        if (painted == nullptr) {
             return false;
         }
+        QWidget* widget = painted->window();
         const char* window = widget->metaObject()->className();
         if (!mainShown_ && std::strcmp(window, "TfrmMain") == 0) {
             mainShown_ = true;
@@ -55,7 +58,8 @@ protected:
             }
             // After this paint, as a user's click comes after the window is on the screen.
             QTimer::singleShot(0, widget, [this, widget] { Click(*widget, "btnAnalyze", clicked_); });
-        } else if (clicked_ != 0 && limitsClicked_ == 0 && std::strcmp(window, "TfrmDisplayResults") == 0) {
+        } else if (clicked_ != 0 && !resultsShown_ && std::strcmp(window, "TfrmDisplayResults") == 0) {
+            resultsShown_ = true;
             std::printf("results %.3f\n", double(MonotonicNanoseconds() - clicked_) / 1e6);
             if (!clickLimits_) {
                 Finish();
@@ -86,6 +90,7 @@ private:
     bool clickAnalyze_;
     bool clickLimits_;
     bool mainShown_ = false;
+    bool resultsShown_ = false;
     std::int64_t clicked_ = 0;
     std::int64_t limitsClicked_ = 0;
 };

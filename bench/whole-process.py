@@ -4,7 +4,7 @@
 
 For each size it writes a portfolio (goal Moderate Growth, funds with random returns and splits,
 minimums on a fifth of the funds, those that hold no cash; a fixed seed) with `kestova-cli
-create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex`, with the
+create`, and the same linear program as a CPLEX LP file for `glpsol --lp FILE --simplex -o OUT`, with the
 minimums as bounds. It checks once that both find the same optimum, then runs the two programs
 interleaved, pair after pair, and prints the medians, their ratio and kestova-cli's peak memory
 (its maximum resident set, from a run under /usr/bin/time: a child spawned by this script would
@@ -47,7 +47,7 @@ GOAL = {"name": "Moderate Growth", "stocks": 60, "bonds": 40, "cash": 0}
 # Targets of analyze --json, by number of funds: at most this ratio to glpsol's time, at most this
 # peak memory in MB. A small run is mostly the start of the process, which glpsol, a C program,
 # makes with less to load.
-JSON_TARGETS = {10: (1.2, 20), 100: (1.2, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
+JSON_TARGETS = {10: (1.05, 20), 100: (1.05, 20), 1000: (1.0, 30), 10000: (1.0, 64)}
 # Targets of explain with every minimum binding, by number of funds: at most these ratios to
 # analyze of the same file and to glpsol --ranges of the same program.
 EXPLAIN_TARGETS = {10000: (3.0, 1.5)}
@@ -224,6 +224,12 @@ def milliseconds(seconds):
     return f"{seconds * 1000:.2f} ms"
 
 
+def glpsol_solving(glpsol, lp_file, work):
+    """glpsol solving the program and writing its solution, as analyze writes its result (into a
+    file of the work folder: glpsol unlinks its output file before writing it)."""
+    return [glpsol, "--lp", lp_file, "--simplex", "-o", os.path.join(work, "glpsol-output.txt")]
+
+
 def interleaved(first, second, pairs):
     """Medians of first and second, run alternately (each leads every other pair)."""
     times = ([], [])
@@ -353,7 +359,7 @@ def goal_split_table(cli, glpsol, sizes, pairs, work):
     previous = None
     for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, goal_split_funds, "split", work, rows, 3):
         failed = failed or not agrees
-        mine, reference = interleaved([cli, "analyze", prt, "--json"], [glpsol, "--lp", lp, "--simplex"], pairs)
+        mine, reference = interleaved([cli, "analyze", prt, "--json"], glpsol_solving(glpsol, lp, work), pairs)
         growth = growth_exponent(previous, (count, mine))
         previous = (count, mine)
         rows.append(f"| {count:,} | {milliseconds(mine)} | {milliseconds(reference)} | {mine / reference:.2f} | "
@@ -416,7 +422,7 @@ def main():
             failed = failed or not agrees
             for mode, extra in (("json", ["--json"]), ("text", [])):
                 command = [cli, "analyze", prt] + extra
-                mine, reference = interleaved(command, [glpsol, "--lp", lp, "--simplex"], args.pairs)
+                mine, reference = interleaved(command, glpsol_solving(glpsol, lp, work), args.pairs)
                 memory = peak_memory(command, work)
                 verdict = ""
                 if mode == "json" and count in JSON_TARGETS:

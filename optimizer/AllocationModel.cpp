@@ -54,7 +54,25 @@ struct TKindRule {
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
 
-Real6 MinimumRightHandSide(const TFundInfo& fund) { return fund.HasMinimum ? Extended(fund.Minimum) : 0.0L; }
+// A fund kept at its holding needs no minimum: what it holds is already there.
+Real6 MinimumRightHandSide(const TFundInfo& fund) {
+    return fund.HasMinimum && !TAllocationModel::KeptAtHolding(fund) ? Extended(fund.Minimum) : 0.0L;
+}
+
+bool AnyFund(const TPortfolioInfo& portfolio, bool (*test)(const TPortfolioInfo&, const TFundInfo&)) {
+    for (int j = 0; j < portfolio.Funds.Count(); ++j) {
+        if (test(portfolio, portfolio.Funds.Items(j))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsKept(const TPortfolioInfo&, const TFundInfo& fund) { return TAllocationModel::KeptAtHolding(fund); }
+
+bool IsBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return TAllocationModel::HasHoldingBound(portfolio, fund);
+}
 
 constexpr TKindRule ClassCapRule{
     .Kind = TLimitKind::ClassCap,
@@ -147,6 +165,28 @@ constexpr TKindRule RiskCapRule{
     .StepChangesCoefficients = true,
 };
 
+constexpr TKindRule KeptRule{
+    .Kind = TLimitKind::Kept,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = true,
+    .Rows = [](const TPortfolioInfo& portfolio) { return AnyFund(portfolio, IsKept) ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int fund) {
+            const TFundInfo& kept = FundOf(portfolio, fund);
+            return Real6(TAllocationModel::KeptAtHolding(kept) ? Extended(kept.Held) : 0.0L);
+        },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (TAllocationModel::KeptAtHolding(FundOf(portfolio, fund))) {
+                entries.Add(fund, 1.0L);
+            }
+        },
+    // Not a limit of its own: what binds a kept fund is its holding (Holding) or its untick.
+    .IsSet = [](const TPortfolioInfo&, int) { return false; },
+    .Value = [](const TPortfolioInfo& portfolio, int fund) { return Real6(Extended(FundOf(portfolio, fund).Held)); },
+    .Relax = [](TPortfolioInfo&, int) { return false; },
+};
+
 constexpr TKindRule MinimumRule{
     .Kind = TLimitKind::Minimum,
     .Sense = TRowSense::AtLeast,
@@ -172,6 +212,33 @@ constexpr TKindRule MinimumRule{
         },
 };
 
+constexpr TKindRule HoldingRule{
+    .Kind = TLimitKind::Holding,
+    .Sense = TRowSense::AtLeast,
+    .SubjectIsFund = true,
+    .Rows = [](const TPortfolioInfo& portfolio) { return AnyFund(portfolio, IsBound) ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int fund) {
+            const TFundInfo& held = FundOf(portfolio, fund);
+            return Real6(TAllocationModel::HasHoldingBound(portfolio, held) ? Extended(held.Held) : 0.0L);
+        },
+    .Coefficients = [](const TPortfolioInfo&, int fund, TColumnEntries& entries) { entries.Add(fund, 1.0L); },
+    // The investor's choice of Buy only holds each holding; with selling allowed none is a limit.
+    .IsSet = [](const TPortfolioInfo& portfolio,
+                int fund) { return portfolio.PlanMode == TPlanMode::BuyOnly && FundOf(portfolio, fund).Held > 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int fund) { return Real6(Extended(FundOf(portfolio, fund).Held)); },
+    // The amount invested stays as it is: the money of a sale stays in the plan.
+    .Relax =
+        [](TPortfolioInfo& portfolio, int fund) {
+            TFundInfo& held = portfolio.Funds.Items(fund);
+            if (held.Held <= 0) {
+                return false;
+            }
+            held.Held = 0;
+            return true;
+        },
+};
+
 constexpr TKindRule TotalRule{
     .Kind = TLimitKind::Total,
     .Sense = TRowSense::AtMost,
@@ -189,7 +256,8 @@ constexpr TKindRule TotalRule{
 };
 
 // The kinds in the order of their rows: at-most kinds first, as the solver takes them.
-constexpr std::array<TKindRule, 5> KindRules = {ClassCapRule, FundCapRule, RiskCapRule, MinimumRule, TotalRule};
+constexpr std::array<TKindRule, 7> KindRules = {ClassCapRule, FundCapRule, RiskCapRule, KeptRule,
+                                                MinimumRule,  HoldingRule, TotalRule};
 
 const TKindRule& RuleOf(TLimitKind kind) { return KindRules.at(std::size_t(kind)); }
 
@@ -236,10 +304,13 @@ std::array<Real6, TAllocationModel::ClassCount> TAllocationModel::ClassRightHand
 TAllocationProgram TAllocationModel::Program() const {
     TAllocationProgram program;
     std::array<int, KindRules.size()> firstRow{};
+    std::array<bool, KindRules.size()> hasRows{};
     for (std::size_t i = 0; i < KindRules.size(); ++i) {
         const TKindRule& rule = KindRules.at(i);
         firstRow.at(i) = program.RowCount();
-        for (int subject = 0, rows = rule.Rows(portfolio_); subject < rows; ++subject) {
+        const int rows = rule.Rows(portfolio_);
+        hasRows.at(i) = rows > 0;
+        for (int subject = 0; subject < rows; ++subject) {
             program.Rows.push_back({.Kind = rule.Kind,
                                     .Subject = subject,
                                     .Sense = rule.Sense,
@@ -249,8 +320,10 @@ TAllocationProgram TAllocationModel::Program() const {
     for (int j = 0; j < FundCount(); ++j) {
         program.AddColumn({.Fund = j, .Cost = Extended(portfolio_.Funds.Items(j).Return) * 0.01L});
         for (std::size_t i = 0; i < KindRules.size(); ++i) {
-            TColumnEntries entries(program, firstRow.at(i));
-            KindRules.at(i).Coefficients(portfolio_, j, entries);
+            if (hasRows.at(i)) { // a kind this portfolio has no rows of has no coefficients either
+                TColumnEntries entries(program, firstRow.at(i));
+                KindRules.at(i).Coefficients(portfolio_, j, entries);
+            }
         }
     }
     return program;
@@ -297,71 +370,87 @@ int TAllocationModel::AnalysedRiskScore(const TFundInfo& fund) {
     return fund.RiskScore == NoRiskScore ? int(RiskScoreRange.Highest) : fund.RiskScore;
 }
 
-void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
+bool TAllocationModel::HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return fund.Held > 0 && (portfolio.PlanMode == TPlanMode::BuyOnly || KeptAtHolding(fund));
+}
+
+void TAllocationModel::SpreadOverBuys(TRealList& amounts) const {
     Real6 sum = 0.0L;
+    Real6 buys = 0.0L;
     for (int i = 0; i < amounts.Count(); ++i) {
-        sum = sum + amounts.Items(i).Value;
+        const Real6 amount = amounts.Items(i).Value;
+        sum = sum + amount;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            buys = buys + buy;
+        }
     }
-    const Real6 remainder = total - sum;
-    if (remainder <= 0.0L) {
+    const Real6 remainder = portfolio_.TotalInvestment() - sum;
+    if (remainder <= 0.0L || buys <= 0.0L) {
         return;
     }
     for (int i = 0; i < amounts.Count(); ++i) {
         Real6& amount = amounts.Items(i).Value;
-        if (amount > 0.0L) {
-            amount = amount + remainder * (amount / sum);
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        if (buy > LeastBuy) {
+            amount = amount + remainder * (buy / buys);
         }
     }
 }
 
-void TAllocationModel::SpreadRemainder(TRealList& amounts) const {
+void TAllocationModel::SpreadWithinCaps(TRealList& amounts, bool overBuys) const {
     const Extended total = portfolio_.TotalInvestment();
-    if (portfolio_.MaxFundShare == 0) {
-        SpreadRemainder(amounts, total);
-        return;
-    }
-    const Real6 cap = FundCapAmount(portfolio_.MaxFundShare, total);
-    Real6 sum = 0.0L;
-    Real6 largest = 0.0L;
+    const bool fundCap = portfolio_.MaxFundShare != 0;
+    const Real6 cap = fundCap ? FundCapAmount(portfolio_.MaxFundShare, total) : Real6(total);
+    const auto withinRisk = [&](int i) {
+        return portfolio_.MaxAverageRisk == 0 ||
+               10 * AnalysedRiskScore(portfolio_.Funds.Items(i)) <= portfolio_.MaxAverageRisk;
+    };
+    // What each fund's share of the spread in proportion is measured by.
+    std::vector<Real6> weights(std::size_t(amounts.Count()), Real6(0.0L));
+    Real6 allWeights = 0.0L;
     for (int i = 0; i < amounts.Count(); ++i) {
         const Real6 amount = amounts.Items(i).Value;
-        sum = sum + amount;
-        largest = amount > largest ? amount : largest;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        const Real6 weight = !overBuys                         ? (amount > 0.0L ? amount : Real6(0.0L))
+                             : buy > LeastBuy && withinRisk(i) ? buy
+                                                               : Real6(0.0L);
+        weights[std::size_t(i)] = weight;
+        allWeights = allWeights + weight;
     }
-    Real6 remainder = total - sum;
+    Real6 remainder = PlacementOf(amounts, total).Unplaced;
     if (remainder <= 0.0L) {
         return;
     }
-    // In proportion, as far as the largest amount stays within the cap: the mean return and risk
-    // stay as they are.
-    if (sum > 0.0L && largest < cap) {
-        const Real6 proportional = sum * (cap / largest) - sum;
-        const Real6 spread = proportional < remainder ? proportional : remainder;
+    if (allWeights > 0.0L) {
+        // The spread stops where the first fund reaches the cap.
+        Real6 spread = remainder;
         for (int i = 0; i < amounts.Count(); ++i) {
-            Real6& amount = amounts.Items(i).Value;
-            if (amount > 0.0L) {
-                const Real6 raised = amount + spread * (amount / sum);
+            const Real6 weight = weights[std::size_t(i)];
+            if (weight > 0.0L) {
+                const Real6 left = cap - amounts.Items(i).Value;
+                const Real6 reach = left > 0.0L ? Real6(left * (allWeights / weight)) : Real6(0.0L);
+                spread = reach < spread ? reach : spread;
+            }
+        }
+        for (int i = 0; i < amounts.Count(); ++i) {
+            const Real6 weight = weights[std::size_t(i)];
+            if (weight > 0.0L) {
+                Real6& amount = amounts.Items(i).Value;
+                const Real6 raised = amount + spread * (weight / allWeights);
                 amount = raised < cap ? raised : cap;
             }
         }
-        sum = 0.0L;
-        for (int i = 0; i < amounts.Count(); ++i) {
-            sum = sum + amounts.Items(i).Value;
-        }
-        remainder = total - sum;
-        if (remainder <= 0.0L) {
-            return;
-        }
+        remainder = PlacementOf(amounts, total).Unplaced;
     }
-    // The rest to every fund below the cap in proportion to its room; under a cap on the average
-    // risk only to funds at or below it, so that the mean stays within it.
+    if (!fundCap || remainder <= 0.0L) {
+        return;
+    }
     std::vector<Real6> room(std::size_t(amounts.Count()), Real6(0.0L));
     Real6 allRoom = 0.0L;
     for (int i = 0; i < amounts.Count(); ++i) {
-        const bool withinRisk = portfolio_.MaxAverageRisk == 0 ||
-                                10 * AnalysedRiskScore(portfolio_.Funds.Items(i)) <= portfolio_.MaxAverageRisk;
         const Real6 left = cap - amounts.Items(i).Value;
-        if (withinRisk && left > 0.0L) {
+        if (portfolio_.Funds.Items(i).Selected && withinRisk(i) && left > 0.0L) {
             room[std::size_t(i)] = left;
             allRoom = allRoom + left;
         }
@@ -372,6 +461,31 @@ void TAllocationModel::SpreadRemainder(TRealList& amounts) const {
             Real6& amount = amounts.Items(i).Value;
             const Real6 raised = remainder >= allRoom ? Extended(cap) : amount + remainder * (left / allRoom);
             amount = raised < cap ? raised : cap;
+        }
+    }
+}
+
+TAllocationModel::TPlacement TAllocationModel::PlacementOf(const TRealList& amounts, Extended total) {
+    TPlacement placement;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        placement.Placed = placement.Placed + amounts.Items(i).Value;
+    }
+    const Real6 remainder = total - placement.Placed;
+    placement.Unplaced = remainder > 0.0L ? remainder : Real6(0.0L);
+    return placement;
+}
+
+void TAllocationModel::SpreadRemainder(TRealList& amounts, Extended total) {
+    const TPlacement placement = PlacementOf(amounts, total);
+    const Real6 remainder = placement.Unplaced;
+    const Real6 sum = placement.Placed;
+    if (remainder <= 0.0L) {
+        return;
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        Real6& amount = amounts.Items(i).Value;
+        if (amount > 0.0L) {
+            amount = amount + remainder * (amount / sum);
         }
     }
 }

@@ -8,9 +8,13 @@
 // The program maximises the return of the amounts (per cent / 100 per dollar), one column per fund
 // in fund order. Its rows, each a kind of limit (TLimitKind) with its subject: the caps of the three
 // classes (at most: the money a class holds through the funds' splits is at most the goal's share
-// of the total), with a cap on one fund's share each fund's amount at most that share of the
-// total, with a cap on the average risk one row for the amounts' mean score, then each fund's
-// minimum (at least; 0 for a fund without one). Each kind is
+// of the total), then each fund's minimum (at least; 0 for a fund without one). A portfolio that
+// holds something has two kinds more, one row per fund each: a fund kept at its holding gets no
+// more than it holds (at most; see KeptAtHolding), and where its holding is a bound
+// (HasHoldingBound) a fund keeps at least what it holds (at least); a fund that neither kind
+// binds has a row that asks nothing of it (0 at most, or at least 0). With a cap on one fund's
+// share each fund's amount is at most that share of the total (at most, one row per fund), and
+// with a cap on the average risk one row holds the amounts' mean score to it. Each kind is
 // described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
 // fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
 // row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind
@@ -21,8 +25,10 @@
 //      as the program keeps its rows in that order.
 //   2. Add its entry to the table of kinds in AllocationModel.cpp, in the same place: the rows
 //      and their right-hand sides and coefficients from the portfolio, whether a row is set, its
-//      value as the investor knows it, and its step on the portfolio. A step that edits only its
-//      own fund says so (SubjectIsFund): the return limits then compare only that fund's rows.
+//      value as the investor knows it, and its step on the portfolio. A row whose subject is a
+//      fund (SubjectIsFund) reads no other fund, and its step edits that fund alone; a row whose
+//      subject is not a fund reads no fund for its right-hand side. The return limits rely on
+//      both: they compare a fund's step over that fund's rows only, each on a copy of one fund.
 //      A step that changes right-hand sides only is read by the return limits from the final
 //      tableau by the rows' changed right-hand sides; a step that changes coefficients says so
 //      (StepChangesCoefficients), and its relaxed program is analysed afresh. Rows that together
@@ -49,22 +55,26 @@ Real6 AnalysedShare(Real6 share);
 Extended ShareAsSet(Real6 analysedShare);
 
 // The steps of the limits (see TAllocationModel::Relax).
-inline constexpr Extended CapStep = 1.0L;     // percentage points
-inline constexpr Extended MinimumStep = 1.0L; // dollars
-inline constexpr int TotalStep = 1000;        // dollars
-inline constexpr int FundCapStep = 1;         // percentage points of the cap on one fund's share
-inline constexpr int RiskCapStepTenths = 1;   // tenths of a score: the average risk cap 0.1 higher
+inline constexpr Extended CapStep = 1.0L; // percentage points
+// A minimum's step is the total's: the same dollars, so that the two read side by side.
+inline constexpr Extended MinimumStep = 1000.0L; // dollars
+inline constexpr int TotalStep = 1000;           // dollars
+inline constexpr int FundCapStep = 1;            // percentage points of the cap on one fund's share
+inline constexpr int RiskCapStepTenths = 1;      // tenths of a score: the average risk cap 0.1 higher
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
 // Epsilon. None when the other two hold less than CapStep together.
 std::optional<TAssetInfo> GoalWithCapRaised(const TAssetInfo& goal, int k);
 
+// A buy of less than half a dollar is rounding of the solve, not a buy.
+inline constexpr Extended LeastBuy = 0.5L;
+
 class TAllocationModel {
 public:
     static constexpr int ClassCount = 3; // stocks, bonds, cash
 
-    // portfolio is the optimizer's: selected funds only, zero goal shares as Epsilon. It must
+    // portfolio is the optimizer's: selected funds and kept holdings only, zero goal shares as Epsilon. It must
     // outlive the model.
     explicit TAllocationModel(const TPortfolioInfo& portfolio) : portfolio_(portfolio) {}
 
@@ -87,11 +97,13 @@ public:
     // that has no step:
     //   - a class cap one percentage point higher, the goal's other two shares giving up that point
     //     in proportion to their size (not possible when they hold less than a point together);
-    //   - a minimum one dollar lower; a minimum under $1 is switched off, and a minimum of $0 asks
+    //   - a minimum $1,000 lower; a minimum under $1,000 is switched off, and a minimum of $0 asks
     //     for nothing beyond what every amount already is, so it has no step;
     //   - the total $1,000 higher (the amount still to invest grows);
     //   - the cap on one fund's share a point higher, and the cap on the average risk 0.1 higher,
-    //     neither beyond the top of its range.
+    //     neither beyond the top of its range;
+    //   - in Buy only, a holding that may be sold: the fund may then be sold down to its minimum,
+    //     or, kept at its holding as an unticked fund is, sold entirely (as Sell allowed does).
     static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
     // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
     static bool SubjectIsFund(TLimitKind kind);
@@ -108,17 +120,36 @@ public:
     // riskiest (the analysis refuses such a fund beforehand; see TPortfolioInfo::CheckCaps).
     static int AnalysedRiskScore(const TFundInfo& fund);
 
+    // The plan's bounds on a fund of the optimizer's list. A fund left there unticked holds
+    // something (the optimizer drops the others) and is kept at exactly what it holds: in Buy
+    // only every holding stays, and a buy below the smallest buy is dropped in either mode. In
+    // Buy only every fund keeps at least what it holds.
+    static bool KeptAtHolding(const TFundInfo& fund) { return !fund.Selected; }
+    static bool HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund);
+
     // The right-hand sides of the class rows for a goal and a total.
     static std::array<Real6, ClassCount> ClassRightHandSides(const TAssetInfo& goal, Extended total);
 
+    // What amounts place of a total, summed in six-byte steps, and the money they leave unplaced
+    // (0 when they place all of it or more).
+    struct TPlacement {
+        Real6 Placed = 0.0L;
+        Real6 Unplaced = 0.0L;
+    };
+    static TPlacement PlacementOf(const TRealList& amounts, Extended total);
     // Money that the amounts leave unplaced of total goes to every placed fund in proportion to
     // its amount; amounts above the total stay as they are.
     static void SpreadRemainder(TRealList& amounts, Extended total);
-    // The same for the model's portfolio and total, within its cap on one fund's share: in
-    // proportion as far as no placed fund goes above the cap, then what is left to every fund
-    // below the cap in proportion to the room it has (with a cap on the average risk, only to
-    // funds whose score is at most that cap). Money for which no fund has room stays unplaced.
-    void SpreadRemainder(TRealList& amounts) const;
+    // With holdings: the money unplaced of the total goes to the funds that buy (amount above
+    // holding by more than LeastBuy), in proportion to their buys; with none, it stays unplaced.
+    void SpreadOverBuys(TRealList& amounts) const;
+    // Either spread, kept within the caps: in proportion (to the amounts, or with holdings to the
+    // buys of funds whose score is at most the risk cap) as far as no fund goes above the cap on
+    // one fund's share, then what is left to every ticked fund below that cap in proportion to
+    // the room it has (under a risk cap only to funds whose score is at most it). Spreading in
+    // proportion to the amounts keeps their mean score, and money put into funds at or below the
+    // risk cap keeps the mean within it. Money for which no fund has room stays unplaced.
+    void SpreadWithinCaps(TRealList& amounts, bool overBuys) const;
 
     struct TTotals {
         Real6 Invested = 0.0L;

@@ -23,23 +23,53 @@ constexpr const char* SlightDeviationNote =
 
 constexpr int AssetClassCount = TAllocationModel::ClassCount;
 
+int SelectedCount(const TFundInfoList& funds) {
+    int selected = 0;
+    for (int i = 0; i < funds.Count(); ++i) {
+        selected += funds.Items(i).Selected ? 1 : 0;
+    }
+    return selected;
+}
+
 } // namespace
+
+void TPortfolioOptimizer::Load(const TPortfolioInfo& portfolio) {
+    Portfolio.Assign(portfolio);
+    Portfolio.TakeInvestedFromHoldings();
+    HasHoldings = Portfolio.Funds.AnyHeld();
+    if (Portfolio.PlanMode != TPlanMode::SellAllowed) {
+        return;
+    }
+    int position = 0;
+    while (position < Portfolio.Funds.Count()) {
+        const TFundInfo& fund = Portfolio.Funds.Items(position);
+        if (!fund.Selected && fund.Held > 0) {
+            Sold.Add().Assign(fund);
+            Portfolio.Funds.Delete(position);
+        } else {
+            ++position;
+        }
+    }
+}
 
 std::uint8_t TPortfolioOptimizer::Run() {
     RemoveUnselectedFunds();
-    if (Portfolio.Funds.Count() < 2) {
+    HasHoldings = HasHoldings || Portfolio.Funds.AnyHeld();
+    if (SelectedCount(Portfolio.Funds) < 2) {
         return ResultTooFewFunds;
     }
     ActualStocks = 0.0L;
     ActualBonds = 0.0L;
     ActualCash = 0.0L;
     OptimizedReturn = 0.0L;
-    BuildTableau();
-    Solver.Solve();
-    if (Solver.Status != TSimplexSolver::StatusOptimum) {
-        return ResultNoOptimum;
-    }
-    ReadBasicSolution();
+    do {
+        BuildTableau();
+        Solver.Solve();
+        if (Solver.Status != TSimplexSolver::StatusOptimum) {
+            return ResultNoOptimum;
+        }
+        ReadBasicSolution();
+    } while (DropSmallBuys());
     if (DistributeRemainder) {
         SpreadRemainder();
     }
@@ -49,23 +79,44 @@ std::uint8_t TPortfolioOptimizer::Run() {
 }
 
 void TPortfolioOptimizer::RemoveUnselectedFunds() {
-    int position = 0;
-    while (position < Portfolio.Funds.Count()) {
-        if (Portfolio.Funds.Items(position).Selected) {
-            ++position;
-        } else {
-            Portfolio.Funds.Delete(position);
-        }
-    }
+    Portfolio.Funds.DeleteIf([](const TFundInfo& fund) { return !fund.Selected && fund.Held <= 0; });
 }
 
 void TPortfolioOptimizer::BuildTableau() { TAllocationModel(Portfolio).BuildTableau(Solver); }
 
 void TPortfolioOptimizer::ReadBasicSolution() {
+    Amounts.Resize(0); // a solve after dropped buys starts from nothing
     TAllocationModel(Portfolio).ReadAmounts(TSimplexAnswer(Solver), Amounts);
 }
 
-void TPortfolioOptimizer::SpreadRemainder() { TAllocationModel(Portfolio).SpreadRemainder(Amounts); }
+bool TPortfolioOptimizer::DropSmallBuys() {
+    const Extended smallest = Portfolio.SmallestBuy;
+    bool dropped = false;
+    for (int j = Portfolio.Funds.Count() - 1; j >= 0 && smallest > 0.0L; --j) {
+        TFundInfo& fund = Portfolio.Funds.Items(j);
+        const Extended buy = Extended(Amounts.Items(j).Value) - fund.Held;
+        if (fund.Selected && buy > LeastBuy && buy < smallest) {
+            dropped = true;
+            if (fund.Held > 0) {
+                fund.Selected = false;
+            } else {
+                Portfolio.Funds.Delete(j);
+            }
+        }
+    }
+    return dropped;
+}
+
+void TPortfolioOptimizer::SpreadRemainder() {
+    // Without holdings the spread in proportion to the amounts keeps their mean risk score.
+    if (Portfolio.MaxFundShare != 0 || (HasHoldings && Portfolio.MaxAverageRisk != 0)) {
+        TAllocationModel(Portfolio).SpreadWithinCaps(Amounts, HasHoldings);
+    } else if (HasHoldings) {
+        TAllocationModel(Portfolio).SpreadOverBuys(Amounts);
+    } else {
+        TAllocationModel::SpreadRemainder(Amounts, Portfolio.TotalInvestment());
+    }
+}
 
 void TPortfolioOptimizer::ComputeActualAllocation() {
     const TAllocationModel::TTotals totals = TAllocationModel(Portfolio).TotalsOf(Amounts);

@@ -29,13 +29,17 @@ struct TRoomChange {
 };
 
 // The rows a relaxation changes, from the program of the relaxed portfolio against the present
-// one. A step that edits one fund changes only that fund's rows, so only those are compared;
-// any other step is compared over every row.
+// one. A row whose subject is a fund reads no other fund, and one whose subject is not a fund reads
+// no fund at all (AllocationModel.h): so a relaxed portfolio of the settings and one fund gives
+// every right-hand side, each fund's rows from a copy of that fund, without copying them all. A
+// step that edits one fund changes only that fund's rows, so only those are compared; any other
+// step is compared over every row.
 class TRoomFinder {
 public:
     TRoomFinder(const TPortfolioInfo& analysed, const TAllocationProgram& program)
         : analysed_(analysed), program_(program), firstRowOfFund_(std::size_t(analysed.Funds.Count()) + 1, 0) {
-        relaxed_.Assign(analysed);
+        relaxed_.AssignSettings(analysed);
+        relaxed_.Funds.Resize(1);
         for (const TProgramRow& row : program.Rows) {
             if (TAllocationModel::SubjectIsFund(row.Kind)) {
                 ++firstRowOfFund_.at(std::size_t(row.Subject) + 1);
@@ -56,37 +60,60 @@ public:
 
     // The room the limit's step gives, row by row; none when the limit has no step.
     std::optional<std::vector<TRoomChange>> Changes(const TReturnLimit& limit) {
-        if (!RelaxLimit(relaxed_, limit)) {
-            return std::nullopt;
-        }
         std::vector<TRoomChange> changes;
-        const auto compare = [&](int r) {
-            const TProgramRow& row = program_.Rows[std::size_t(r)];
-            const Extended now = row.RightHandSide;
-            const Extended relaxed = TAllocationModel::RightHandSide(relaxed_, row.Kind, row.Subject);
-            if (relaxed != now) {
-                changes.push_back({.Row = r, .Room = row.Sense == TRowSense::AtMost ? relaxed - now : now - relaxed});
-            }
-        };
         if (TAllocationModel::SubjectIsFund(limit.Kind)) {
+            PutFund(limit.Index);
+            fundInPlace_ = NoFund; // relaxed below
+            if (!TAllocationModel::Relax(relaxed_, limit.Kind, 0)) {
+                return std::nullopt;
+            }
             const std::size_t fund = std::size_t(limit.Index);
             for (std::size_t i = firstRowOfFund_.at(fund); i < firstRowOfFund_.at(fund + 1); ++i) {
-                compare(rowsOfFunds_[i]);
+                Compare(rowsOfFunds_[i], 0, changes);
             }
-            relaxed_.Funds.Items(limit.Index).Assign(analysed_.Funds.Items(limit.Index));
-        } else {
-            for (int r = 0; r < program_.RowCount(); ++r) {
-                compare(r);
-            }
-            relaxed_.Assign(analysed_);
+            return changes;
         }
-        return changes;
+        const bool relaxable = TAllocationModel::Relax(relaxed_, limit.Kind, limit.Index);
+        if (relaxable) {
+            for (int r = 0; r < program_.RowCount(); ++r) {
+                const TProgramRow& row = program_.Rows[std::size_t(r)];
+                if (TAllocationModel::SubjectIsFund(row.Kind)) {
+                    PutFund(row.Subject);
+                    Compare(r, 0, changes);
+                } else {
+                    Compare(r, row.Subject, changes);
+                }
+            }
+        }
+        relaxed_.AssignSettings(analysed_);
+        return relaxable ? std::optional(std::move(changes)) : std::nullopt;
     }
 
 private:
+    static constexpr int NoFund = -1;
+
+    // The analysed fund as the relaxed portfolio's one fund.
+    void PutFund(int fund) {
+        if (fundInPlace_ != fund) {
+            relaxed_.Funds.Items(0).Assign(analysed_.Funds.Items(fund));
+            fundInPlace_ = fund;
+        }
+    }
+
+    // Adds the change of row r, if any: its right-hand side for subject in the relaxed portfolio.
+    void Compare(int r, int subject, std::vector<TRoomChange>& changes) const {
+        const TProgramRow& row = program_.Rows[std::size_t(r)];
+        const Extended now = row.RightHandSide;
+        const Extended relaxed = TAllocationModel::RightHandSide(relaxed_, row.Kind, subject);
+        if (relaxed != now) {
+            changes.push_back({.Row = r, .Room = row.Sense == TRowSense::AtMost ? relaxed - now : now - relaxed});
+        }
+    }
+
     const TPortfolioInfo& analysed_;
     const TAllocationProgram& program_;
-    TPortfolioInfo relaxed_; // the analysed portfolio again between two calls
+    TPortfolioInfo relaxed_;   // the analysed portfolio's settings and one fund
+    int fundInPlace_ = NoFund; // the analysed fund that is relaxed_'s one, unrelaxed
     std::vector<std::size_t> firstRowOfFund_;
     std::vector<int> rowsOfFunds_; // the rows of each fund in turn
 };
@@ -259,6 +286,7 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, 
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
+    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
@@ -368,6 +396,11 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     TLimitRelaxer relaxer(solved, model, program, answer, relaxed, messages);
     TReturnLimits found;
     found.Return = solved.OptimizedReturn;
+    TRealList optimum;
+    model.ReadAmounts(answer, optimum);
+    const TAllocationModel::TPlacement placement = TAllocationModel::PlacementOf(optimum, analysed.TotalInvestment());
+    found.Placed = placement.Placed;
+    found.Unplaced = placement.Unplaced;
 
     for (int r = 0; r < program.RowCount(); ++r) {
         const TProgramRow& row = program.Rows[std::size_t(r)];

@@ -20,13 +20,13 @@
 // tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
 // same input gives the same bits every time.
 //
-// What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective lies
-// within 2^-26 of the exact (rational) optimum of the relaxed program, and each relaxed return
-// within 2^-26 of the exact optimum's return where that optimum is the program's only one. The
-// simplex ends where no exchange gains more than Epsilon, so near a tie it may stop a little short
-// of the exact optimum, and a relaxation read from the tableau and one analysed afresh may stop at
-// two such neighbours: the relaxed return is not promised to equal what analysing the relaxed
-// portfolio reports.
+// What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective x
+// lies within 2^-26 (|x| + 1) of the exact (rational) optimum of the relaxed program, a relative
+// bound, and each relaxed return likewise of the exact optimum's return where that optimum is the
+// program's only one. The simplex ends where no exchange gains more than Epsilon, so near a tie it
+// may stop a little short of the exact optimum, and a relaxation read from the tableau and one
+// analysed afresh may stop at two such neighbours: the relaxed return is not promised to equal
+// what analysing the relaxed portfolio reports.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -69,7 +69,12 @@ struct TReturnLimit {
 };
 
 struct TReturnLimits {
-    Real6 Return = 0.0L;              // the analysis's OptimizedReturn, as the analysis reports it
+    Real6 Return = 0.0L; // the analysis's OptimizedReturn, as the analysis reports it
+    // What the solver's optimum places of the total and the money it leaves, which the analysis
+    // spreads over the funds it placed (TAllocationModel::SpreadRemainder): the limits are those
+    // of the optimum, before the spread.
+    Real6 Placed = 0.0L;
+    Real6 Unplaced = 0.0L;
     std::vector<TReturnLimit> Limits; // the caps in class order, the minimums in fund order, the total
     // The limit whose relaxation adds the most return (the first of equals), when one adds any.
     std::optional<std::size_t> Costliest;

@@ -64,7 +64,7 @@ void TSimplexSolver::Solve() {
     }
 }
 
-void TSimplexSolver::RunPhases(TSimplexSteps& steps) {
+void TSimplexSolver::RunPhases(ISimplexSteps& steps) {
     NonBasicVars.Resize(N);
     for (int k = 1; k <= N; ++k) {
         NonBasicVars.Put(k, k);
@@ -87,7 +87,7 @@ void TSimplexSolver::RunPhases(TSimplexSteps& steps) {
 }
 
 // Epsilon, or four units of the last place of the largest right-hand side where that is more.
-Extended TSimplexSolver::InfeasibilityTolerance(const TSimplexSteps& steps) const {
+Extended TSimplexSolver::InfeasibilityTolerance(const ISimplexSteps& steps) const {
     Extended largest = 0.0L;
     for (int i = 1; i <= M; ++i) {
         largest = std::max(largest, Extended(steps.RightHandSide(i)));
@@ -102,7 +102,7 @@ Extended TSimplexSolver::InfeasibilityTolerance(const TSimplexSteps& steps) cons
 
 // A minimum row whose artificial variable never left the basis holds only what rounding left of
 // its right-hand side once the phase-1 objective is within the tolerance.
-void TSimplexSolver::ClearRoundingRemainders(TSimplexSteps& steps, const TIntegers& surplusPending) {
+void TSimplexSolver::ClearRoundingRemainders(ISimplexSteps& steps, const TIntegers& surplusPending) {
     for (int i = M1 + 1; i <= M1 + M2; ++i) {
         if (surplusPending.Get(i - M1) == 1 && steps.RightHandSide(i) > 0) {
             steps.ClearRightHandSide(i);
@@ -110,7 +110,7 @@ void TSimplexSolver::ClearRoundingRemainders(TSimplexSteps& steps, const TIntege
     }
 }
 
-bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending) {
+bool TSimplexSolver::FindFeasibleBasis(ISimplexSteps& steps, TIntegers& surplusPending) {
     steps.FillPhaseOneRow();
     const Extended tolerance = InfeasibilityTolerance(steps);
     for (;;) {
@@ -164,7 +164,7 @@ bool TSimplexSolver::FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusP
 }
 
 // Greater-or-equal rows whose variable never left the basis get their signs back.
-void TSimplexSolver::TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending) {
+void TSimplexSolver::TurnRemainingSurplusRows(ISimplexSteps& steps, const TIntegers& surplusPending) {
     for (int i = M1 + 1; i <= M1 + M2; ++i) {
         if (surplusPending.Get(i - M1) == 1) {
             steps.TurnRow(i);
@@ -174,7 +174,7 @@ void TSimplexSolver::TurnRemainingSurplusRows(TSimplexSteps& steps, const TInteg
 
 // An artificial variable that leaves is never wanted back; a greater-or-equal row's variable
 // comes back as the row's surplus, with its column turned round.
-void TSimplexSolver::AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending) {
+void TSimplexSolver::AfterPhase1Exchange(ISimplexSteps& steps, int ip, int kp, TIntegers& surplusPending) {
     int leaving = BasicVars.Get(ip);
     if (leaving >= N + M1 + M2 + 1) {
         steps.DropCandidate(kp);
@@ -185,7 +185,7 @@ void TSimplexSolver::AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, T
     }
 }
 
-void TSimplexSolver::Optimize(TSimplexSteps& steps) {
+void TSimplexSolver::Optimize(ISimplexSteps& steps) {
     for (;;) {
         TColumnChoice choice = steps.ChooseColumn(0, false);
         if (!choice.found || choice.best <= 0) {

@@ -61,7 +61,7 @@ public:
 
     void Solve();
 
-    // The steps of Solve on Tableau itself, through Get and Put (see TSimplexSteps).
+    // The steps of Solve on Tableau itself, through Get and Put (see ISimplexSteps).
     using TColumnChoice = ::TColumnChoice;
     TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const;
     int ChooseRow(int kp) const;
@@ -70,14 +70,14 @@ public:
 private:
     bool CountsFitTableau() const;
     void WarnNegativeRightHandSides();
-    void RunPhases(TSimplexSteps& steps);
+    void RunPhases(ISimplexSteps& steps);
     // Phase 1; false when it ended the solve (no feasible solution).
-    bool FindFeasibleBasis(TSimplexSteps& steps, TIntegers& surplusPending);
-    Extended InfeasibilityTolerance(const TSimplexSteps& steps) const;
-    void ClearRoundingRemainders(TSimplexSteps& steps, const TIntegers& surplusPending);
-    void Optimize(TSimplexSteps& steps);
-    void AfterPhase1Exchange(TSimplexSteps& steps, int ip, int kp, TIntegers& surplusPending);
-    void TurnRemainingSurplusRows(TSimplexSteps& steps, const TIntegers& surplusPending);
+    bool FindFeasibleBasis(ISimplexSteps& steps, TIntegers& surplusPending);
+    Extended InfeasibilityTolerance(const ISimplexSteps& steps) const;
+    void ClearRoundingRemainders(ISimplexSteps& steps, const TIntegers& surplusPending);
+    void Optimize(ISimplexSteps& steps);
+    void AfterPhase1Exchange(ISimplexSteps& steps, int ip, int kp, TIntegers& surplusPending);
+    void TurnRemainingSurplusRows(ISimplexSteps& steps, const TIntegers& surplusPending);
     // Counts the exchange about to be made; false, with StatusInfeasible, when the limit is reached.
     bool MayExchange();
     void Exchange(int ip, int kp);

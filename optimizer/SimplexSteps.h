@@ -16,9 +16,9 @@ struct TColumnChoice {
     Real6 best;
 };
 
-class TSimplexSteps {
+class ISimplexSteps {
 public:
-    virtual ~TSimplexSteps() = default;
+    virtual ~ISimplexSteps() = default;
 
     // The earliest of the largest values (or magnitudes) of row mm + 1 among the candidate
     // columns, which start as 1..N.

@@ -5,7 +5,7 @@
 #include "optimizer/SimplexSolver.h"
 #include "optimizer/SimplexSteps.h"
 
-class TTableauSteps final : public TSimplexSteps {
+class TTableauSteps final : public ISimplexSteps {
 public:
     // The candidate list L1 holds 1..N.
     explicit TTableauSteps(TSimplexSolver& solver);

@@ -23,7 +23,7 @@
 #include "optimizer/ObjectiveRow.h"
 #include "optimizer/SimplexSteps.h"
 
-class TSimplexWorkspace final : public TSimplexSteps {
+class TSimplexWorkspace final : public ISimplexSteps {
 public:
     // m constraint rows, of which the first m1 are less-or-equal rows, and n variables; the
     // tableau must hold at least m + 2 rows and n + 1 columns.

@@ -48,6 +48,12 @@ inline constexpr TFieldRange MaxAverageRiskRange{10.0 * RiskScoreRange.Lowest, 1
 // report, explain) grows faster, and the limit is where every view of an analysis stays usable
 // (the figures are in the README).
 inline constexpr int MaxAnalysedFunds = 10000;
+// The most funds a portfolio file may hold; the reader refuses a file that claims more before it
+// reads a fund, and no save writes one. Ten times what an analysis takes, so that a file can keep
+// many funds unticked beside those analysed, while a read stays small: 100,000 records are 9.6 MB
+// (11.4 MB with a plan block), read in under 0.1 s into about 40 MB. Without a limit only the
+// file's size bounds the count, and a sparse file of 2 GiB claims 22 million funds (5 GB read).
+inline constexpr int MaxFileFunds = 100000;
 
 // The characters the windows' fields hold: an amount's seven digits, a goal share's "100", a
 // fund's share as "33.3" and its return as "12.25".

@@ -20,6 +20,7 @@ inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
 inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
+inline constexpr int Planning = 60;     // planning from what you hold: holdings, plan mode and caps
 inline constexpr int Holdings = 55;     // holdings from a broker's statement or table of positions
 inline constexpr int Caps = 58;         // the caps on one fund's share and on the average risk
 // Parts of topics: a request opens the topic at the part's heading.
@@ -30,7 +31,7 @@ struct TNamedTopic {
     int Number;
     std::string_view Title;
 };
-inline constexpr std::array<TNamedTopic, 15> All = {{
+inline constexpr std::array<TNamedTopic, 16> All = {{
     {Contents, "Contents"},
     {MutualFundConcepts, "Mutual Fund Concepts"},
     {UsingTheSoftware, "Using the Software"},
@@ -41,6 +42,7 @@ inline constexpr std::array<TNamedTopic, 15> All = {{
     {AnalysisErrors, "Analysis Errors and Minimum Amounts"},
     {ResultsWindow, "The Results Window"},
     {ReturnLimits, "What Limits the Return"},
+    {Planning, "Planning from What You Hold"},
     {Holdings, "Holdings from Your Broker"},
     {Caps, "Caps on One Fund and on Risk"},
     {Preview, "Previewing the Report"},

@@ -46,6 +46,12 @@ public:
         CheckListIndex(index, Count());
         items_.erase(items_.begin() + index);
     }
+    // Removes every entry for which remove(entry) is true in one pass; the others keep their order
+    // and their addresses. Deleting them one by one would move the rest of the list each time.
+    template <typename Predicate>
+    void DeleteIf(Predicate remove) {
+        std::erase_if(items_, [&remove](const std::unique_ptr<T>& item) { return remove(std::as_const(*item)); });
+    }
     // The first entry whose Name equals text exactly (same length, case-sensitive), or nullptr.
     T* FindByName(std::string_view text) { return const_cast<T*>(std::as_const(*this).FindByName(text)); }
     const T* FindByName(std::string_view text) const {

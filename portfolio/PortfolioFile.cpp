@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "portfolio/ByteStream.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/NumberFormat.h"
 #include "portfolio/PlanBlock.h"
 #include "portfolio/TextCodec.h"
 #include "system/FileAccess.h"
@@ -29,14 +31,23 @@ bool HasSignature(std::span<const std::uint8_t> field) {
 }
 
 // The fund count of the fixed part; a negative count reads as no funds.
-int FundCountOf(const std::vector<std::uint8_t>& fixedPart) {
-    TByteReader count(std::span<const std::uint8_t>(fixedPart).subspan(FundCountOffset));
+int FundCountOf(std::span<const std::uint8_t> fixedPart) {
+    TByteReader count(fixedPart.subspan(FundCountOffset));
     return std::max<std::int32_t>(count.ReadInt32(), 0);
 }
 
 // How many bytes of the file the fund records end at: the fixed part and as many records as the
 // count asks for.
 std::uint64_t RecordsEnd(int fundCount) { return FundsOffset + FundRecordSize * std::uint64_t(fundCount); }
+
+// Whether a file of size bytes whose fixed part gives fundCount can be read: Damaged when its
+// records would end past the file, TooManyFunds past the limit, else Ok.
+TPortfolioReadOutcome FundCountOutcome(int fundCount, std::uint64_t size) {
+    if (RecordsEnd(fundCount) > size) {
+        return TPortfolioReadOutcome::Damaged;
+    }
+    return fundCount > MaxFileFunds ? TPortfolioReadOutcome::TooManyFunds : TPortfolioReadOutcome::Ok;
+}
 
 // A name field whose length byte exceeds its capacity is refused as damaged rather than cut: such
 // a file was not written by this program, and the characters the length byte claims would lie
@@ -52,6 +63,10 @@ TPortfolioReadOutcome ReadImage(std::span<const std::uint8_t> image, std::option
     }
     if (!HasSignature(signature)) {
         return TPortfolioReadOutcome::WrongSignature;
+    }
+    if (image.size() >= FundsOffset &&
+        FundCountOutcome(FundCountOf(image), image.size()) == TPortfolioReadOutcome::TooManyFunds) {
+        return TPortfolioReadOutcome::TooManyFunds;
     }
     TPortfolioInfo portfolio;
     portfolio.ReadFromStream(stream);
@@ -93,12 +108,19 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
     }
     std::optional<std::uint64_t> tailSize;
     if (image.size() == FundsOffset) {
+        if (!HasSignature(image)) {
+            return TPortfolioReadOutcome::WrongSignature;
+        }
         // Past the records only a plan block is loaded, and of it only the fields this reader knows.
         const int fundCount = FundCountOf(image);
-        const std::uint64_t recordsEnd = RecordsEnd(fundCount);
-        if (recordsEnd > file.Size()) {
-            return TPortfolioReadOutcome::Damaged;
+        const TPortfolioReadOutcome counted = FundCountOutcome(fundCount, file.Size());
+        if (counted == TPortfolioReadOutcome::TooManyFunds) {
+            problem = FormatFloat(",0", fundCount);
         }
+        if (counted != TPortfolioReadOutcome::Ok) {
+            return counted;
+        }
+        const std::uint64_t recordsEnd = RecordsEnd(fundCount);
         tailSize = file.Size() - recordsEnd;
         // One buffer: growing it step by step would touch twice the memory.
         image.reserve(std::size_t(recordsEnd + std::min(*tailSize, PlanBlockReadLimit(fundCount))));
@@ -129,6 +151,10 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
 std::string ReadProblemText(TPortfolioReadOutcome outcome, const std::string& path, const std::string& problem) {
     if (outcome == TPortfolioReadOutcome::NotAFile) {
         return path + " is not a file: it is " + problem + ".";
+    }
+    if (outcome == TPortfolioReadOutcome::TooManyFunds) {
+        return path + " holds " + problem + " funds; this program reads at most " + FormatFloat(",0", MaxFileFunds) +
+               ".";
     }
     return path + " cannot be read: " + problem + ".";
 }
@@ -162,6 +188,10 @@ TPortfolioSaveResult WritePortfolioFile(const std::string& path, const TPortfoli
     result.ErrorText = UnstorableNameError(portfolio);
     if (result.ErrorText.empty()) {
         result.ErrorText = PlanRangeError(portfolio);
+    }
+    if (result.ErrorText.empty() && portfolio.Funds.Count() > MaxFileFunds) {
+        result.ErrorText = "The portfolio holds " + FormatFloat(",0", portfolio.Funds.Count()) +
+                           " funds; a portfolio file holds at most " + FormatFloat(",0", MaxFileFunds) + ".";
     }
     if (result.ErrorText.empty()) {
         const TReplaceResult replaced = ReplaceFile(path, PortfolioImage(portfolio));

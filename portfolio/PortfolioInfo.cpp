@@ -25,11 +25,15 @@ void TPortfolioInfo::Clear() {
 Extended TPortfolioInfo::TotalInvestment() const { return Extended(std::int64_t(Invested) + ToInvest); }
 
 void TPortfolioInfo::Assign(const TPortfolioInfo& source) {
+    AssignSettings(source);
+    Funds.Assign(source.Funds);
+}
+
+void TPortfolioInfo::AssignSettings(const TPortfolioInfo& source) {
     FileName = source.FileName;
     Invested = source.Invested;
     ToInvest = source.ToInvest;
     Goal.Assign(source.Goal);
-    Funds.Assign(source.Funds);
     PlanMode = source.PlanMode;
     SmallestBuy = source.SmallestBuy;
     MaxFundShare = source.MaxFundShare;

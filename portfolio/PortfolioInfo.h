@@ -30,6 +30,8 @@ public:
     // Invested + ToInvest, added as integers.
     Extended TotalInvestment() const;
     void Assign(const TPortfolioInfo& source);
+    // Every field of source but its funds.
+    void AssignSettings(const TPortfolioInfo& source);
     // Any fund with plan data, or any plan setting away from its default. Without plan data the
     // portfolio is written, shown and exported exactly as it was before plans existed.
     bool HasPlanData() const;

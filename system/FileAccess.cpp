@@ -426,11 +426,8 @@ TInputFile::~TInputFile() {
 TInputFile::TOpenResult TInputFile::Open(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return TOpenResult::Missing;
-        }
         problem_ = std::strerror(errno);
-        return TOpenResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? TOpenResult::Missing : TOpenResult::Unreadable;
     }
     if (S_ISDIR(info.st_mode)) {
         return TOpenResult::Missing;

@@ -22,7 +22,8 @@ public:
     // NotAFile, and it is never opened in a way that waits.
     TOpenResult Open(const std::string& path);
     // After NotAFile what is at the path ("a named pipe"), after Unreadable the system's reason
-    // ("Permission denied").
+    // ("Permission denied"), after Missing the system's reason ("No such file or directory"), or
+    // nothing when a folder is at the path.
     const std::string& Problem() const { return problem_; }
     // The size of the opened file.
     std::uint64_t Size() const { return size_; }

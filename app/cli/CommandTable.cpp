@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandTable.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr TCommandEntry AllCommands[] = {
@@ -21,9 +23,14 @@ constexpr TCommandEntry AllCommands[] = {
 
 std::span<const TCommandEntry> CommandTable() { return AllCommands; }
 
-std::vector<TAddedCommand> AddCommands(CLI::App& cli) {
+std::vector<TAddedCommand> AddCommands(CLI::App& cli, std::string_view named) {
+    const bool known =
+        std::ranges::any_of(CommandTable(), [named](const TCommandEntry& entry) { return entry.Name == named; });
     std::vector<TAddedCommand> commands;
     for (const TCommandEntry& entry : CommandTable()) {
+        if (known && entry.Name != named) {
+            continue;
+        }
         CLI::App* parser = cli.add_subcommand(entry.Name, entry.Description);
         commands.push_back({parser, entry.SetUp(*parser)});
     }

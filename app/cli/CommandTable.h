@@ -3,6 +3,7 @@
 // Every command of kestova-cli in one table: its name, what --help says of it and the function that
 // sets it up (commands/Commands.h).
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "commands/Commands.h"
@@ -21,5 +22,7 @@ struct TAddedCommand {
     TCommandRun Run;
 };
 
-// Adds every command of the table to cli as a subcommand with its options.
-std::vector<TAddedCommand> AddCommands(CLI::App& cli);
+// Adds the command of the table called named to cli as a subcommand with its options, or every
+// command when named is none of them (--help, --version, a mistake). Setting up the one command a
+// run names, rather than all, is a fair part of a small run's time.
+std::vector<TAddedCommand> AddCommands(CLI::App& cli, std::string_view named);

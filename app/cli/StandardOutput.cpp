@@ -65,7 +65,7 @@ private:
     int fd_;
     int error_ = 0;
     bool wrote_ = false;
-    std::array<char, 64 * 1024> buffer_{};
+    std::array<char, 64 * 1024> buffer_; // not cleared: its pages are touched only as output fills them
 };
 
 // A stream's buffer replaced for as long as this lives, also when the command throws.

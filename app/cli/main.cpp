@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kestova-cli: portfolio files and their analysis from the command line.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -17,7 +19,7 @@ int RunCommandLine(int argc, char** argv) {
         cli.set_version_flag("--version", std::string("kestova-cli (") + ProgramTitle + ") " + ProgramVersion + "\n" +
                                               ProgramLicenceLine);
         cli.require_subcommand(1);
-        const std::vector<TAddedCommand> commands = AddCommands(cli);
+        const std::vector<TAddedCommand> commands = AddCommands(cli, argc > 1 ? argv[1] : "");
         // CLI11 takes a first word that names no command for a missing command: name it instead.
         if (argc > 1 && argv[1][0] != '-') {
             std::string names;
@@ -55,5 +57,10 @@ int main(int argc, char** argv) {
 #else
     UseModulesOnDemand(); // a run loads ICU and GMP only when it first needs them
 #endif
-    return RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
+    const int status = RunWritingStandardOutput([argc, argv] { return RunCommandLine(argc, argv); });
+    // Standard output is written and closed, standard error is unbuffered: nothing is left that the
+    // destructors of static objects and the unloading of libraries would add to a run but time.
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "formats/CsvLibrary.h"
 #include "logic/Collation.h"
 #include "logic/NameOrder.h"
 #include "modules/LibraryChoice.h"
@@ -7,4 +8,5 @@
 void UseLibrariesLinkedStatically() {
     UseNameOrder(&CompareWithCollator);
     UseExactSums(&NewGmpSums);
+    UseCsvLibrary(&LinkedCsvLibrary);
 }

@@ -12,6 +12,10 @@
 // module cannot be opened or lacks the entry.
 void* ModuleEntry(std::string_view file, const char* entry, const std::string& failure);
 
+// The same for a library of the system, opened by its soname ("libcsv.so.3") as the dynamic loader
+// would find it: for a library whose functions are plain C without versioned names.
+void* LibraryEntry(const char* soname, const char* entry, const std::string& failure);
+
 template <class TFunction>
 TFunction ModuleFunction(std::string_view file, const char* entry, const std::string& failure) {
     return reinterpret_cast<TFunction>(ModuleEntry(file, entry, failure));

@@ -145,9 +145,11 @@ TEST_P(RelaxLimitTest, TakesOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RelaxLimitTest,
-    ::testing::Values(TRelaxCase{"MinimumOneDollarLower", TLimitKind::Minimum, 2500.0L, true, true, 2499.0L, 5000},
-                      TRelaxCase{"FractionalMinimum", TLimitKind::Minimum, 2.25L, true, true, 1.25L, 5000},
-                      TRelaxCase{"MinimumOfOneDollar", TLimitKind::Minimum, 1.0L, true, true, 0.0L, 5000},
+    ::testing::Values(TRelaxCase{"MinimumAThousandLower", TLimitKind::Minimum, 2500.0L, true, true, 1500.0L, 5000},
+                      TRelaxCase{"MinimumWithCents", TLimitKind::Minimum, 2500.25L, true, true, 1500.25L, 5000},
+                      TRelaxCase{"MinimumOfAThousand", TLimitKind::Minimum, 1000.0L, true, true, 0.0L, 5000},
+                      TRelaxCase{"MinimumUnderAThousandSwitchedOff", TLimitKind::Minimum, 999.5L, true, false, 999.5L,
+                                 5000},
                       TRelaxCase{"MinimumUnderADollarSwitchedOff", TLimitKind::Minimum, 0.5L, true, false, 0.5L, 5000},
                       TRelaxCase{"ZeroMinimumHasNoStep", TLimitKind::Minimum, 0.0L, false, true, 0.0L, 5000},
                       TRelaxCase{"NoMinimumSet", TLimitKind::Minimum, std::nullopt, false, false, 500.0L, 5000},
@@ -213,7 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return HandReturn(60 - 60.0L / 70, 31, 10 - 10.0L / 70, 10000, 5000); }},
         THandCase{"CashCap", 5000, TLimitKind::ClassCap, 2,
                   [] { return HandReturn(60 - 60.0L / 90, 30 - 30.0L / 90, 11, 10000, 5000); }},
-        THandCase{"MinimumOfD", 5000, TLimitKind::Minimum, 3, [] { return HandReturn(60, 30, 10, 10000, 4999); }},
+        THandCase{"MinimumOfD", 5000, TLimitKind::Minimum, 3, [] { return HandReturn(60, 30, 10, 10000, 4000); }},
+        THandCase{"MinimumUnderAThousand", 600, TLimitKind::Minimum, 3,
+                  [] { return HandReturn(60, 30, 10, 10000, 0); }},
         THandCase{"MinimumUnderADollar", 0.5L, TLimitKind::Minimum, 3, [] { return HandReturn(60, 30, 10, 10000, 0); }},
         THandCase{"Total", 5000, TLimitKind::Total, 0, [] { return HandReturn(60, 30, 10, 11000, 5000); }}),
     [](const auto& row) { return std::string(row.param.Name); });
@@ -258,7 +262,7 @@ TEST_P(PlacesAFundAtZeroTest, RelaxedReturnCountsTheNewlyPlacedFund) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, PlacesAFundAtZeroTest,
                          ::testing::Values(TPlacedCase{"CashCap", TLimitKind::ClassCap, 2, 200, 2500},
-                                           TPlacedCase{"MinimumOfF", TLimitKind::Minimum, 1, 2, 2499},
+                                           TPlacedCase{"MinimumOfF", TLimitKind::Minimum, 1, 2000, 1500},
                                            TPlacedCase{"Total", TLimitKind::Total, 0, 500, 2500}),
                          [](const auto& row) { return std::string(row.param.Name); });
 

@@ -143,6 +143,20 @@ TEST(FundInfoList, IndexOfAndDeleteRemoveTheGivenFund) {
     EXPECT_EQ(list.IndexOf(nullptr), -1);
 }
 
+// Runs of removed entries at the start, inside and at the end; the entries kept stay where they were.
+TEST(FundInfoList, DeleteIfKeepsTheOthersInOrderAndInPlace) {
+    TFundInfoList list = ListOfNames({"x1", "A", "x2", "x3", "B", "C", "x4", "D", "x5", "x6"});
+    const TFundInfo* b = list.FindByName("B");
+    list.DeleteIf([](const TFundInfo& fund) { return fund.Name.str().starts_with("x"); });
+    ASSERT_EQ(list.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.Items(i).Name, std::string(1, char('A' + i)));
+    }
+    EXPECT_EQ(&list.Items(1), b);
+    list.DeleteIf([](const TFundInfo&) { return true; });
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST(FundInfoList, IndexOutsideTheListRaisesTheIndexErrorAndChangesNothing) {
     TFundInfoList list = ListOfNames({"A", "B"});
     EXPECT_THROW(list.Items(2), EListError);

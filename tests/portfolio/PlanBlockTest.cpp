@@ -176,7 +176,7 @@ std::vector<TSpoiledCase> BlockCases() {
 }
 
 // Each case is read from memory and from a file, whose reader loads only part of the tail.
-class PlanBlockCasesTest : public TScratchFolder, public testing::WithParamInterface<TSpoiledCase> {};
+class PlanBlockCasesTest : public ScratchFolderTest, public testing::WithParamInterface<TSpoiledCase> {};
 
 TEST_P(PlanBlockCasesTest, ReadAsTheLayoutSays) {
     const TSpoiledCase& c = GetParam();
@@ -207,7 +207,7 @@ TEST(PlanBlock, ALaterVersionKeepsTheFieldsThisReaderKnows) {
     EXPECT_EQ(PortfolioDifference(read, PlannedPortfolio()), "");
 }
 
-using PlanBlockFiles = TScratchFolder;
+using PlanBlockFiles = ScratchFolderTest;
 
 // A later version's 64 MiB of fields (sparse) after version 1's are skipped, never loaded.
 TEST_F(PlanBlockFiles, FieldsOfALaterVersionAreNotLoaded) {

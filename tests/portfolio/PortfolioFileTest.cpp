@@ -10,12 +10,15 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "PortfolioDifference.h"
 #include "ScratchFolder.h"
 #include "SpoiledImages.h"
 #include "portfolio/ByteStream.h"
+#include "portfolio/FieldRanges.h"
 
 namespace {
 
@@ -194,7 +197,7 @@ TEST(PortfolioImage, RefusesNamesTheFileCannotHold) {
     EXPECT_EQ(UnstorableNameError(SamplePortfolio()), "");
 }
 
-using PortfolioFiles = TScratchFolder;
+using PortfolioFiles = ScratchFolderTest;
 
 TEST_F(PortfolioFiles, SavedFileReadsBackWithItsPath) {
     const std::string path = PathOf("mine.prt");
@@ -328,6 +331,104 @@ TEST_F(PortfolioFiles, AnUnreadableFileSaysWhy) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+Bytes ContentsOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+Bytes TextOfSize(std::size_t size) {
+    const std::string line = "This is a note about my funds, not a portfolio.\n";
+    Bytes text;
+    while (text.size() < size) {
+        text.push_back(std::uint8_t(line[text.size() % line.size()]));
+    }
+    return text;
+}
+
+struct TOtherFile {
+    const char* name;
+    Bytes bytes;
+};
+
+void PrintTo(const TOtherFile& c, std::ostream* os) { *os << c.name; }
+
+class OtherFilesTest : public TScratchFolder, public testing::WithParamInterface<TOtherFile> {};
+
+// Another program's file is not a portfolio, whatever its size: from 93 bytes on, the bytes where a
+// portfolio keeps its fund count hold some other number, which the file's size cannot hold.
+TEST_P(OtherFilesTest, AreNotPortfolioFiles) {
+    const std::string path = PathOf("other.prt");
+    Store(path, GetParam().bytes);
+    TPortfolioInfo edited;
+    edited.Invested = 77;
+    EXPECT_EQ(ReadPortfolioFile(path, edited), TPortfolioReadOutcome::WrongSignature);
+    EXPECT_EQ(edited.Invested, 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OtherFilesTest,
+                         testing::Values(TOtherFile{"TextOf32Bytes", TextOfSize(32)},
+                                         TOtherFile{"TextOf92Bytes", TextOfSize(92)},
+                                         TOtherFile{"TextOf93Bytes", TextOfSize(93)},
+                                         TOtherFile{"TextOf94Bytes", TextOfSize(94)},
+                                         TOtherFile{"TextOf200Bytes", TextOfSize(200)},
+                                         TOtherFile{"PortfolioJson", ContentsOf(KESTOVA_EXAMPLES "/retirement.json")},
+                                         TOtherFile{"Pdf", ContentsOf(KESTOVA_OTHER_FILES "/one-line.pdf")},
+                                         TOtherFile{"Png", ContentsOf(KESTOVA_OTHER_FILES "/gradient.png")}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+Bytes WithFundCount(Bytes image, std::int32_t count) {
+    std::vector<std::uint8_t> bytes;
+    TByteWriter(bytes).WriteInt32(count);
+    return With(std::move(image), 89, bytes);
+}
+
+// A file that holds more funds than the program reads is refused before any of them is read: a
+// sparse file of 2 GiB whose fund count, 22,369,621, its size holds.
+TEST_F(PortfolioFiles, MoreFundsThanTheLimitAreRefusedUnread) {
+    const std::string path = PathOf("sparse.prt");
+    const std::int32_t count = 22369621;
+    Store(path, WithFundCount(SampleImage(), count));
+    fs::resize_file(path, 93 + 96ULL * count);
+    TPortfolioInfo read;
+    read.Invested = 77;
+    std::string problem;
+    const long long loaded = BytesReadDuring(
+        [&] { EXPECT_EQ(ReadPortfolioFile(path, read, problem), TPortfolioReadOutcome::TooManyFunds); });
+    EXPECT_LT(loaded, 4096);
+    EXPECT_EQ(read.Invested, 77);
+    EXPECT_EQ(ReadProblemText(TPortfolioReadOutcome::TooManyFunds, path, problem),
+              path + " holds 22,369,621 funds; this program reads at most 100,000.");
+}
+
+// The limit itself is read, one fund more is refused, from a file and from its bytes alike; and
+// no save writes a file that could not be read back.
+TEST_F(PortfolioFiles, TheLimitIsReadAndNeverWrittenPast) {
+    TPortfolioInfo most;
+    most.Funds.Resize(MaxFileFunds);
+    most.Funds.Items(MaxFileFunds - 1).Name = "Last";
+    const std::string path = PathOf("most.prt");
+    ASSERT_TRUE(WritePortfolioFile(path, most).Saved);
+    TPortfolioInfo read;
+    ASSERT_EQ(ReadPortfolioFile(path, read), TPortfolioReadOutcome::Ok);
+    EXPECT_EQ(read.Funds.Count(), MaxFileFunds);
+    EXPECT_EQ(read.Funds.Items(MaxFileFunds - 1).Name, "Last");
+
+    Bytes oneMore = WithFundCount(PortfolioImage(most), MaxFileFunds + 1);
+    oneMore.resize(oneMore.size() + 96);
+    Store(PathOf("one-more.prt"), oneMore);
+    std::string problem;
+    EXPECT_EQ(ReadPortfolioFile(PathOf("one-more.prt"), read, problem), TPortfolioReadOutcome::TooManyFunds);
+    EXPECT_EQ(problem, "100,001");
+    EXPECT_EQ(ReadImage(oneMore, read), TPortfolioReadOutcome::TooManyFunds);
+    EXPECT_EQ(read.FileName, path);
+
+    most.Funds.Add();
+    const TPortfolioSaveResult refused = WritePortfolioFile(PathOf("too-many.prt"), most);
+    EXPECT_FALSE(refused.Saved);
+    EXPECT_EQ(refused.ErrorText, "The portfolio holds 100,001 funds; a portfolio file holds at most 100,000.");
+    EXPECT_FALSE(fs::exists(PathOf("too-many.prt")));
 }
 
 // A count of 2^31 - 1 funds in a file of 64 MiB (sparse, all zeros after the header): refused on

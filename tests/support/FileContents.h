@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The bytes of a file, for the window tests (the core tests have TScratchFolder::Contents).
+// The bytes of a file, for the window tests (the core tests have ScratchFolderTest::Contents).
 #include <QByteArray>
 #include <QFile>
 #include <QString>

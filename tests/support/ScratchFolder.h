@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class TScratchFolder : public testing::Test {
+class ScratchFolderTest : public testing::Test {
 protected:
     using Bytes = std::vector<std::uint8_t>;
 

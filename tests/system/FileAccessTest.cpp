@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
-#include <sys/ptrace.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,10 +17,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <thread>
 
 #include "ScratchFolder.h"
+#include "TracedCalls.h"
 
 namespace {
 
@@ -60,7 +59,7 @@ pid_t EndedProcess() {
     return child;
 }
 
-using ReplaceFiles = TScratchFolder;
+using ReplaceFiles = ScratchFolderTest;
 
 struct TNotAFile {
     const char* Name;
@@ -69,7 +68,7 @@ struct TNotAFile {
     bool (*Make)(const std::string& path);
 };
 
-class ReplacingRefusesTest : public TScratchFolder, public testing::WithParamInterface<TNotAFile> {};
+class ReplacingRefusesTest : public ScratchFolderTest, public testing::WithParamInterface<TNotAFile> {};
 
 // rename() would turn any of these into a regular file: a device or a pipe that other programs
 // write to would be gone.
@@ -245,7 +244,7 @@ struct TReadOnlyCase {
     bool AsNobody; // else as this process, root
 };
 
-class ReplacingRefusesReadOnlyTest : public TScratchFolder, public testing::WithParamInterface<TReadOnlyCase> {};
+class ReplacingRefusesReadOnlyTest : public ScratchFolderTest, public testing::WithParamInterface<TReadOnlyCase> {};
 
 // A save never replaces a file that the saver could not open for writing, even where it could
 // rename another file over it: the user's own read-only file, or another user's file in a folder
@@ -311,7 +310,7 @@ struct TPlantedLink {
     bool Followed;
 };
 
-class PlantedLinksTest : public TScratchFolder, public testing::WithParamInterface<TPlantedLink> {};
+class PlantedLinksTest : public ScratchFolderTest, public testing::WithParamInterface<TPlantedLink> {};
 
 // A link is followed only where the kernel would follow it: in a folder that is sticky and
 // writable by all (as /tmp), only the saver's own links and those of the folder's owner. That holds
@@ -366,47 +365,6 @@ INSTANTIATE_TEST_SUITE_P(
         TPlantedLink{"OthersFolderLinkInStickyFolderOnlyItsOwnerWrites", 01755, 65534, TLinkPlace::Middle, true}),
     [](const auto& param) { return std::string(param.param.Name); });
 
-// ReplaceFile(path, bytes) in a child process that this one traces: before each system call of
-// the child, between() runs, so that each look of the save at the file system finds what the one
-// before it did not, as the quickest adversary could make it. The outcome, or nullopt where this
-// process may not trace another.
-std::optional<TReplaceOutcome> ReplaceWithEachCallPrecededBy(const std::string& path, const Bytes& bytes,
-                                                             const std::function<void()>& between) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
-            ::_exit(100);
-        }
-        ::raise(SIGSTOP);
-        ::_exit(int(ReplaceFile(path, bytes).Outcome));
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
-        return std::nullopt;
-    }
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    int signal = 0;
-    for (;;) {
-        ::ptrace(PTRACE_SYSCALL, child, nullptr, signal);
-        signal = 0;
-        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
-            break;
-        }
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            signal = WSTOPSIG(status);
-            continue;
-        }
-        __ptrace_syscall_info info{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 && info.op == PTRACE_SYSCALL_INFO_ENTRY) {
-            between();
-        }
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 2) {
-        return std::nullopt;
-    }
-    return TReplaceOutcome(WEXITSTATUS(status));
-}
-
 // Another user swaps a file of their own and their link to a set-user-ID file of root's (rename(2)
 // with RENAME_EXCHANGE) under the name that root saves, before every system call of the save.
 // Whatever the save found at the name is what it copies the owner and permissions from: the other
@@ -437,10 +395,12 @@ TEST_F(ReplaceFiles, ASwapOfFileAndLinkNeverLendsTheLinkedFilesOwnerOrMode) {
         if (linkFirst) {
             swap();
         }
-        const std::optional<TReplaceOutcome> outcome = ReplaceWithEachCallPrecededBy(path, NewContents, swap);
-        if (!outcome) {
+        const TTracedRun run =
+            RunWithEachCallPrecededBy([&] { return int(ReplaceFile(path, NewContents).Outcome); }, swap);
+        if (!run.Traced) {
             GTEST_SKIP() << "cannot trace a process here";
         }
+        ASSERT_TRUE(run.Ended);
         for (const std::string& name : {path, other}) {
             struct stat info {};
             ASSERT_EQ(::lstat(name.c_str(), &info), 0) << name;

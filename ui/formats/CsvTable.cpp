@@ -6,8 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include <csv.h>
-
+#include "formats/CsvLibrary.h"
 #include "formats/CsvText.h"
 #include "logic/FundEntry.h"
 #include "portfolio/ShortText.h"
@@ -150,17 +149,17 @@ private:
 
 struct TParserDeleter {
     void operator()(csv_parser* parser) const {
-        csv_free(parser);
+        CsvLibrary().Free(parser);
         delete parser;
     }
 };
 
 std::unique_ptr<csv_parser, TParserDeleter> NewParser(char separator) {
     auto parser = std::make_unique<csv_parser>();
-    if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
+    if (CsvLibrary().Init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0) {
         throw std::bad_alloc();
     }
-    csv_set_delim(parser.get(), static_cast<unsigned char>(separator));
+    CsvLibrary().SetDelimiter(parser.get(), static_cast<unsigned char>(separator));
     return std::unique_ptr<csv_parser, TParserDeleter>(parser.release());
 }
 
@@ -188,19 +187,20 @@ void ReadCsvTable(std::istream& in, ICsvRowReader& reader, const std::string& em
     const char separator = SeparatorOf(piece);
     reader.Start(separator);
     TRowCollector rows(reader);
+    const TCsvLibrary& csv = CsvLibrary();
     const auto parser = NewParser(separator);
     do {
         if (!IsText(piece)) {
             Refuse(LineText(line) + ": not UTF-8 text (a binary file, or a table saved in another encoding)");
         }
         rows.StartPiece(piece, line);
-        csv_parse(parser.get(), piece.data(), piece.size(), TRowCollector::OnField, TRowCollector::OnRowEnd, &rows);
-        if (csv_error(parser.get()) == CSV_EPARSE) {
+        csv.Parse(parser.get(), piece.data(), piece.size(), TRowCollector::OnField, TRowCollector::OnRowEnd, &rows);
+        if (csv.Error(parser.get()) == CSV_EPARSE) {
             rows.Fail(LineText(line) +
                       ": a quote inside a field that does not start with one, or text after a "
                       "closing quote (a field that holds quotes is enclosed in quotes, and its "
                       "own quotes are doubled)");
-        } else if (csv_get_buffer_size(parser.get()) > LongestField) {
+        } else if (csv.BufferSize(parser.get()) > LongestField) {
             rows.Fail(LineText(rows.RowLine()) +
                       ": a field runs on beyond any value of a fund (a quote that "
                       "never ends?)");
@@ -211,7 +211,7 @@ void ReadCsvTable(std::istream& in, ICsvRowReader& reader, const std::string& em
         line += EndsLine(piece) ? 1 : 0;
     } while (source.Next(piece));
     const bool unfinished = rows.InRow();
-    if (csv_fini(parser.get(), TRowCollector::OnField, TRowCollector::OnRowEnd, &rows) != 0 && unfinished) {
+    if (csv.Finish(parser.get(), TRowCollector::OnField, TRowCollector::OnRowEnd, &rows) != 0 && unfinished) {
         rows.Fail(LineText(rows.RowLine()) + ": a quoted field starts in this row and never ends");
     }
     if (rows.Fault()) {

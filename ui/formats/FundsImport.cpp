@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FundsImport.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <istream>
 #include <vector>
 
 #include "FundsCsv.h"
 #include "formats/CsvTable.h"
 #include "logic/IncomingFunds.h"
+#include "portfolio/FieldRanges.h"
+#include "portfolio/NumberFormat.h"
+#include "system/FileAccess.h"
+#include "system/InputFileBuffer.h"
 
 namespace {
 
-std::string CannotRead(const std::string& path, int error) { return path + " cannot be read: " + std::strerror(error); }
+std::string CannotRead(const std::string& path, const std::string& why) { return path + " cannot be read: " + why; }
 
 } // namespace
 
@@ -33,25 +34,40 @@ TFundInfoList ReadNewFundsCsv(std::istream& in, const TFundInfoList& list) {
     return table;
 }
 
+// The file is opened without waiting and then checked, so that a named pipe put at the path after
+// it was chosen is refused instead of blocking the window until a writer comes.
 std::optional<std::string> ImportFundsTable(const std::string& path, TFundInfoList& funds) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return CannotRead(path, errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
+    TInputFile file;
+    switch (file.Open(path)) {
+    case TInputFile::TOpenResult::Opened:
+        break;
+    case TInputFile::TOpenResult::Missing:
+        if (!file.Problem().empty()) {
+            return CannotRead(path, file.Problem());
+        }
+        [[fallthrough]]; // a folder
+    case TInputFile::TOpenResult::NotAFile:
         return path + " cannot be read: it is not a file";
+    case TInputFile::TOpenResult::Unreadable:
+        return CannotRead(path, file.Problem());
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return CannotRead(path, errno);
-    }
+    TInputFileBuffer buffer(file);
+    std::istream in(&buffer);
     TFundInfoList table;
     try {
-        table = ReadNewFundsCsv(file, funds);
+        table = ReadNewFundsCsv(in, funds);
     } catch (const EFundsCsvError& error) {
+        if (buffer.Error() != 0) {
+            return CannotRead(path, std::strerror(buffer.Error()));
+        }
         return path + ", " + error.what();
-    } catch (const std::ios_base::failure&) {
-        return CannotRead(path, errno);
+    }
+    if (buffer.Error() != 0) {
+        return CannotRead(path, std::strerror(buffer.Error()));
+    }
+    if (const std::int64_t total = std::int64_t(funds.Count()) + table.Count(); total > MaxFileFunds) {
+        return path + ", the list would then hold " + FormatFloat(",0", Extended(total)) + " funds, more than the " +
+               FormatFloat(",0", MaxFileFunds) + " a portfolio file holds";
     }
     for (int i = 0; i < table.Count(); ++i) {
         funds.Add().Assign(table.Items(i));

@@ -4,7 +4,8 @@
 // funds had been added through the fund editor (IncomingFunds.h): names are trimmed, a fund whose
 // name is blank, is in the list already or stands twice in the table is refused, and so is one
 // whose split does not total 100 percent. Either every fund of the table is added, at the end of
-// the list in the table's order, or none.
+// the list in the table's order, or none; none when the list would then hold more funds than a
+// portfolio file may (MaxFileFunds).
 #include <istream>
 #include <optional>
 #include <string>

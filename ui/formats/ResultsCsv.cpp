@@ -1,68 +1,111 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/ResultsCsv.h"
 
-#include <string>
-#include <vector>
-
 #include "formats/CsvText.h"
 #include "logic/MainTexts.h"
 #include "logic/ResultTexts.h"
 #include "optimizer/AllocationModel.h"
+#include "optimizer/HoldingsPlan.h"
 #include "portfolio/NumberFormat.h"
 
 namespace {
 
-constexpr std::string_view DollarPattern = "$,0;$-,0";
 constexpr std::string_view SharePattern = "##0.#%";
 constexpr std::string_view PercentPattern = "0.0%;-0.0%";
 constexpr std::string_view RiskPattern = "0.00";
 
+std::vector<std::string> FundRow(const TFundInfo& fund, Extended amount, Extended total) {
+    return {fund.Name.str(),
+            FormatFloat(DollarPattern, amount),
+            FormatFloat(SharePattern, amount * 100.0L / total),
+            FundReturnText(fund.Return),
+            FormatFloat(PercentPattern, fund.Allocation.Stocks),
+            FormatFloat(PercentPattern, fund.Allocation.Bonds),
+            FormatFloat(PercentPattern, fund.Allocation.Cash)};
+}
+
+// With a cap on the average risk the table ends in a column of risk scores; each cap that is set
+// has a row after Total with the cap in the column it limits.
+class TCapColumns {
+public:
+    explicit TCapColumns(const TPortfolioOptimizer& optimizer) : portfolio_(optimizer.Portfolio) {
+        if (portfolio_.MaxAverageRisk != 0) {
+            average_ =
+                FormatFloat(RiskPattern, TAllocationModel(portfolio_).CapsReached(optimizer.Amounts).AverageRisk);
+        }
+    }
+
+    void Header(std::vector<std::string>& row) const { Add(row, "risk score"); }
+    void Fund(std::vector<std::string>& row, const TFundInfo& fund) const {
+        Add(row, std::to_string(TAllocationModel::AnalysedRiskScore(fund)));
+    }
+    void Total(std::vector<std::string>& row) const { Add(row, average_); }
+
+    void WriteCaps(std::ostream& out, std::size_t width) const {
+        if (portfolio_.MaxFundShare != 0) {
+            std::vector<std::string> row(width);
+            row[0] = "At most in one fund";
+            row[2] = FormatFloat(SharePattern, portfolio_.MaxFundShare);
+            WriteCsvRow(out, row);
+        }
+        if (portfolio_.MaxAverageRisk != 0) {
+            std::vector<std::string> row(width);
+            row.front() = "Average risk at most";
+            row.back() = FormatFloat(RiskPattern, portfolio_.MaxAverageRisk / 10.0L);
+            WriteCsvRow(out, row);
+        }
+    }
+
+private:
+    void Add(std::vector<std::string>& row, const std::string& text) const {
+        if (portfolio_.MaxAverageRisk != 0) {
+            row.push_back(text);
+        }
+    }
+
+    const TPortfolioInfo& portfolio_;
+    std::string average_;
+};
+
 } // namespace
 
 void PrintResultsCsv(std::ostream& out, const TPortfolioOptimizer& optimizer) {
-    const TPortfolioInfo& portfolio = optimizer.Portfolio;
-    const bool riskCap = portfolio.MaxAverageRisk != 0;
     std::vector<std::string> header = {"name", "amount", "share of total", "return", "stocks", "bonds", "cash"};
-    if (riskCap) {
-        header.emplace_back("risk score");
+    if (optimizer.HasHoldings) {
+        header.insert(header.end(), {"held", "trade"});
     }
+    const TCapColumns caps(optimizer);
+    caps.Header(header);
     WriteCsvRow(out, header);
     const Extended total = optimizer.TotalInvested;
-    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
-        const TFundInfo& fund = portfolio.Funds.Items(i);
-        const Extended amount = optimizer.Amounts.Items(i).Value;
-        std::vector<std::string> row = {fund.Name.str(),
-                                        FormatFloat(DollarPattern, amount),
-                                        FormatFloat(SharePattern, amount * 100.0L / total),
-                                        FundReturnText(fund.Return),
-                                        FormatFloat(PercentPattern, fund.Allocation.Stocks),
-                                        FormatFloat(PercentPattern, fund.Allocation.Bonds),
-                                        FormatFloat(PercentPattern, fund.Allocation.Cash)};
-        if (riskCap) {
-            row.push_back(std::to_string(fund.RiskScore));
-        }
-        WriteCsvRow(out, row);
-    }
     const TResultTexts texts = ResultTextsOf(optimizer, ",");
-    std::vector<std::string> totals = {"Total",         texts.Amount,       FormatFloat(SharePattern, 100.0L),
-                                       texts.Return,    texts.ActualStocks, texts.ActualBonds,
-                                       texts.ActualCash};
-    if (riskCap) {
-        totals.push_back(
-            FormatFloat(RiskPattern, TAllocationModel(portfolio).CapsReached(optimizer.Amounts).AverageRisk));
-    }
-    WriteCsvRow(out, totals);
-    // The caps as rows of their own, each in the column it limits.
-    if (portfolio.MaxFundShare != 0) {
-        std::vector<std::string> cap = {
-            "At most in one fund", "", FormatFloat(SharePattern, portfolio.MaxFundShare), "", "", "", ""};
-        if (riskCap) {
-            cap.emplace_back();
+    std::vector<std::string> totalRow = {"Total",         texts.Amount,       FormatFloat(SharePattern, 100.0L),
+                                         texts.Return,    texts.ActualStocks, texts.ActualBonds,
+                                         texts.ActualCash};
+    if (!optimizer.HasHoldings) {
+        for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
+            const TFundInfo& fund = optimizer.Portfolio.Funds.Items(i);
+            std::vector<std::string> row = FundRow(fund, optimizer.Amounts.Items(i).Value, total);
+            caps.Fund(row, fund);
+            WriteCsvRow(out, row);
         }
-        WriteCsvRow(out, cap);
+        caps.Total(totalRow);
+        WriteCsvRow(out, totalRow);
+        caps.WriteCaps(out, header.size());
+        return;
     }
-    if (riskCap) {
-        WriteCsvRow(out, {"Average risk at most", "", "", "", "", "", "",
-                          FormatFloat(RiskPattern, portfolio.MaxAverageRisk / 10.0L)});
+    Extended held = 0.0L;
+    Extended traded = 0.0L;
+    for (const TPlanFund& fund : PlanOf(optimizer).Funds) {
+        std::vector<std::string> row = FundRow(*fund.Fund, fund.After, total);
+        row.insert(row.end(), {FormatFloat(DollarPattern, fund.Held), FormatFloat(DollarPattern, fund.Trade())});
+        caps.Fund(row, *fund.Fund);
+        WriteCsvRow(out, row);
+        held += Extended(fund.Held);
+        traded += fund.Trade();
     }
+    totalRow.insert(totalRow.end(), {FormatFloat(DollarPattern, held), FormatFloat(DollarPattern, traded)});
+    caps.Total(totalRow);
+    WriteCsvRow(out, totalRow);
+    caps.WriteCaps(out, header.size());
 }

@@ -7,8 +7,9 @@
 
 #include "formats/PortfolioJson.h"
 #include "logic/NameOrder.h"
+#include "logic/PlanTexts.h"
 #include "logic/ResultTexts.h"
-#include "optimizer/AllocationModel.h"
+#include "optimizer/HoldingsPlan.h"
 #include "portfolio/FieldRanges.h"
 
 namespace {
@@ -37,6 +38,27 @@ std::vector<TShownFund> FundsByName(const TPortfolioOptimizer& optimizer) {
     return funds;
 }
 
+void PrintPlan(std::ostream& out, const TPortfolioOptimizer& optimizer) {
+    const TPlanTexts plan = PlanTextsOf(PlanOf(optimizer), optimizer.Portfolio.Goal, ",");
+    out << '\n'
+        << PaddedName("Plan") << RightAligned("Held", AmountColumnWidth) << RightAligned("Trade", AmountColumnWidth + 6)
+        << RightAligned("After", AmountColumnWidth) << '\n';
+    for (const TPlanRow& row : plan.Rows) {
+        out << PaddedName(row.Name) << RightAligned(row.Held, AmountColumnWidth)
+            << RightAligned(row.Trade, AmountColumnWidth + 6) << RightAligned(row.After, AmountColumnWidth) << '\n';
+    }
+    out << "\n            Before     After      Goal\n";
+    const auto splitRow = [&out](const std::string& assetClass, const std::string& before, const std::string& after,
+                                 const std::string& goal) {
+        out << assetClass << RightAligned(before, 18 - assetClass.size()) << RightAligned(after, 10)
+            << RightAligned(goal, 10) << '\n';
+    };
+    splitRow("Stocks", plan.BeforeStocks, plan.AfterStocks, plan.GoalStocks);
+    splitRow("Bonds", plan.BeforeBonds, plan.AfterBonds, plan.GoalBonds);
+    splitRow("Cash", plan.BeforeCash, plan.AfterCash, plan.GoalCash);
+    out << "\nNot Placed        " << plan.NotPlaced << '\n';
+}
+
 } // namespace
 
 void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
@@ -60,6 +82,9 @@ void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     for (const TShownFund& fund : FundsByName(optimizer)) {
         out << PaddedName(fund.Name) << RightAligned(fund.AmountText, AmountColumnWidth) << '\n';
     }
+    if (optimizer.HasHoldings) {
+        PrintPlan(out, optimizer);
+    }
     for (const std::string& note : optimizer.Notes) {
         out << "\nNote\n" << note << '\n';
     }
@@ -67,6 +92,7 @@ void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
 
 TResultFigures::TResultFigures(const TPortfolioOptimizer& optimizer)
     : Goal(optimizer.Portfolio.Goal),
+      HasHoldings(optimizer.HasHoldings),
       TotalInvested(optimizer.TotalInvested),
       OptimizedReturn(optimizer.OptimizedReturn),
       ActualStocks(optimizer.ActualStocks),
@@ -76,9 +102,18 @@ TResultFigures::TResultFigures(const TPortfolioOptimizer& optimizer)
       MaxFundShare(optimizer.Portfolio.MaxFundShare),
       MaxAverageRisk(optimizer.Portfolio.MaxAverageRisk),
       Reached(TAllocationModel(optimizer.Portfolio).CapsReached(optimizer.Amounts)) {
+    if (HasHoldings) {
+        for (const TPlanFund& fund : PlanOf(optimizer).Funds) {
+            Funds.push_back({.Name = fund.Name, .Amount = fund.After, .Held = fund.Held, .Trade = fund.Trade()});
+        }
+        return;
+    }
     Funds.reserve(std::size_t(optimizer.Portfolio.Funds.Count()));
     for (int i = 0; i < optimizer.Portfolio.Funds.Count(); ++i) {
-        Funds.emplace_back(optimizer.Portfolio.Funds.Items(i).Name.str(), optimizer.Amounts.Items(i).Value);
+        Funds.push_back({.Name = optimizer.Portfolio.Funds.Items(i).Name.str(),
+                         .Amount = optimizer.Amounts.Items(i).Value,
+                         .Held = 0.0L,
+                         .Trade = 0.0L});
     }
 }
 
@@ -87,10 +122,14 @@ void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
     WriteAssetInfoJson(writer, figures.Goal);
     writer.Key("funds");
     writer.BeginArray();
-    for (const auto& [name, amount] : figures.Funds) {
+    for (const TResultFigures::TFund& fund : figures.Funds) {
         writer.BeginObject();
-        writer.String("name", name);
-        writer.Number("amount", amount);
+        writer.String("name", fund.Name);
+        writer.Number("amount", fund.Amount);
+        if (figures.HasHoldings) {
+            writer.Number("held", fund.Held);
+            writer.Number("trade", fund.Trade);
+        }
         writer.End();
     }
     writer.End();

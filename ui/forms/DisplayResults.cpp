@@ -20,10 +20,12 @@
 #include "formats/ResultsCsv.h"
 #include "forms/Notes.h"
 #include "forms/PieChart.h"
+#include "forms/PlanPanel.h"
 #include "forms/ReportForm.h"
 #include "forms/ReturnLimitsWindow.h"
 #include "forms/TableFileDialogs.h"
 #include "logic/ResultTexts.h"
+#include "optimizer/HoldingsPlan.h"
 #include "platform/AlertPicture.h"
 #include "platform/FormStyle.h"
 #include "platform/HeaderStrip.h"
@@ -31,6 +33,7 @@
 #include "platform/HelpRequest.h"
 #include "platform/PrintDialog.h"
 #include "platform/QtText.h"
+#include "platform/ScreenFit.h"
 #include "platform/SortedList.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
@@ -47,6 +50,8 @@ constexpr double MarkMargin = 3.0;
 // The captions of the two splits, and the room between a figure and its caption.
 constexpr int SplitCaptionLeft = 50;
 constexpr int SplitGap = 4;
+constexpr int ClientWidth = 491;
+constexpr int ClientHeight = 466;
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
     auto* label = new QLabel(text, parent);
@@ -81,7 +86,7 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint) {
-    SetFixedClientArea(*this, 491, 466);
+    page_ = NewScrollingPage(*this, {ClientWidth, ClientHeight}, "Kestova! Results");
     CreateOverview();
     CreateSplits();
     CreateDetails();
@@ -93,7 +98,7 @@ TfrmDisplayResults::TfrmDisplayResults(QWidget* owner)
 TfrmDisplayResults::~TfrmDisplayResults() = default;
 
 void TfrmDisplayResults::CreateOverview() {
-    auto* group = new QGroupBox(" Overview ", this);
+    auto* group = new QGroupBox(" Overview ", page_);
     group->setGeometry(8, 8, 233, 81);
     QLabel* goalCaption = AddLabel(group, "Allocation Goal", {8, 18, 92, 16}, Qt::AlignRight);
     QLabel* amountCaption = AddLabel(group, "Amount Invested", {8, 38, 92, 16}, Qt::AlignRight);
@@ -108,7 +113,7 @@ void TfrmDisplayResults::CreateOverview() {
 
 void TfrmDisplayResults::CreateSplits() {
     auto addSplit = [this](const QString& title, int left, bool bold, const char* const* names, QLabel** values) {
-        auto* group = new QGroupBox(title, this);
+        auto* group = new QGroupBox(title, page_);
         group->setGeometry(left, 96, 113, 81);
         const char* classes[] = {"Stocks", "Bonds", "Cash"};
         for (int i = 0; i < 3; ++i) {
@@ -134,7 +139,7 @@ void TfrmDisplayResults::CreateSplits() {
 }
 
 void TfrmDisplayResults::CreateDetails() {
-    auto* group = new QGroupBox(" Investment Details ", this);
+    auto* group = new QGroupBox(" Investment Details ", page_);
     group->setGeometry(248, 8, 233, 169);
     // The header stands inside the group, under its title and frame line, the list under it down
     // to the group's foot.
@@ -153,7 +158,7 @@ void TfrmDisplayResults::CreateDetails() {
 }
 
 void TfrmDisplayResults::CreateChart() {
-    chartPortfolio = Place(new QChartView(this), "chartPortfolio", 8, 184, 385, 241);
+    chartPortfolio = Place(new QChartView(page_), "chartPortfolio", 8, 184, 385, 241);
     chartPortfolio->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     chartPortfolio->setRubberBand(QChartView::NoRubberBand);
     chartPortfolio->setFocusPolicy(Qt::NoFocus); // nothing to do with keys: Tab goes round the buttons
@@ -176,23 +181,23 @@ void TfrmDisplayResults::CreateChart() {
 }
 
 void TfrmDisplayResults::CreateButtons() {
-    bitOK = AddButton(this, "bitOK", "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
+    bitOK = AddButton(page_, "bitOK", "&OK", {401, 187, 80, 33}, HelpTopics::ResultsWindow);
     bitOK->setIcon(StandardIcon(QStyle::SP_DialogOkButton));
     bitOK->setDefault(true); // Enter; Escape closes the dialog as well
-    bitNotes = AddButton(this, "bitNotes", "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
-    bitLimits = AddButton(this, "bitLimits", "&Limits...", {401, 251, 80, 33}, HelpTopics::ReturnLimits);
+    bitNotes = AddButton(page_, "bitNotes", "&Notes", {401, 219, 80, 33}, HelpTopics::ResultsWindow);
+    bitLimits = AddButton(page_, "bitLimits", "&Limits...", {401, 251, 80, 33}, HelpTopics::ReturnLimits);
     bitLimits->setToolTip("What limits the return");
-    bitExport = AddButton(this, "bitExport", "E&xport...", {401, 296, 80, 33}, HelpTopics::ResultsWindow);
+    bitExport = AddButton(page_, "bitExport", "E&xport...", {401, 296, 80, 33}, HelpTopics::ResultsWindow);
     bitExport->setToolTip("Save the results as a table for a spreadsheet");
-    bitPrint = AddButton(this, "bitPrint", "&Print", {401, 328, 80, 33}, HelpTopics::Print);
-    bitPreview = AddButton(this, "bitPreview", "Pre&view", {401, 360, 80, 33}, HelpTopics::Preview);
-    bitHelp = AddButton(this, "bitHelp", "&Help", {401, 392, 80, 33}, HelpTopics::ResultsWindow);
+    bitPrint = AddButton(page_, "bitPrint", "&Print", {401, 328, 80, 33}, HelpTopics::Print);
+    bitPreview = AddButton(page_, "bitPreview", "Pre&view", {401, 360, 80, 33}, HelpTopics::Preview);
+    bitHelp = AddButton(page_, "bitHelp", "&Help", {401, 392, 80, 33}, HelpTopics::ResultsWindow);
     bitHelp->setIcon(StandardIcon(QStyle::SP_DialogHelpButton));
-    bitDisclaimer = AddButton(this, "bitDisclaimer", "&Disclaimer", {8, 432, 89, 25}, HelpTopics::Disclaimer);
-    auto* warning = new TAlertPicture("This analysis is not professional investment advice.", this);
+    bitDisclaimer = AddButton(page_, "bitDisclaimer", "&Disclaimer", {8, 432, 89, 25}, HelpTopics::Disclaimer);
+    auto* warning = new TAlertPicture("This analysis is not professional investment advice.", page_);
     warning->move(104, 436);
     warning->show();
-    auto* sentence = new QLabel("This analysis is not professional investment advice.  See Disclaimer.", this);
+    auto* sentence = new QLabel("This analysis is not professional investment advice.  See Disclaimer.", page_);
     sentence->move(126, 437);
     sentence->adjustSize();
 
@@ -269,6 +274,19 @@ void TfrmDisplayResults::FillResults() {
         rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}, false});
     }
     lstDetails->Fill(std::move(rows));
+    if (Optimizer->HasHoldings) {
+        FillPlan();
+    }
+}
+
+void TfrmDisplayResults::FillPlan() {
+    if (grpPlan == nullptr) {
+        grpPlan = new TPlanPanel(page_);
+        grpPlan->setGeometry(8, ClientHeight, ClientWidth - 16, TPlanPanel::Height);
+        grpPlan->show();
+        ResizeScrollingPage(*this, *page_, {ClientWidth, ClientHeight + TPlanPanel::Height + 8});
+    }
+    grpPlan->Fill(PlanOf(*Optimizer), Optimizer->Portfolio.Goal);
 }
 
 void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
@@ -278,9 +296,11 @@ void TfrmDisplayResults::FillChart(const std::vector<TShownFund>& shown) {
                                int(size.height() * 0.15)));
     const std::vector<TPieSlice> slices = PieSlicesOf(shown, TPieMark::Share);
     chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
-    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, ColourPieSlice, PieRadius(*chart, *pieSeries));
+    const QPointF legendAt(LegendLeft, size.height() * LegendTop);
+    const TLegendChoice choice = ChooseLegendEntries(slices, legend_->Lines(legendAt), PieColourCount);
+    const TDrawnSlices drawn = FillPieSeries(*pieSeries, slices, choice, ColourPieSlice, PieRadius(*chart, *pieSeries));
     chart->layout()->activate();
-    legend_->Fill(*pieSeries, drawn, slices, QPointF(LegendLeft, size.height() * LegendTop));
+    legend_->Fill(*pieSeries, drawn, slices, choice, legendAt);
     const QRectF plot = chart->plotArea();
     pieSeries->setHorizontalPosition(((legend_->Right() + plot.right()) / 2 - plot.left()) / plot.width());
     const QRectF inside = QRectF(QPointF(0, 0), size).adjusted(MarkMargin, MarkMargin, -MarkMargin, -MarkMargin);

@@ -2,8 +2,8 @@
 #pragma once
 // The results of a solved analysis: the goal, the amount, the return, the actual and desired
 // splits, the amount per fund as a list and as a pie chart, and the way to the notes, what limits
-// the return, the report, the results as a table for a spreadsheet, the disclaimer and help. The
-// window only reads the optimizer.
+// the return, the report, the results as a table for a spreadsheet, the disclaimer and help; with
+// holdings, the plan below them (PlanPanel.h). The window only reads the optimizer.
 #include <memory>
 #include <vector>
 
@@ -21,6 +21,7 @@ class THeaderStrip;
 class TPieLegend;
 class TPieMarks;
 class TSortedList;
+class TPlanPanel;
 
 class TfrmDisplayResults : public QDialog {
     Q_OBJECT
@@ -52,6 +53,8 @@ public:
     QPushButton* bitPreview;
     QPushButton* bitHelp;
     QPushButton* bitDisclaimer;
+    // With holdings, the plan under the rest, made on the first fill; none otherwise.
+    TPlanPanel* grpPlan = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -69,6 +72,7 @@ private:
     void FormActivate();
     void FillResults();
     void FillChart(const std::vector<TShownFund>& shown);
+    void FillPlan();
 
     // Platforms without a window manager do not activate a window again when a modal window
     // over it closes, so the window refills itself when the notes or the preview return.
@@ -88,6 +92,7 @@ private:
     // Filled since the window was last active: an activation that follows no deactivation finds
     // nothing new to show.
     bool filledSinceActive_ = false;
+    QWidget* page_ = nullptr; // the client area, scrolled on a screen too small for it
 };
 
 // Shows the results of optimizer modally over owner; returns when the user has closed them.

@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "platform/HelpRequest.h"
+#include "platform/ScreenFit.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ THelpViewer::THelpViewer(const THelpFile& file)
     split->setStretchFactor(1, 1);
     split->setSizes({210, 550});
     setCentralWidget(split);
-    resize(780, 560);
+    ResizeWithinScreen(*this, {780, 560});
 
     connect(contents, &QAction::triggered, this, [this] { GoTo(0); });
     connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);

@@ -17,6 +17,7 @@
 #include "platform/HelpKey.h"
 #include "platform/QtText.h"
 #include "platform/RadioButton.h"
+#include "platform/ScreenFit.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/FieldRanges.h"
@@ -43,18 +44,17 @@ QPushButton* GlyphButton(QWidget* parent, const QString& text, const char* theme
 } // namespace
 
 void TfrmMain::CreateControls() {
-    auto* client = new QWidget(this);
-    SetFixedClientArea(*client, ClientWidth, ClientHeight);
-    setCentralWidget(client);
     setFont(ProgramFont());
-    layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    CreateMenus(); // first: the client area has the room the menu bar leaves
+    QWidget* client =
+        NewScrollingPage(*this, {ClientWidth, ClientHeight}, "Kestova! Mutual Funds", menuBar()->sizeHint().height());
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // with a menu bar the window grows by its height
     CreateInvestmentGroup(client);
     CreateAllocationGroup(client);
     CreateFundsGroup(client);
     CreateButtons(client);
-    CreateMenus();
     SetTabOrder();
     InstallHelpKey(*this, HelpTopics::Contents); // the Help and analyze buttons have no topic of their own
 }

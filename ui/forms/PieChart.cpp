@@ -68,6 +68,36 @@ void Spread(std::vector<TMarkPlace*>& side, double height, double top, double bo
     }
 }
 
+// The marks of one side that can stand within a line's height of their slices, from the widest
+// slice down: each at its slice, else just above or below a mark already placed.
+void KeepNearTheirSlices(std::vector<TMarkPlace*>& side, double height, double top, double bottom) {
+    std::stable_sort(side.begin(), side.end(),
+                     [](const TMarkPlace* a, const TMarkPlace* b) { return a->Span > b->Span; });
+    std::vector<TMarkPlace*> kept;
+    std::vector<double> tries;
+    for (TMarkPlace* place : side) {
+        const double wanted = place->Y;
+        tries.assign(1, std::clamp(wanted, top, bottom));
+        for (const TMarkPlace* other : kept) {
+            tries.push_back(other->Y + height);
+            tries.push_back(other->Y - height);
+        }
+        std::stable_sort(tries.begin(), tries.end(),
+                         [wanted](double a, double b) { return std::abs(a - wanted) < std::abs(b - wanted); });
+        for (const double y : tries) {
+            const bool free = std::none_of(kept.begin(), kept.end(), [&](const TMarkPlace* other) {
+                return std::abs(other->Y - y) < height - 0.01;
+            });
+            if (std::abs(y - wanted) <= height && y >= top && y <= bottom && free) {
+                place->Y = y;
+                kept.push_back(place);
+                break;
+            }
+        }
+    }
+    side = std::move(kept);
+}
+
 // The mark's text within width: the name shortened as far as needed, the share always whole; the
 // share alone when not even a letter of the name fits.
 QString FittedMark(const TPieSlice& slice, const QFontMetricsF& metrics, double width) {
@@ -104,8 +134,28 @@ std::size_t TDrawnSlices::OnlyEntry(std::size_t drawn) const {
     return end - firsts_[drawn] == 1 ? firsts_[drawn] : entries_;
 }
 
-TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TPieSliceStyle& style,
-                           double radius) {
+TLegendChoice ChooseLegendEntries(const std::vector<TPieSlice>& slices, std::size_t lines, std::size_t styles) {
+    TLegendChoice choice;
+    choice.Rank.assign(slices.size(), -1);
+    std::vector<std::size_t> bySize(slices.size());
+    for (std::size_t i = 0; i < bySize.size(); ++i) {
+        bySize[i] = i;
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&slices](std::size_t a, std::size_t b) { return slices[a].Value > slices[b].Value; });
+    // All of them when they have a line and a style each; else one line and one style go to the
+    // others.
+    const std::size_t room = std::min(lines, styles);
+    const std::size_t named = slices.size() <= room ? slices.size() : (room > 0 ? room - 1 : 0);
+    choice.Named.assign(bySize.begin(), bySize.begin() + std::ptrdiff_t(named));
+    for (std::size_t rank = 0; rank < named; ++rank) {
+        choice.Rank[choice.Named[rank]] = int(rank);
+    }
+    return choice;
+}
+
+TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& slices, const TLegendChoice& choice,
+                           const TPieSliceStyle& style, double radius) {
     series.clear();
     double total = 0;
     for (const TPieSlice& entry : slices) {
@@ -150,17 +200,18 @@ TDrawnSlices FillPieSeries(QPieSeries& series, const std::vector<TPieSlice>& sli
     }
     series.append(pieSlices);
     for (qsizetype k = 0; k < count; ++k) {
-        style(*pieSlices[k], k, count);
+        const std::size_t only = drawn.OnlyEntry(std::size_t(k));
+        style(*pieSlices[k], only < slices.size() ? choice.Rank[only] : -1);
     }
     return drawn;
 }
 
-QColor PieColour(int index) { return QColor(Palette[std::size_t(index) % Palette.size()]); }
+QColor PieColour(int rank) {
+    return QColor(Palette[rank >= 0 ? std::size_t(rank) % Palette.size() : Palette.size() - 1]);
+}
 
-void ColourPieSlice(QPieSlice& slice, qsizetype index, qsizetype count) {
-    // With eleven slices the last would meet the first in the colour of its neighbour.
-    const bool wouldMeetFirst = index > 0 && index + 1 == count && index % qsizetype(Palette.size()) == 0;
-    slice.setBrush(PieColour(int(wouldMeetFirst ? index + 1 : index)));
+void ColourPieSlice(QPieSlice& slice, int rank) {
+    slice.setBrush(PieColour(rank));
     slice.setPen(QPen(Qt::white, 1.0));
 }
 
@@ -185,22 +236,27 @@ TPieLegend::TPieLegend(QChart& chart, bool framed)
     box_->setZValue(1001);
 }
 
+std::size_t TPieLegend::Lines(QPointF topLeft) const {
+    const QFontMetricsF metrics(ProgramFont());
+    const double lineHeight = std::max(metrics.height(), SwatchHeight) + 4.0;
+    // Whole lines down to the chart's bottom edge.
+    const double room = chart_.size().height() - topLeft.y() - 2 * Padding - ShadowOffset;
+    return room < lineHeight ? 1 : std::size_t(room / lineHeight);
+}
+
 void TPieLegend::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const std::vector<TPieSlice>& slices,
-                      QPointF topLeft) {
+                      const TLegendChoice& choice, QPointF topLeft) {
     qDeleteAll(box_->childItems());
     const QFont font = ProgramFont();
     const QFontMetricsF metrics(font);
     const double lineHeight = std::max(metrics.height(), SwatchHeight) + 4.0;
     const QList<QPieSlice*> pieSlices = series.slices();
     const std::size_t count = slices.size();
-    // Whole lines down to the chart's bottom edge; the last of them names the funds left out.
-    const double room = chart_.size().height() - topLeft.y() - 2 * Padding - ShadowOffset;
-    const std::size_t fit = room < lineHeight ? 1 : std::size_t(room / lineHeight);
-    const std::size_t named = count <= fit ? count : fit - 1;
-    const QString more = count > named ? QString("and %1 more").arg(count - named) : QString();
+    const std::size_t named = choice.Named.size();
+    const QString more = choice.Others() > 0 ? QString("and %1 more").arg(choice.Others()) : QString();
     double textWidth = more.isEmpty() ? 0.0 : metrics.horizontalAdvance(more);
-    for (std::size_t i = 0; i < named; ++i) {
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[i].Label)));
+    for (const std::size_t entry : choice.Named) {
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromStdString(slices[entry].Label)));
     }
     const std::size_t lines = named + (more.isEmpty() ? 0 : 1);
     QRectF frame(topLeft,
@@ -209,21 +265,30 @@ void TPieLegend::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const
     shadow_->setRect(frame.translated(ShadowOffset, ShadowOffset));
     box_->setVisible(count > 0);
     shadow_->setVisible(count > 0);
-    auto addText = [&](const QString& text, double top) {
+    auto addLine = [&](const QString& text, const QBrush& fill, std::size_t line) {
+        const double top = frame.top() + Padding + lineHeight * double(line);
+        QRectF swatchRect(frame.left() + Padding, top + (lineHeight - SwatchHeight) / 2, SwatchWidth, SwatchHeight);
+        auto* swatch = new QGraphicsRectItem(swatchRect, box_);
+        swatch->setPen(QPen(Qt::black, 1.0));
+        swatch->setBrush(fill);
         auto* label = new QGraphicsSimpleTextItem(text, box_);
         label->setFont(font);
         label->setPos(frame.left() + Padding + SwatchWidth + SwatchGap, top + (lineHeight - metrics.height()) / 2);
     };
-    for (std::size_t i = 0; i < named; ++i) {
-        const double top = frame.top() + Padding + lineHeight * double(i);
-        QRectF swatchRect(frame.left() + Padding, top + (lineHeight - SwatchHeight) / 2, SwatchWidth, SwatchHeight);
-        auto* swatch = new QGraphicsRectItem(swatchRect, box_);
-        swatch->setPen(QPen(Qt::black, 1.0));
-        swatch->setBrush(pieSlices[qsizetype(drawn.DrawnOf(i))]->brush());
-        addText(QString::fromStdString(slices[i].Label), top);
+    for (std::size_t line = 0; line < named; ++line) {
+        const std::size_t entry = choice.Named[line];
+        addLine(QString::fromStdString(slices[entry].Label), pieSlices[qsizetype(drawn.DrawnOf(entry))]->brush(), line);
     }
     if (!more.isEmpty()) {
-        addText(more, frame.top() + Padding + lineHeight * double(named));
+        // Every slice the legend does not name has the same fill.
+        QBrush others;
+        for (std::size_t entry = 0; entry < count; ++entry) {
+            if (choice.Rank[entry] < 0) {
+                others = pieSlices[qsizetype(drawn.DrawnOf(entry))]->brush();
+                break;
+            }
+        }
+        addLine(more, others, named);
     }
 }
 
@@ -234,6 +299,7 @@ QRectF TPieLegend::Bounds() const { return box_->isVisible() ? box_->rect().unit
 void TPieMarks::Clear() {
     qDeleteAll(marks_);
     marks_.clear();
+    entries_.clear();
     qDeleteAll(lines_);
     lines_.clear();
 }
@@ -279,8 +345,14 @@ void TPieMarks::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const 
     const double top = room.Inside.top() + height / 2;
     const double bottom = room.Inside.bottom() - height / 2;
     for (std::vector<TMarkPlace*>* side : {&left, &right}) {
-        KeepWhatFits(*side, height, top, bottom);
-        Spread(*side, height, top, bottom);
+        // A line ties a mark to its slice, which lets marks stand apart along the side; without
+        // one, a mark stands by its slice or not at all.
+        if (room.LineLength > 0) {
+            KeepWhatFits(*side, height, top, bottom);
+            Spread(*side, height, top, bottom);
+        } else {
+            KeepNearTheirSlices(*side, height, top, bottom);
+        }
     }
 
     const QRectF keepClear =
@@ -340,6 +412,7 @@ void TPieMarks::Fill(const QPieSeries& series, const TDrawnSlices& drawn, const 
         item->setZValue(999);
         item->setPos(mark.Box.topLeft());
         marks_.push_back(item);
+        entries_.push_back(mark.Place->Slice);
         if (room.LineLength > 0) {
             const TMarkPlace& place = *mark.Place;
             const QPointF end(place.Right ? mark.Box.left() - LineGap : mark.Box.right() + LineGap, place.Y);

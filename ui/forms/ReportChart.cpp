@@ -107,8 +107,9 @@ TPieSliceStyle HatchedSlices() {
     for (std::size_t k = 0; k < HatchCount; ++k) {
         hatches[k] = HatchBrush(k);
     }
-    return [hatches](QPieSlice& slice, qsizetype index, qsizetype) {
-        slice.setBrush(hatches[std::size_t(index) % HatchCount]);
+    // The dots, the last pattern, are the others'.
+    return [hatches](QPieSlice& slice, int rank) {
+        slice.setBrush(hatches[rank >= 0 ? std::size_t(rank) % HatchCount : HatchCount - 1]);
         slice.setPen(QPen(Qt::black, 1.0));
     };
 }
@@ -128,10 +129,12 @@ TReportChartLayout DrawReportChart(QPainter& painter, const QRectF& target, cons
     AddPieSeries(*chart, *series);
     series->setPieSize(PieSize);
     chart->layout()->activate(); // the pie's size, which tells the slices too thin to see apart
-    const TDrawnSlices drawn = FillPieSeries(*series, slices, HatchedSlices(), PieRadius(*chart, *series));
-    chart->layout()->activate();
     TPieLegend legend(*chart, true);
-    legend.Fill(*series, drawn, slices, QPointF(LegendMargin, size.height() * LegendTop));
+    const QPointF legendAt(LegendMargin, size.height() * LegendTop);
+    const TLegendChoice choice = ChooseLegendEntries(slices, legend.Lines(legendAt), HatchCount);
+    const TDrawnSlices drawn = FillPieSeries(*series, slices, choice, HatchedSlices(), PieRadius(*chart, *series));
+    chart->layout()->activate();
+    legend.Fill(*series, drawn, slices, choice, legendAt);
     // The pie keeps its size and stands in the middle of the room beside the legend.
     QRectF plot = chart->plotArea();
     series->setHorizontalPosition(((legend.Right() + plot.right()) / 2 - plot.left()) / plot.width());

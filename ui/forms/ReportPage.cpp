@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
+#include <cmath>
 
 #include "forms/ReportChart.h"
 #include "platform/QtText.h"
@@ -29,14 +31,6 @@ QFont ReportFont(double points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList list;
-    for (const std::string& line : lines) {
-        list << ToQString(line);
-    }
-    return list;
 }
 
 class TBandPainter {
@@ -91,6 +85,27 @@ public:
         painter_.translate(box.topLeft());
         document.drawContents(&painter_, QRectF(QPointF(0, 0), box.size()));
         painter_.restore();
+    }
+
+    // The Details box: one fund a line, its name shortened to the name column, as many whole lines
+    // as the box's height holds on this device; the last says what the box leaves out.
+    void DetailLines(const TReportContent& content, double top, double height) {
+        constexpr double NamesLeft = 6.3;
+        constexpr double NamesWidth = 53.2;
+        constexpr double AmountsLeft = 61.4;
+        constexpr double AmountsWidth = 23.5;
+        const QFont font = ReportFont(10);
+        const QFontMetricsF metrics(font, painter_.device());
+        const double lineHeight = metrics.lineSpacing() / dotsPerMm_;
+        const auto room =
+            std::size_t(std::max(0.0, std::floor((height - metrics.height() / dotsPerMm_) / lineHeight) + 1));
+        const TDetailLines lines = DetailLinesFor(content, room);
+        for (std::size_t i = 0; i < lines.Funds.size(); ++i) {
+            const double lineTop = top + lineHeight * double(i);
+            const QString name = metrics.elidedText(ToQString(lines.Funds[i]), Qt::ElideRight, NamesWidth * dotsPerMm_);
+            Label(name, NamesLeft, lineTop, NamesWidth, font, Qt::AlignLeft, lineHeight);
+            Label(ToQString(lines.Amounts[i]), AmountsLeft, lineTop, AmountsWidth, font, Qt::AlignRight, lineHeight);
+        }
     }
 
     void Chart(const std::vector<TPieSlice>& slices, double left, double top, double width, double height) {
@@ -162,8 +177,7 @@ void DrawDetailBand(TBandPainter& band, const TReportContent& content) {
     columnHead.setUnderline(true);
     band.Label("Fund Name", 6.3, 130.7, 53.2, columnHead);
     band.Label("Amount", 61.4, 130.7, 23.5, columnHead, Qt::AlignRight);
-    band.TextBox(Lines(content.DetailFunds).join('\n'), 6.3, 137.6, 53.2, 51.9, ReportFont(10));
-    band.TextBox(Lines(content.DetailAmounts).join('\n'), 61.4, 137.6, 23.5, 51.9, ReportFont(10), Qt::AlignRight);
+    band.DetailLines(content, 137.6, 51.9);
 
     band.Frame(91.0, 124.1, 97.6, 67.5);
     band.Heading(" Notes ", 93.1, 122.0);

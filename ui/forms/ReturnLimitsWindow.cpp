@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/ReturnLimitsWindow.h"
 
+#include <algorithm>
+#include <vector>
+
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -14,6 +19,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/QtText.h"
+#include "platform/ScreenFit.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -36,19 +42,47 @@ TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messag
     return DescribeLimits(optimizer, FindReturnLimits(optimizer, messages));
 }
 
+const std::string& CellText(const TLimitText& limit, int column) {
+    switch (column) {
+    case LimitColumn:
+        return limit.Limit;
+    case ValueColumn:
+        return limit.Value;
+    case BindsColumn:
+        return limit.Binds;
+    default:
+        return limit.EffectOrRoom;
+    }
+}
+
+// The widest of texts as drawn. Measuring thousands of texts would cost more than showing them:
+// the widest is among the longest few, whatever the letters.
+int WidestText(const QFontMetrics& metrics, std::vector<const std::string*>& texts) {
+    constexpr std::size_t Measured = 32;
+    const auto longer = [](const std::string* a, const std::string* b) { return a->size() > b->size(); };
+    if (texts.size() > Measured) {
+        std::nth_element(texts.begin(), texts.begin() + Measured, texts.end(), longer);
+        texts.resize(Measured);
+    }
+    int widest = 0;
+    for (const std::string* text : texts) {
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(*text)));
+    }
+    return widest;
+}
+
 } // namespace
 
 TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       lblSummary(new QLabel(this)),
+      lblSpread(new QLabel(this)),
       lstLimits(new QTreeWidget(this)),
       btnHelp(new QPushButton("&Help", this)),
       btnClose(new QPushButton("&Close", this)) {
     setFont(ProgramFont());
     setWindowTitle(Caption);
     setSizeGripEnabled(true);
-    // Wide enough for the longest effect beside its limit, within the smallest screens in use.
-    resize(840, 440);
 
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);
@@ -58,6 +92,11 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     bold.setBold(true);
     lblSummary->setFont(bold);
 
+    lblSpread->setObjectName("lblSpread");
+    lblSpread->setWordWrap(true);
+    lblSpread->setTextFormat(Qt::PlainText);
+    lblSpread->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     lstLimits->setObjectName("lstLimits");
     lstLimits->setRootIsDecorated(false);
     lstLimits->setUniformRowHeights(true);
@@ -65,9 +104,7 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     lstLimits->setSelectionMode(QAbstractItemView::SingleSelection);
     lstLimits->setHeaderLabels({"Limit", "Value", "Binds", "Effect of one step, or room left"});
     lstLimits->header()->setSectionsMovable(false);
-    lstLimits->setColumnWidth(LimitColumn, 270);
-    lstLimits->setColumnWidth(ValueColumn, 70);
-    lstLimits->setColumnWidth(BindsColumn, 80);
+    lstLimits->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstLimits->setAccessibleName(Caption);
     lblSummary->setBuddy(lstLimits);
 
@@ -85,6 +122,7 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSummary);
+    layout->addWidget(lblSpread);
     layout->addWidget(lstLimits, 1);
     layout->addLayout(buttons);
     setTabOrder(lstLimits, btnHelp);
@@ -92,7 +130,33 @@ TfrmReturnLimits::TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts)
     InstallHelpKey(*this, HelpTopics::ReturnLimits);
 
     lblSummary->setText(ToQString(texts.Summary));
+    lblSpread->setText(ToQString(texts.Spread));
+    lblSpread->setVisible(!texts.Spread.empty());
     FillLimits(texts);
+    FitToRows(texts);
+}
+
+void TfrmReturnLimits::FitToRows(const TLimitTexts& texts) {
+    constexpr int WantedHeight = 440;
+    constexpr int NarrowestWidth = 480; // for the sentence on top
+    const QFontMetrics metrics(lstLimits->font());
+    // The room a cell keeps round its text, as the view's own delegate does.
+    const int padding = 2 * (lstLimits->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstLimits) + 1) + 4;
+    int columns = 0;
+    for (int column = LimitColumn; column <= EffectColumn; ++column) {
+        std::vector<const std::string*> cells;
+        cells.reserve(texts.Limits.size());
+        for (const TLimitText& limit : texts.Limits) {
+            cells.push_back(&CellText(limit, column));
+        }
+        const int width = std::max(WidestText(metrics, cells) + padding, lstLimits->header()->sectionSizeHint(column));
+        lstLimits->setColumnWidth(column, width);
+        columns += width;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstLimits);
+    const int around = margins.left() + margins.right() + 2 * lstLimits->frameWidth() + scrollBar;
+    ResizeWithinScreen(*this, {std::max(columns + around, NarrowestWidth), WantedHeight});
 }
 
 void TfrmReturnLimits::FillLimits(const TLimitTexts& texts) {

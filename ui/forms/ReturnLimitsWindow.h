@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What limits the return of a solved analysis, in the words of kestova-cli explain: on top the
-// sentence that names the limit holding the return back most, under it one row per limit in
+// sentence that names the limit holding the return back most, under it explain's note on money
+// spread after the optimum where there was some, then one row per limit in
 // explain's order (the limit, its value, whether it binds, and the effect of one step or the room
 // left). A screen reader reads each row as explain's whole line; F1 explains the kinds of limit and
-// what a step is.
+// what a step is. The columns are as wide as their texts and may be resized; the window opens as
+// wide as they are, within the screen.
 #include <QDialog>
 
 #include "logic/LimitTexts.h"
@@ -20,12 +22,17 @@ public:
     TfrmReturnLimits(QWidget* owner, const TLimitTexts& texts);
 
     QLabel* lblSummary;
+    // Under the summary when the optimum left money that the analysis spread; hidden otherwise.
+    QLabel* lblSpread;
     QTreeWidget* lstLimits;
     QPushButton* btnHelp;
     QPushButton* btnClose;
 
 private:
     void FillLimits(const TLimitTexts& texts);
+    // Each column as wide as its widest text, and the window as wide as the columns, within the
+    // room the screen has.
+    void FitToRows(const TLimitTexts& texts);
 };
 
 // Finds the limits of optimizer's analysis (the relaxed analyses' solver warnings go to messages)

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/AnalyzeCommand.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "logic/LimitTexts.h"
 #include "optimizer/AllocationModel.h"
+#include "optimizer/HoldingsPlan.h"
 #include "optimizer/SimplexAnswer.h"
 #include "portfolio/FieldRanges.h"
 #include "portfolio/HelpTopics.h"
@@ -133,6 +137,40 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     return mayGoOn && portfolio.CheckCaps(messages);
 }
 
+std::string Money(Extended value) { return FormatFloat("$,0", value); }
+
+// "What you hold already puts $52,000 in stocks, $2,000 more than your 40 % stocks share of the
+// $130,000 total allows."
+std::string OverCapText(const TClassOverCap& over, const TAssetInfo& goal) {
+    const std::array<Real6, TAllocationModel::ClassCount> shares = {goal.Stocks, goal.Bonds, goal.Cash};
+    const std::string name = AssetClassName(over.Class);
+    return "What you hold already puts " + Money(over.Held) + " in " + name + ", " + Money(std::ceil(over.Excess())) +
+           " more than your " + FormatFloat("0.# %", ShareAsSet(shares.at(std::size_t(over.Class)))) + " " + name +
+           " share of " + Money(over.Cap) + " allows.";
+}
+
+// Holdings above a class's cap in Buy only: the message, and the least contribution.
+std::optional<TNoPlan> HoldingsOverCaps(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const std::vector<TClassOverCap> over = ClassesOverTheirCaps(portfolio);
+    if (over.empty()) {
+        return std::nullopt;
+    }
+    TNoPlan noPlan{.LeastContribution = LeastContribution(portfolio, messages)};
+    std::string text;
+    for (const TClassOverCap& cap : over) {
+        text += OverCapText(cap, portfolio.Goal) + "\r";
+    }
+    text += "There is no plan that only buys. ";
+    if (noPlan.LeastContribution) {
+        text += "With " + Money(*noPlan.LeastContribution) + " still to invest (in place of " +
+                Money(portfolio.ToInvest) + ") there is one; or allow selling.";
+    } else {
+        text += "No amount to invest up to " + Money(LargestAmount) + " gives one: allow selling, or change the goal.";
+    }
+    messages.Show(TMsgKind::Warning, text, TMsgButtons::OKHelp, HelpTopics::Planning);
+    return noPlan;
+}
+
 // The goal's shares as the analysis runs with them (AnalysedShare).
 struct TGoalShares {
     Real6 Stocks, Bonds, Cash;
@@ -153,15 +191,21 @@ struct TGoalShares {
 TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError, IMessages& messages,
                                  IAnalyzeView& view) {
     TAnalyzeOutcome outcome;
+    portfolio.TakeInvestedFromHoldings();
     if (!FitsAnalysis(portfolio, messages) || !HoldsFieldValues(portfolio, messages) ||
         !PassesChecks(portfolio, allocationError, messages, view)) {
+        outcome.Refused = true;
+        return outcome;
+    }
+    outcome.NoPlan = HoldingsOverCaps(portfolio, messages);
+    if (outcome.NoPlan) {
         outcome.Refused = true;
         return outcome;
     }
     const TGoalShares analysedShares = TGoalShares::Analysed(portfolio.Goal);
 
     auto optimizer = std::make_unique<TPortfolioOptimizer>(messages);
-    optimizer->Portfolio.Assign(portfolio);
+    optimizer->Load(portfolio);
     analysedShares.StoreIn(optimizer->Portfolio.Goal);
     outcome.Result = optimizer->Run();
     const TSimplexAnswer answer(optimizer->Solver);

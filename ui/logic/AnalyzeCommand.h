@@ -23,9 +23,17 @@ public:
     virtual void ShowResults(const TPortfolioOptimizer& optimizer) = 0;
 };
 
+// Holdings already above a class's cap in Buy only: no plan without selling. The least amount
+// still to invest with which a plan exists, when one within the amount range does.
+struct TNoPlan {
+    std::optional<std::int32_t> LeastContribution;
+};
+
 struct TAnalyzeOutcome {
     // A check refused the portfolio; no optimizer ran.
     bool Refused = false;
+    // The check that refused it was the holdings' (then Refused too).
+    std::optional<TNoPlan> NoPlan;
     // Otherwise: the result of Run (TPortfolioOptimizer::ResultSolved, ...) ...
     std::uint8_t Result = 0;
     // ... the solver's Status and its objective at the end, when the solver ran.
@@ -38,7 +46,10 @@ struct TAnalyzeOutcome {
 // of a selected fund lies in the range its field takes and that the split of every selected fund
 // totals 100 percent (otherwise nothing else runs), then in order an amount greater
 // than $1, the minimum total, the allocation total (allocationError: the total on screen is not
-// 100), and CheckMinimums in every case. On success runs a new optimizer on a copy whose zero goal
+// 100), and CheckMinimums in every case; then, with holdings in Buy only, that they leave each
+// class within its cap (the message names each class over it, by how much, and the least amount
+// still to invest that gives a plan). The amount invested now is first taken from the holdings
+// when there are any. On success runs a new optimizer on a copy whose zero goal
 // shares are Epsilon, shows the results (result 0) or the message of result 1 or 2, and at last
 // replaces the zero goal shares of portfolio by Epsilon too. Errors of the analysis (EOverflow,
 // EListError, std::bad_alloc) pass to the caller and leave portfolio unchanged.

@@ -54,13 +54,12 @@ bool TDocumentCommands::SavePortfolio(const std::string& path) {
         portfolio_.Goal.Bonds = inputs.CustomGoal->Bonds;
         portfolio_.Goal.Cash = inputs.CustomGoal->Cash;
     }
-    const bool saved = WritePortfolioFile(path, portfolio_).Saved;
-    if (!saved) {
-        messages_.Show(TMsgKind::Error, path + " cannot be saved.  Try saving\runder a different filename.",
-                       TMsgButtons::OK, NoHelpTopic);
+    const TPortfolioSaveResult result = WritePortfolioFile(path, portfolio_);
+    if (!result.Saved) {
+        messages_.Show(TMsgKind::Error, SaveFailureText(path, result.ErrorText), TMsgButtons::OK, NoHelpTopic);
     }
     view_.UpdateCaption(path);
-    return saved;
+    return result.Saved;
 }
 
 bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) {
@@ -73,6 +72,7 @@ bool TDocumentCommands::LoadPortfolio(const std::string& path, bool showErrors) 
         return true;
     case TPortfolioReadOutcome::NotAFile:
     case TPortfolioReadOutcome::Unreadable:
+    case TPortfolioReadOutcome::TooManyFunds:
         if (showErrors) {
             messages_.Show(TMsgKind::Error, ReadProblemText(outcome, path, problem), TMsgButtons::OK, NoHelpTopic);
         }

@@ -22,11 +22,27 @@ struct TLimitText {
 
 struct TLimitTexts {
     std::string Summary;
+    // When the optimum left money unplaced that the analysis spread over the funds: how much, what
+    // it does to the split and that the limits are the optimum's, before the spread. Else empty.
+    std::string Spread;
     std::vector<TLimitText> Limits; // one per limit, in the order of TReturnLimits::Limits
 };
 
 // optimizer is the one whose analysis limits describes.
 TLimitTexts DescribeLimits(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits);
+
+// The optimum left money unplaced that the analysis spread over the funds, at least a dollar as
+// money is shown ($0.50 or more): the texts say so.
+bool MoneyWasSpread(const TReturnLimits& limits);
+
+// How explain --json names a limit: its kind ("cap", "minimum", "total") and, but for the total,
+// the key and text of its subject ("assetClass": "stocks", "fund": its name).
+struct TLimitJsonName {
+    std::string Kind;
+    std::string SubjectKey; // empty for the total
+    std::string Subject;
+};
+TLimitJsonName JsonNameOf(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits, const TReturnLimit& limit);
 
 // "stocks", "bonds", "cash" for class k (0, 1, 2).
 const char* AssetClassName(int k);

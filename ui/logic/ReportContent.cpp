@@ -18,7 +18,26 @@ void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, co
     for (const TShownFund& fund : shown) {
         report.DetailFunds.push_back(fund.Name);
         report.DetailAmounts.push_back(fund.AmountText);
+        report.DetailValues.push_back(fund.Amount);
     }
+    report.ThousandsSeparator = thousandsSeparator;
     report.Notes = NotesText(optimizer.Notes);
     report.Disclaimer = ReportDisclaimer;
+}
+
+TDetailLines DetailLinesFor(const TReportContent& report, std::size_t room) {
+    const std::size_t count = report.DetailFunds.size();
+    const std::size_t shown = count <= room ? count : (room > 0 ? room - 1 : 0);
+    TDetailLines lines;
+    lines.Funds.assign(report.DetailFunds.begin(), report.DetailFunds.begin() + std::ptrdiff_t(shown));
+    lines.Amounts.assign(report.DetailAmounts.begin(), report.DetailAmounts.begin() + std::ptrdiff_t(shown));
+    if (shown < count) {
+        Extended leftOut = 0;
+        for (std::size_t i = shown; i < count; ++i) {
+            leftOut += report.DetailValues[i];
+        }
+        lines.Funds.push_back("and " + std::to_string(count - shown) + " more");
+        lines.Amounts.push_back(FormatFloat(DollarPattern, leftOut, report.ThousandsSeparator));
+    }
+    return lines;
 }

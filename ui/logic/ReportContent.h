@@ -29,9 +29,20 @@ struct TReportContent {
     std::vector<TPieSlice> Slices;          // fund-list order, marks with the name
     std::vector<std::string> DetailFunds;   // one name a line, fund-list order
     std::vector<std::string> DetailAmounts; // the amounts of the same lines
+    std::vector<Extended> DetailValues;     // and as numbers
+    std::string ThousandsSeparator;         // of the amounts
     std::string Notes;                      // NotesText of the analysis
     std::string Disclaimer;
 };
+
+// The lines of the Details box when it has room for room lines: every fund when all fit; else as
+// many as leave a last line that says how many funds and how much money the box leaves out ("and
+// 190 more", "$71,234").
+struct TDetailLines {
+    std::vector<std::string> Funds;
+    std::vector<std::string> Amounts;
+};
+TDetailLines DetailLinesFor(const TReportContent& report, std::size_t room);
 
 // Replaces everything in report by the content of a solved analysis.
 void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, const TReportDate& date,

@@ -6,7 +6,6 @@
 
 namespace {
 constexpr std::string_view PercentPattern = "0.0%;-0.0%";
-constexpr std::string_view DollarPattern = "$,0;$-,0";
 
 std::string Percent(Extended value) { return FormatFloat(PercentPattern, value); }
 } // namespace

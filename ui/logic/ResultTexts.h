@@ -9,6 +9,9 @@
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Real6.h"
 
+// Amounts in whole dollars with the thousands separator: "$2,500".
+inline constexpr std::string_view DollarPattern = "$,0;$-,0";
+
 struct TResultTexts {
     std::string Goal;
     std::string Amount; // "$,0;$-,0"

@@ -15,6 +15,14 @@ bool MayOverwrite(const std::string& target, IMessages& messages) {
                                                 TMsgButtons::YesNo, NoHelpTopic) == TMsgAnswer::Yes;
 }
 
+std::string SaveFailureText(const std::string& path, const std::string& reason) {
+    std::string text = path + " cannot be saved.  Try saving\runder a different filename.";
+    if (!reason.empty()) {
+        text += "\r\r" + reason + (reason.ends_with('.') ? "" : ".");
+    }
+    return text;
+}
+
 bool FileExists(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);

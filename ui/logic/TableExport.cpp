@@ -23,8 +23,6 @@ bool SaveTableFile(const std::string& chosenPath, std::string_view table, IMessa
     case TReplaceOutcome::NotSaved:
         break;
     }
-    messages.Show(TMsgKind::Error,
-                  target + " cannot be saved.  Try saving\runder a different filename.\r\r" + result.Message + ".",
-                  TMsgButtons::OK, NoHelpTopic);
+    messages.Show(TMsgKind::Error, SaveFailureText(target, result.Message), TMsgButtons::OK, NoHelpTopic);
     return false;
 }

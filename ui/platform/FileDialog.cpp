@@ -8,10 +8,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTreeView>
@@ -27,6 +30,41 @@ TScript& Script() {
     static TScript script;
     return script;
 }
+
+// Types and draws each row of the dialogs by the file's name alone. Qt's own provider reads a file
+// whose name says nothing of its type, on the dialog's threads, and waits for it: /proc/kmsg blocks
+// it for good and /proc/self/mem fails slowly, whether the user only looks into /proc or types
+// such a name. Called from the dialog's background thread too: it keeps no state.
+class TNameOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) {
+            return icon(Drive);
+        }
+        if (info.isDir()) {
+            return icon(Folder);
+        }
+        const QIcon themed = QIcon::fromTheme(ByName(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    // A folder, a drive, a link or a special file is typed from what the file system says of it
+    // (as Qt's provider does); a file by its name.
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile() || info.isRoot()) {
+            return QFileIconProvider::type(info);
+        }
+        const QMimeType mime = ByName(info);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    static QMimeType ByName(const QFileInfo& info) {
+        return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+    }
+};
 
 // Qt's own dialog gives its Size and Date Modified columns room for short texts only, and cuts
 // "765 bytes" and a date with its time. Each gets room for the widest text it shows, as the
@@ -70,7 +108,9 @@ std::optional<QString> Run(QWidget* owner, const TFileDialog::TRequest& request)
         Script().Answered.push_back(request);
         return answer;
     }
+    TNameOnlyIconProvider icons; // outlives the dialog, which does not own it
     QFileDialog dialog(owner);
+    dialog.setIconProvider(&icons);
     if (!request.Title.isEmpty()) {
         dialog.setWindowTitle(request.Title);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The standard open and save dialogs for one kind of file. Tests answer them without showing them,
+// The standard open and save dialogs for one kind of file. Their rows are typed by the files' names:
+// a dialog never reads a file to draw it. Tests answer them without showing them,
 // as they answer message boxes: a queued file name (or a queued cancel) is taken instead of showing
 // the dialog, and what the dialog would have been asked is recorded.
 #include <optional>

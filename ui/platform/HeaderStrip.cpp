@@ -29,11 +29,6 @@ void THeaderStrip::AddSection(const QString& title, int width, Qt::Alignment ali
     resizeSection(index, width);
 }
 
-QString THeaderStrip::SectionTitle(int index) const {
-    const QStandardItem* item = sections_->horizontalHeaderItem(index);
-    return item != nullptr ? item->text() : QString();
-}
-
 void PlaceUnderHeader(THeaderStrip& header, QWidget& list) {
     list.move(list.x(), header.y() + header.height() - 1);
     header.resize(list.width(), header.height());

@@ -12,7 +12,6 @@ public:
     explicit THeaderStrip(QWidget* parent = nullptr);
 
     void AddSection(const QString& title, int width, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
-    QString SectionTitle(int index) const;
 
 private:
     QStandardItemModel* sections_;

@@ -142,23 +142,6 @@ std::vector<std::size_t> CaptionOrder(const std::vector<TListRowTexts>& rows) {
 
 } // namespace
 
-void TListRow::SetCaption(const QString& caption) {
-    if (caption != texts_.Caption) {
-        texts_.Caption = caption;
-        list_.CaptionChanged(*this);
-    }
-}
-
-void TListRow::SetSubItem(int index, const QString& text) {
-    while (texts_.SubItems.size() <= index) {
-        texts_.SubItems.append(QString());
-    }
-    if (text != texts_.SubItems[index]) {
-        texts_.SubItems[index] = text;
-        list_.SubItemChanged(*this, index);
-    }
-}
-
 void TListRow::SetChecked(bool checked) {
     if (checked != texts_.Checked) {
         texts_.Checked = checked;
@@ -201,16 +184,6 @@ void TSortedList::AddColumn(int width, Qt::Alignment alignment, const QString& s
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     FitCaptionColumn();
-}
-
-TListRow* TSortedList::AddRow() {
-    const int at = InsertionIndex(QString(), nullptr);
-    model_->beginInsertRows(QModelIndex(), at, at);
-    auto& rows = model_->Rows;
-    TListRow* row =
-        rows.emplace(rows.begin() + at, std::unique_ptr<TListRow>(new TListRow(*this, TListRowTexts())))->get();
-    model_->endInsertRows();
-    return row;
 }
 
 void TSortedList::Fill(std::vector<TListRowTexts> rows) {
@@ -260,15 +233,6 @@ TListRow* TSortedList::FindRow(const QString& caption) const {
     return nullptr;
 }
 
-QRect TSortedList::RowRect(const TListRow* row) const {
-    const int at = IndexOf(row);
-    const int lastColumn = model_->columnCount() - 1;
-    if (at < 0 || lastColumn < 0) {
-        return {};
-    }
-    return visualRect(model_->index(at, 0)) | visualRect(model_->index(at, lastColumn));
-}
-
 TListRow* TSortedList::FocusedRow() const { return Row(currentIndex().isValid() ? currentIndex().row() : -1); }
 
 TListRow* TSortedList::SelectedRow() const {
@@ -286,22 +250,6 @@ void TSortedList::SetFocusedAndSelected(TListRow* row) {
     const QModelIndex index = model_->index(at, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(index);
-}
-
-void TSortedList::CaptionChanged(TListRow& row) {
-    const int at = IndexOf(&row);
-    if (at >= 0) {
-        emit model_->dataChanged(model_->index(at, 0), model_->index(at, 0), {Qt::DisplayRole, Qt::EditRole});
-        PlaceInOrder(row);
-    }
-}
-
-void TSortedList::SubItemChanged(const TListRow& row, int index) {
-    const int at = IndexOf(&row);
-    const QModelIndex cell = model_->index(at, index + 1);
-    if (cell.isValid()) {
-        emit model_->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
-    }
 }
 
 void TSortedList::StateChanged(TListRow& row) {
@@ -351,41 +299,4 @@ void TSortedList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-}
-
-// The other rows are in order: a binary search over them, skipping except, finds the place after
-// every row that does not come after caption; a scan of every row would make adding n rows cost
-// n * n comparisons.
-int TSortedList::InsertionIndex(const QString& caption, const TListRow* except) const {
-    const int skipped = except == nullptr ? -1 : IndexOf(except);
-    const std::string name = caption.toStdString();
-    int low = 0;                                    // of the other rows: all before low stay before
-    int high = RowCount() - (skipped >= 0 ? 1 : 0); // and all from high on come after
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        const int row = skipped >= 0 && middle >= skipped ? middle + 1 : middle;
-        if (CompareNames(Row(row)->Caption().toStdString(), name) > 0) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    return low;
-}
-
-// A move keeps the focus and the selection on the row wherever it goes.
-void TSortedList::PlaceInOrder(TListRow& row) {
-    const int from = IndexOf(&row);
-    const int to = InsertionIndex(row.Caption(), &row);
-    if (from < 0 || from == to) {
-        return;
-    }
-    // The place the row goes before, counted among the rows as they are before the move.
-    const int before = to > from ? to + 1 : to;
-    auto& rows = model_->Rows;
-    model_->beginMoveRows(QModelIndex(), from, from, QModelIndex(), before);
-    std::unique_ptr<TListRow> moved = std::move(rows[std::size_t(from)]);
-    rows.erase(rows.begin() + from);
-    rows.insert(rows.begin() + to, std::move(moved));
-    model_->endMoveRows();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A report-style list whose rows stay sorted by their caption (the first column) in the user's
-// order of names, at once whenever a caption is set. It has no column headers of its own (a
+// A report-style list whose rows stand sorted by their caption (the first column) in the user's
+// order of names, as it is filled. It has no column headers of its own (a
 // THeaderStrip stands above it), optional check boxes, whole-row single selection that stays
 // visible without the focus, and captions that cannot be edited in place. The caption column takes
 // the room the other columns leave, whether or not a scroll bar shows. A change of a row's
@@ -35,10 +35,7 @@ public:
     TListRow& operator=(const TListRow&) = delete;
 
     const QString& Caption() const { return texts_.Caption; }
-    // Moves the row to its place in the order.
-    void SetCaption(const QString& caption);
     QString SubItem(int index) const { return texts_.SubItems.value(index); }
-    void SetSubItem(int index, const QString& text);
     bool Checked() const { return texts_.Checked; }
     // Notified when it changes the tick.
     void SetChecked(bool checked);
@@ -64,9 +61,6 @@ public:
     // name of any other column before its text.
     void AddColumn(int width, Qt::Alignment alignment, const QString& spokenName = QString());
 
-    // A new row with an empty caption (and an empty check box when the list has them), in its
-    // place among the rows.
-    TListRow* AddRow();
     void DeleteRow(TListRow* row);
     void Clear();
     // Replaces every row by rows, in order of their captions (rows of the same caption in the order
@@ -80,8 +74,6 @@ public:
     TListRow* LastRow() const { return RowCount() > 0 ? Row(RowCount() - 1) : nullptr; }
     // The first row whose caption equals caption exactly, or none.
     TListRow* FindRow(const QString& caption) const;
-    // Where row is drawn in the viewport, across every column.
-    QRect RowRect(const TListRow* row) const;
 
     // The row that has the keyboard focus within the list, and the selected row (either may be none).
     TListRow* FocusedRow() const;
@@ -104,14 +96,8 @@ protected:
 
 private:
     friend class TListRow;
-    // A row's texts or tick changed: it is drawn again, moved for a new caption, notified for a
-    // new tick.
-    void CaptionChanged(TListRow& row);
-    void SubItemChanged(const TListRow& row, int index);
+    // A row's tick changed: it is drawn again and notified.
     void StateChanged(TListRow& row);
-    // Takes row out and puts it back where its caption belongs, after rows of the same caption.
-    void PlaceInOrder(TListRow& row);
-    int InsertionIndex(const QString& caption, const TListRow* except) const;
     void FitCaptionColumn();
 
     TSortedListModel* model_; // the rows and columns, a child of the list

@@ -49,7 +49,7 @@ QAccessibleInterface* UrlLabelAccessible(const QString& className, QObject* obje
 
 } // namespace
 
-TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent), activeColor_(Purple), popupMenu_(new QMenu(this)) {
+TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent), popupMenu_(new QMenu(this)) {
     setTextFormat(Qt::PlainText); // an address is shown as it stands, never as markup
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -77,7 +77,7 @@ void TUrlLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && !leftDown_) {
         leftDown_ = true;
         savedColor_ = palette().color(QPalette::WindowText);
-        SetTextColor(activeColor_);
+        SetTextColor(Purple);
     }
     QLabel::mousePressEvent(event);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A label that stands for a web address: blue and underlined, a hand over it, ActiveColor (purple
-// unless set) while the left button is held down on it, also when the pointer leaves it before the
+// A label that stands for a web address: blue and underlined, a hand over it, purple while the
+// left button is held down on it, also when the pointer leaves it before the
 // button comes up. A click (press and release of the left button over the label) emits clicked()
 // and then opens URL, or the caption when URL is blank, as a web address (WebAddress.h: anything
 // but an http or https address is not opened). Its pop-up menu has one item, "Copy", which puts
@@ -19,14 +19,10 @@ class TUrlLabel : public QLabel {
 public:
     explicit TUrlLabel(QWidget* parent);
 
-    QString URL() const { return url_; }
     void SetURL(const QString& url) { url_ = url; }
-    QColor ActiveColor() const { return activeColor_; }
-    void SetActiveColor(const QColor& color) { activeColor_ = color; }
 
     // What a click opens: URL, or the caption when URL is blank.
     QString Target() const;
-    QMenu* PopupMenu() const { return popupMenu_; }
     // What a click does: emits clicked() and opens Target().
     void Follow();
 
@@ -45,7 +41,6 @@ private:
     void CopyClick();
 
     QString url_;
-    QColor activeColor_;
     QColor savedColor_;
     bool leftDown_ = false;
     QMenu* popupMenu_;

@@ -67,6 +67,14 @@ void WriteAnalysisJson(std::ostream& out, const TAnalyzeOutcome& outcome, const 
     }
     writer.Key("messages");
     WriteMessagesJson(writer, messages);
+    if (outcome.NoPlan) { // holdings over a cap: the least amount to invest that gives a plan, if any
+        writer.Key("leastContribution");
+        if (outcome.NoPlan->LeastContribution) {
+            writer.Integer(*outcome.NoPlan->LeastContribution);
+        } else {
+            writer.Null();
+        }
+    }
     if (results) {
         results(writer);
     } else {

@@ -9,29 +9,11 @@
 
 namespace {
 
-const char* KindName(TLimitKind kind) {
-    switch (kind) {
-    case TLimitKind::ClassCap:
-        return "cap";
-    case TLimitKind::FundCap:
-        return "fundCap";
-    case TLimitKind::RiskCap:
-        return "riskCap";
-    case TLimitKind::Minimum:
-        return "minimum";
-    case TLimitKind::Total:
-        return "total";
-    }
-    return "";
-}
-
-void WriteLimitJson(TJsonWriter& writer, const TReturnLimit& limit, const std::string& fundName) {
+void WriteLimitJson(TJsonWriter& writer, const TReturnLimit& limit, const TLimitJsonName& name) {
     writer.BeginObject();
-    writer.String("kind", KindName(limit.Kind));
-    if (limit.Kind == TLimitKind::ClassCap) {
-        writer.String("assetClass", AssetClassName(limit.Index));
-    } else if (limit.Kind == TLimitKind::Minimum) {
-        writer.String("fund", fundName);
+    writer.String("kind", name.Kind);
+    if (!name.SubjectKey.empty()) {
+        writer.String(name.SubjectKey, name.Subject);
     }
     writer.Number("limit", limit.Limit);
     writer.Boolean("binds", limit.Binds);
@@ -60,16 +42,18 @@ void WriteLimitJson(TJsonWriter& writer, const TReturnLimit& limit, const std::s
 void PrintReturnLimits(std::ostream& out, const TPortfolioOptimizer& optimizer, const TReturnLimits& limits) {
     const TLimitTexts texts = DescribeLimits(optimizer, limits);
     out << texts.Summary << "\n\n";
+    if (!texts.Spread.empty()) {
+        out << texts.Spread << "\n\n";
+    }
     for (const TLimitText& limit : texts.Limits) {
         out << limit.Line << '\n';
     }
 }
 
 TReturnLimitsFigures::TReturnLimitsFigures(const TPortfolioOptimizer& optimizer, const TReturnLimits& limits)
-    : Goal(optimizer.Portfolio.Goal), Limits(limits) {
+    : Goal(optimizer.Portfolio.Goal), Limits(limits), Spread(MoneyWasSpread(limits)) {
     for (const TReturnLimit& limit : limits.Limits) {
-        FundNames.push_back(limit.Kind == TLimitKind::Minimum ? optimizer.Portfolio.Funds.Items(limit.Index).Name.str()
-                                                              : std::string());
+        Names.push_back(JsonNameOf(optimizer, limits, limit));
     }
 }
 
@@ -77,10 +61,14 @@ void WriteReturnLimitsJson(TJsonWriter& writer, const TReturnLimitsFigures& figu
     writer.Key("goal");
     WriteAssetInfoJson(writer, figures.Goal);
     writer.Number("optimizedReturn", figures.Limits.Return);
+    if (figures.Spread) {
+        writer.Number("placed", figures.Limits.Placed);
+        writer.Number("spread", figures.Limits.Unplaced);
+    }
     writer.Key("limits");
     writer.BeginArray();
     for (std::size_t i = 0; i < figures.Limits.Limits.size(); ++i) {
-        WriteLimitJson(writer, figures.Limits.Limits[i], figures.FundNames[i]);
+        WriteLimitJson(writer, figures.Limits.Limits[i], figures.Names[i]);
     }
     writer.End();
     writer.Key("costliest");

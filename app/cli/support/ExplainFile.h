@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole of explain after the file is read: the analysis of analyze, then what limits its
-// return: a summary that names the costliest limit in plain words and one line per limit, or every
-// figure exactly, as JSON.
+// return: a summary that names the costliest limit in plain words, a note when the optimum left
+// money that the analysis spread, and one line per limit; or every figure exactly, as JSON (with
+// what the optimum placed and what was spread, when money was).
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "formats/ExactJson.h"
+#include "logic/LimitTexts.h"
 #include "optimizer/ReturnLimits.h"
 #include "portfolio/PortfolioInfo.h"
 
@@ -23,7 +25,8 @@ struct TReturnLimitsFigures {
 
     TAssetInfo Goal; // the goal the optimizer ran with
     TReturnLimits Limits;
-    std::vector<std::string> FundNames; // the fund of each minimum among Limits, else empty
+    std::vector<TLimitJsonName> Names; // of each limit among Limits
+    bool Spread = false;               // the optimum left money that the analysis spread
 };
 
 // As members of the object that writer is in: the goal, the optimized return, each limit and the

@@ -18,6 +18,7 @@ bool ReadPortfolioOrReport(const std::string& path, TPortfolioInfo& portfolio, s
         return false;
     case TPortfolioReadOutcome::NotAFile:
     case TPortfolioReadOutcome::Unreadable:
+    case TPortfolioReadOutcome::TooManyFunds:
         errors << "kestova-cli: " << ReadProblemText(outcome, path, problem) << '\n';
         return false;
     case TPortfolioReadOutcome::Damaged:

@@ -124,7 +124,7 @@ struct TRefusedCase {
     std::string Problem; // after "PATH"
 };
 
-class RefusedFileTest : public TScratchFolder, public testing::WithParamInterface<TRefusedCase> {};
+class RefusedFileTest : public ScratchFolderTest, public testing::WithParamInterface<TRefusedCase> {};
 
 TEST_P(RefusedFileTest, NamesTheFileAndTheFault) {
     const std::string path = PathOf("holdings");
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"OnlyTotal", "name,value\nTotal,5\n", ", the table lists no positions, only its header row"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
-class UnreadFileTest : public TScratchFolder {};
+class UnreadFileTest : public ScratchFolderTest {};
 
 TEST_F(UnreadFileTest, LargeFilesAndPipesAreRefusedUnread) {
     const std::string large = PathOf("large.ofx");

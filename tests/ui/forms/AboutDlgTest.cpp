@@ -53,7 +53,7 @@ private slots:
         WebAddress::SetOpener([&](const QUrl& address) { opened << address; });
         WhenModalOpens<TfrmAboutDlg>([&](TfrmAboutDlg& about) {
             QCOMPARE(about.UrlLabel1->text(), QString("https://kestova.example/"));
-            QCOMPARE(about.UrlLabel1->URL(), QString("https://kestova.example/"));
+            QCOMPARE(about.UrlLabel1->Target(), QString("https://kestova.example/"));
             QTest::mouseClick(about.UrlLabel1, Qt::LeftButton, {}, about.UrlLabel1->rect().center());
             QVERIFY(about.isVisible()); // the box stays open
         });

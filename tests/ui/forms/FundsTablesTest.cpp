@@ -26,6 +26,7 @@
 #include "platform/Edit.h"
 #include "platform/SortedList.h"
 #include "platform/SpinEdit.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
 #include "portfolio/PortfolioFile.h"
@@ -241,6 +242,25 @@ private slots:
         QCOMPARE(TakeShownBoxes(), QStringList(path + ", " + expected + ".\nNo fund was added."));
         QCOMPARE(FundNames(), before);
         QCOMPARE(Rows().size(), before.size());
+        QVERIFY(!window_->Modified());
+    }
+
+    // A table whose funds would make the list longer than a portfolio file may be: the window
+    // would hold what it could not save.
+    void importPastWhatAFileHoldsAddsNoFund() {
+        const QString portfolio = PortfolioFileOf(PathOf("most.prt"), [](TPortfolioInfo& most) {
+            most.Funds.Resize(MaxFileFunds - 1);
+            most.Funds.Items(0).Name = "First";
+        });
+        QVERIFY(!portfolio.isEmpty());
+        QVERIFY(StartWindow({portfolio}));
+        const QString path = PathOf("two.csv");
+        QVERIFY(Store(path, "name,return,stocks,bonds,cash\nNew Fund,5,100,0,0\nOther Fund,6,0,100,0\n"));
+        ImportThroughMenu(path);
+        QCOMPARE(TakeShownBoxes(),
+                 QStringList(path + ", the list would then hold 100,001 funds, more than the 100,000 a "
+                                    "portfolio file holds.\nNo fund was added."));
+        QCOMPARE(Rows().size(), MaxFileFunds - 1);
         QVERIFY(!window_->Modified());
     }
 

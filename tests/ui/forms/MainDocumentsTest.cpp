@@ -355,21 +355,36 @@ private slots:
         QVERIFY(TMessageBoxes::Shown().empty());
     }
 
+    // firstBox: the box before "Unable to load", after the file's path; size: above the bytes'
+    // size, the file goes on to it as a hole.
     void unreadableFilesLeaveThePortfolioOnScreen_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("damagedBox");
+        QTest::addColumn<QString>("firstBox");
+        QTest::addColumn<qint64>("size");
         TPortfolioInfo portfolio;
         AddFund(portfolio, "Fund", 6.5, 50.0L, 50.0L, 0.0L);
         const std::vector<std::uint8_t> image = PortfolioImage(portfolio);
         const QByteArray good(reinterpret_cast<const char*>(image.data()), qsizetype(image.size()));
         QByteArray wrong = good;
         wrong[1] = 'o';
-        QTest::newRow("wrong signature") << wrong << false;
-        QTest::newRow("cut in the fund record") << good.left(good.size() - 10) << true;
+        QTest::newRow("wrong signature") << wrong << QString() << qint64(0);
+        QTest::newRow("cut in the fund record")
+            << good.left(good.size() - 10) << QString(" is not a valid file or is corrupted.") << qint64(0);
+        // Another program's file, as a portfolio's JSON of 200 bytes is.
+        QTest::newRow("a text of 200 bytes") << QByteArray(200, 'x').replace(0, 1, "{") << QString() << qint64(0);
+        QByteArray many = good;
+        const std::int32_t count = 22369621;
+        for (int i = 0; i < 4; ++i) {
+            many[89 + i] = char(std::uint32_t(count) >> (8 * i));
+        }
+        QTest::newRow("more funds than a file may hold")
+            << many << QString(" holds 22,369,621 funds; this program reads at most 100,000.")
+            << qint64(93 + 96LL * count);
     }
     void unreadableFilesLeaveThePortfolioOnScreen() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, damagedBox);
+        QFETCH(QString, firstBox);
+        QFETCH(qint64, size);
         QVERIFY(StartWindow());
         TMessageBoxes::QueueAnswer(TMsgAnswer::No); // the new portfolio is not saved
         OpenThroughMenu(PortfolioFile("Shown.prt", 4));
@@ -378,13 +393,16 @@ private slots:
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        if (size > bytes.size()) {
+            QVERIFY(file.resize(size));
+        }
         file.close();
 
         OpenThroughMenu(broken);
 
         QStringList expected;
-        if (damagedBox) {
-            expected << broken + " is not a valid file or is corrupted.";
+        if (!firstBox.isEmpty()) {
+            expected << broken + firstBox;
         }
         expected << "Unable to load " + broken;
         QCOMPARE(Boxes(), expected);
@@ -416,7 +434,9 @@ private slots:
         Edit();
         TMessageBoxes::QueueAnswer(TMsgAnswer::Yes);
         OpenThroughMenu(PortfolioFile("Other.prt", 2));
-        QCOMPARE(Boxes(), QStringList({"Do you want to save " + first + "?", first + SaveFailure}));
+        QCOMPARE(Boxes(),
+                 QStringList({"Do you want to save " + first + "?",
+                              first + SaveFailure + "\n\nCannot replace " + first + ": it is a folder, not a file."}));
         QCOMPARE(TMessageBoxes::Shown().back().Kind, TMsgKind::Error);
         QCOMPARE(C().mskInvested->text(), QString("15"));
         QVERIFY(window_->Modified());
@@ -698,15 +718,22 @@ private slots:
     }
 
     // A save that fails keeps the old file byte for byte, leaves no temporary file, and keeps the
-    // edited portfolio on screen and Modified set.
+    // edited portfolio on screen and Modified set; its box says why, on a line of its own (%1 the
+    // file; a read-only folder is one the user may not write, or for root a read-only file system).
     void aFailedSaveKeepsTheOldFileAndTheEdits_data() {
         QTest::addColumn<QString>("fault");
-        QTest::newRow("read-only folder") << "read-only";
-        QTest::newRow("full disk") << "full";
-        QTest::newRow("folder in the way") << "folder";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder") << "read-only"
+                                          << (::geteuid() == 0 ? "Cannot replace %1: Read-only file system"
+                                                               : "Cannot create a file beside %1: Permission denied");
+        QTest::newRow("full disk") << "full"
+                                   << "Cannot write %1: No space left on device";
+        QTest::newRow("folder in the way") << "folder"
+                                           << "Cannot replace %1: it is a folder, not a file";
     }
     void aFailedSaveKeepsTheOldFileAndTheEdits() {
         QFETCH(QString, fault);
+        QFETCH(QString, reason);
         const QString folder = PathOf("disk");
         const bool root = ::geteuid() == 0;
         std::unique_ptr<TScratchMount> mount;
@@ -739,7 +766,7 @@ private slots:
         }
         const QStringList afterFault = Entries(folder);
 
-        QCOMPARE(Boxes(), QStringList({target + SaveFailure}));
+        QCOMPARE(Boxes(), QStringList({target + SaveFailure + "\n\n" + reason.arg(target) + "."}));
         QCOMPARE(TMessageBoxes::Shown().front().Kind, TMsgKind::Error);
         QCOMPARE(FileContents(old), before);
         QCOMPARE(Entries(folder), afterFault); // no temporary file

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "LabelText.h"
+#include "ListRows.h"
 #include "MainWindowFixture.h"
 #include "ModalDriver.h"
 #include "forms/FundEditor.h"
@@ -71,12 +72,12 @@ private:
     }
 
     void ClickRow(const QString& caption) {
-        const QRect rect = C().lstFunds->RowRect(C().lstFunds->FindRow(caption));
+        const QRect rect = RowRect(*C().lstFunds, C().lstFunds->FindRow(caption));
         QTest::mouseClick(C().lstFunds->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
 
     void ClickCheckBox(const QString& caption) {
-        const QRect rect = C().lstFunds->RowRect(C().lstFunds->FindRow(caption));
+        const QRect rect = RowRect(*C().lstFunds, C().lstFunds->FindRow(caption));
         QTest::mouseClick(C().lstFunds->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(rect.left() + 10, rect.center().y()));
     }
@@ -348,7 +349,7 @@ private slots:
             opened = editor.Controls().txtName->text();
             QTest::mouseClick(editor.Controls().bitCancel, Qt::LeftButton);
         });
-        const QRect rect = C().lstFunds->RowRect(C().lstFunds->FindRow("Alpha"));
+        const QRect rect = RowRect(*C().lstFunds, C().lstFunds->FindRow("Alpha"));
         QTest::mouseDClick(C().lstFunds->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
         QCOMPARE(opened, QString("Alpha"));
     }
@@ -464,7 +465,7 @@ private slots:
         SetFunds(names);
         TSortedList& list = *C().lstFunds;
         QTRY_COMPARE(list.columnWidth(0) + list.columnWidth(1), list.viewport()->width());
-        const QRect row = list.RowRect(list.FindRow("Money Market Reserve"));
+        const QRect row = RowRect(list, list.FindRow("Money Market Reserve"));
         QVERIFY(list.fontMetrics().horizontalAdvance("Money Market Reserve") + row.height() < list.columnWidth(0));
     }
 

@@ -18,6 +18,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTest>
+#include <cmath>
 
 #include "forms/PieChart.h"
 
@@ -71,6 +72,34 @@ TLegendLines LegendLines(const QChart& chart) {
     return lines;
 }
 
+// The legend's choice with room for lines lines, in the results window's colours.
+TLegendChoice Choice(const std::vector<TPieSlice>& slices, std::size_t lines = 1000) {
+    return ChooseLegendEntries(slices, lines, PieColourCount);
+}
+
+// The fill of the swatch beside each line of the drawn legend, top to bottom.
+std::vector<QBrush> LegendSwatches(const QChart& chart) {
+    std::vector<const QGraphicsRectItem*> swatches;
+    for (const QGraphicsItem* item : chart.childItems()) {
+        const auto* box = dynamic_cast<const QGraphicsRectItem*>(item);
+        if (box == nullptr || box->childItems().isEmpty()) {
+            continue;
+        }
+        for (const QGraphicsItem* child : box->childItems()) {
+            if (const auto* swatch = dynamic_cast<const QGraphicsRectItem*>(child)) {
+                swatches.push_back(swatch);
+            }
+        }
+    }
+    std::sort(swatches.begin(), swatches.end(),
+              [](const auto* a, const auto* b) { return a->rect().top() < b->rect().top(); });
+    std::vector<QBrush> fills;
+    for (const QGraphicsRectItem* swatch : swatches) {
+        fills.push_back(swatch->brush());
+    }
+    return fills;
+}
+
 } // namespace
 
 class PieChartTest : public QObject {
@@ -91,7 +120,7 @@ private slots:
         QFETCH(int, fills);
         TChartFixture fixture(QSizeF(400, 300));
         for (int k = 0; k < fills; ++k) {
-            FillPieSeries(*fixture.Series, Slices(count), ColourPieSlice);
+            FillPieSeries(*fixture.Series, Slices(count), Choice(Slices(count)), ColourPieSlice);
         }
         QCOMPARE(fixture.Series->count(), qsizetype(count));
         QVERIFY(fixture.Chart->series().contains(fixture.Series));
@@ -111,17 +140,18 @@ private slots:
         QFETCH(double, height);
         TChartFixture fixture(QSizeF(400, height));
         const std::vector<TPieSlice> slices = Slices(count);
-        const TDrawnSlices drawn = FillPieSeries(*fixture.Series, slices, ColourPieSlice);
         TPieLegend legend(*fixture.Chart, true);
-        legend.Fill(*fixture.Series, drawn, slices, QPointF(8, 9));
+        const TLegendChoice choice = Choice(slices, legend.Lines(QPointF(8, 9)));
+        const TDrawnSlices drawn = FillPieSeries(*fixture.Series, slices, choice, ColourPieSlice);
+        legend.Fill(*fixture.Series, drawn, slices, choice, QPointF(8, 9));
 
         const TLegendLines lines = LegendLines(*fixture.Chart);
         QVERIFY(lines.Labels.size() >= 2);
         const std::size_t made = lines.Labels.size();
         const bool cut = made < slices.size();
         const std::size_t named = cut ? made - 1 : made;
-        for (std::size_t i = 0; i < named; ++i) {
-            QCOMPARE(lines.Labels[i]->text(), QString::fromStdString(slices[i].Label));
+        for (std::size_t i = 0; i < named; ++i) { // the slices grow with their place: the last is the largest
+            QCOMPARE(lines.Labels[i]->text(), QString::fromStdString(slices[slices.size() - 1 - i].Label));
         }
         if (cut) { // the last line says how many funds have none
             QCOMPARE(lines.Labels.back()->text(), QString("and %1 more").arg(slices.size() - named));
@@ -160,7 +190,7 @@ private slots:
             slices.push_back({Extended(isWide ? 100000 + i : 1), "Fund " + std::to_string(i), "", ""});
         }
         TChartFixture fixture(QSizeF(400, 300));
-        const TDrawnSlices drawn = FillPieSeries(*fixture.Series, slices, ColourPieSlice, radius);
+        const TDrawnSlices drawn = FillPieSeries(*fixture.Series, slices, Choice(slices), ColourPieSlice, radius);
         const QList<QPieSlice*> pie = fixture.Series->slices();
         QCOMPARE(std::size_t(pie.size()), drawn.Count());
         double total = 0;
@@ -188,31 +218,108 @@ private slots:
         }
     }
 
-    // A thousand funds, a few of them large: the marks that are drawn meet neither each other nor
-    // the chart's edge, the large funds keep theirs, and many small ones go without.
+    // A thousand funds, a few of them large, and forty of one size: the marks that are drawn meet
+    // neither each other nor the chart's edge, the large funds keep theirs, and many small ones go
+    // without.
+    void crowdedMarksStandApart_data() {
+        QTest::addColumn<int>("funds");
+        QTest::addColumn<int>("largeEvery");
+        QTest::newRow("a thousand, four large") << 1000 << 250;
+        QTest::newRow("forty alike") << 40 << 1;
+    }
     void crowdedMarksStandApart() {
+        QFETCH(int, funds);
+        QFETCH(int, largeEvery);
         std::vector<TPieSlice> slices;
-        for (int i = 0; i < 1000; ++i) {
-            const bool large = i % 250 == 0;
+        for (int i = 0; i < funds; ++i) {
+            const bool large = i % largeEvery == 0;
             const std::string share = large ? "20%" : "0%";
             slices.push_back({Extended(large ? 20000 : 80), "Fund " + std::to_string(i), share, share});
         }
         TChartFixture fixture(QSizeF(385, 177));
         fixture.Chart->layout()->activate();
-        const TDrawnSlices drawn =
-            FillPieSeries(*fixture.Series, slices, ColourPieSlice, PieRadius(*fixture.Chart, *fixture.Series));
+        const TDrawnSlices drawn = FillPieSeries(*fixture.Series, slices, Choice(slices), ColourPieSlice,
+                                                 PieRadius(*fixture.Chart, *fixture.Series));
         TPieMarks marks(*fixture.Chart);
         const QRectF inside(3, 3, 379, 171);
         marks.Fill(*fixture.Series, drawn, slices, TMarkRoom{inside, QRectF(), 0});
         const QStringList texts = marks.Texts();
         const std::vector<QRectF> boxes = marks.Boxes();
         QVERIFY(texts.size() < 100);
-        QVERIFY(texts.count("20%") == 4);
+        QVERIFY(texts.count("20%") == std::min(4, funds / largeEvery) || largeEvery == 1);
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             QVERIFY2(inside.contains(boxes[i]), qPrintable(texts[qsizetype(i)]));
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 QVERIFY2(!boxes[i].adjusted(-1, 0.5, 1, -0.5).intersects(boxes[j]), // apart, not run together
                          qPrintable(QString("%1 and %2").arg(i).arg(j)));
+            }
+        }
+        // Each mark stands by its slice: within a line's height of the middle of its arc, off the rim.
+        const QPointF centre = PieCentre(*fixture.Chart, *fixture.Series);
+        const double radius = PieRadius(*fixture.Chart, *fixture.Series);
+        const QList<QPieSlice*> pie = fixture.Series->slices();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const QPieSlice* slice = pie[qsizetype(drawn.DrawnOf(marks.Entries()[i]))];
+            const double angle = (slice->startAngle() + slice->angleSpan() / 2) * std::numbers::pi / 180.0;
+            const QPointF rim = centre + QPointF(std::sin(angle) * radius, -std::cos(angle) * radius);
+            const QRectF box = boxes[i];
+            const double dx = std::max({box.left() - rim.x(), 0.0, rim.x() - box.right()});
+            const double dy = std::max({box.top() - rim.y(), 0.0, rim.y() - box.bottom()});
+            QVERIFY2(std::hypot(dx, dy) <= 2.5 * box.height(), qPrintable(QString("%1 at %2,%3, its slice at %4,%5")
+                                                                              .arg(texts[qsizetype(i)])
+                                                                              .arg(box.x())
+                                                                              .arg(box.y())
+                                                                              .arg(rim.x())
+                                                                              .arg(rim.y())));
+        }
+    }
+
+    // Many small funds in list order and a few large ones after them: the legend names the largest
+    // first, each in a colour of its own; every slice it does not name has one colour, the one of its
+    // line "and N more", which no named slice has.
+    void legendNamesTheLargestSlicesFirst() {
+        std::vector<TPieSlice> slices;
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = "Small " + std::to_string(i);
+            slices.push_back({Extended(100 + (i * 7) % 400), name, name, "0%"});
+        }
+        slices.push_back({Extended(60000), "Large A", "Large A", "40%"});
+        slices.push_back({Extended(45000), "Large B", "Large B", "30%"});
+        slices.insert(slices.begin() + 50, TPieSlice{Extended(9000), "Middle", "Middle", "6%"});
+        TChartFixture fixture(QSizeF(385, 241));
+        fixture.Chart->layout()->activate();
+        TPieLegend legend(*fixture.Chart, false);
+        const TLegendChoice choice = Choice(slices, legend.Lines(QPointF(8, 7)));
+        const TDrawnSlices drawn =
+            FillPieSeries(*fixture.Series, slices, choice, ColourPieSlice, PieRadius(*fixture.Chart, *fixture.Series));
+        legend.Fill(*fixture.Series, drawn, slices, choice, QPointF(8, 7));
+
+        const TLegendLines lines = LegendLines(*fixture.Chart);
+        QVERIFY(lines.Labels.size() >= 4);
+        QCOMPARE(lines.Labels[0]->text(), QString("Large A"));
+        QCOMPARE(lines.Labels[1]->text(), QString("Large B"));
+        QCOMPARE(lines.Labels[2]->text(), QString("Middle"));
+        const std::size_t named = lines.Labels.size() - 1;
+        QVERIFY(named <= PieColourCount - 1);
+        QCOMPARE(lines.Labels.back()->text(), QString("and %1 more").arg(slices.size() - named));
+
+        const std::vector<QBrush> swatches = LegendSwatches(*fixture.Chart);
+        QCOMPARE(swatches.size(), lines.Labels.size());
+        const QColor others = swatches.back().color();
+        for (std::size_t i = 0; i < named; ++i) {
+            QVERIFY(swatches[i].color() != others);
+            for (std::size_t j = i + 1; j < named; ++j) {
+                QVERIFY(swatches[i].color() != swatches[j].color());
+            }
+        }
+        const QList<QPieSlice*> pie = fixture.Series->slices();
+        for (std::size_t entry = 0; entry < slices.size(); ++entry) {
+            const QColor fill = pie[qsizetype(drawn.DrawnOf(entry))]->brush().color();
+            const auto line = std::find(choice.Named.begin(), choice.Named.end(), entry);
+            if (line == choice.Named.end()) {
+                QCOMPARE(fill, others);
+            } else {
+                QCOMPARE(fill, swatches[std::size_t(line - choice.Named.begin())].color());
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cmath>
 
 #include "SolvedOptimizer.h"
 #include "forms/ReportChart.h"
@@ -147,6 +149,69 @@ private slots:
             QVERIFY2(ChartFrame.contains(found->Box), qPrintable(why));
             QVERIFY2(!found->Box.intersects(layout.Legend), qPrintable(why));
         }
+    }
+
+    // 203 funds: the Details box shows whole lines only, inside its frame, in step (each amount on
+    // its fund's line), and its last line says how many funds and how much money it leaves out.
+    void detailsSayWhatTheyLeaveOut() {
+        TFunds funds;
+        Extended total = 0;
+        for (int i = 0; i < 201; ++i) {
+            funds.push_back({"International Dividend Growth Fund " + std::to_string(i), Extended(100 + i)});
+        }
+        funds.push_back({"Large A", 300000.0L});
+        funds.push_back({"Large B", 200000.0L});
+        TSolvedOptimizer solved(funds);
+        TfrmReport report;
+        FillReport(report, solved.Optimizer);
+        const QString pdf = folder_.filePath("details.pdf");
+        QVERIFY(report.WritePdf(pdf).Outcome == TReplaceOutcome::Replaced);
+        const std::vector<TWord> words = PdfWords(pdf);
+        // The box on the page, in points: the page margin, the detail band, then the box's place.
+        const double mm = 72.0 / 25.4;
+        const QRectF box(mm * (12.7 + 6.3), mm * (12.7 + 32.0 + 137.6), mm * (61.4 + 23.5 - 6.3), mm * 51.9);
+        std::vector<TWord> inside;
+        for (const TWord& word : words) {
+            if (box.adjusted(0, 0, 0, mm * 4).contains(word.Box.center())) {
+                inside.push_back(word);
+            }
+        }
+        QVERIFY(!inside.empty());
+        for (const TWord& word : inside) {
+            QVERIFY2(word.Box.bottom() <= box.bottom() + 0.5, qPrintable(word.Text)); // no line cut in half
+        }
+        // Lines by their baseline: a name (or "and N more") and an amount on each.
+        std::vector<double> bottoms;
+        for (const TWord& word : inside) {
+            if (std::none_of(bottoms.begin(), bottoms.end(),
+                             [&](double b) { return std::abs(b - word.Box.bottom()) < 1; })) {
+                bottoms.push_back(word.Box.bottom());
+            }
+        }
+        std::sort(bottoms.begin(), bottoms.end());
+        auto lineText = [&](double bottom) {
+            QStringList line;
+            for (const TWord& word : inside) {
+                if (std::abs(word.Box.bottom() - bottom) < 1) {
+                    line << word.Text;
+                }
+            }
+            return line;
+        };
+        const std::size_t shown = bottoms.size() - 1;
+        QVERIFY(shown >= 5);
+        for (std::size_t i = 0; i < shown; ++i) {
+            QVERIFY2(lineText(bottoms[i]).last().startsWith('$'), qPrintable(lineText(bottoms[i]).join(' ')));
+        }
+        Extended leftOut = 0;
+        for (std::size_t i = shown; i < funds.size(); ++i) {
+            leftOut += funds[i].second;
+        }
+        total = leftOut;
+        const QString expected = QString("and %1 more $%2")
+                                     .arg(funds.size() - shown)
+                                     .arg(QLocale::system().toString(qlonglong(std::llround(double(total)))));
+        QCOMPARE(lineText(bottoms.back()).join(' '), expected);
     }
 
     // Two halves, one hatched in rising and one in level lines: only an outline draws the

@@ -36,26 +36,42 @@ void FillEdgeLimits(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "Balanced", 7.0, 50.0L, 40.0L, 10.0L);
 }
 
+// $10,000 invested under a goal of one's own (not a preset's, which the window would set again).
+void SetCustomGoal(TPortfolioInfo& portfolio, Extended stocks, Extended bonds, Extended cash) {
+    portfolio.Invested = 10000;
+    portfolio.Goal.Name = "Custom";
+    SetGoal(portfolio, stocks, bonds, cash);
+}
+
 // A goal share of 0, a minimum exactly on its class's goal amount and a fund that takes a second
 // class.
 void FillZeroShare(TPortfolioInfo& portfolio) {
-    portfolio.Invested = 10000;
-    portfolio.Goal.Name = "Custom";
-    SetGoal(portfolio, 60.0L, 40.0L, 0.0L);
+    SetCustomGoal(portfolio, 60.0L, 40.0L, 0.0L);
     AddFund(portfolio, "Stocks", 9.0, 100.0L, 0.0L, 0.0L, 6000.0L);
     AddFund(portfolio, "Bonds", 5.0, 0.0L, 100.0L, 0.0L, 1500.0L);
     AddFund(portfolio, "Mixed", 8.0, 60.0L, 30.0L, 10.0L);
 }
 
-// What the window shows: its sentence, and each row as a screen reader reads it and as its cells.
+// Goal 40/60/0: the optimum fills the stocks cap with Balanced beside the minimum of Dividend
+// Growth and leaves $3,000 of the $10,000, which the analysis spreads.
+void FillSpreadAfterOptimum(TPortfolioInfo& portfolio) {
+    SetCustomGoal(portfolio, 40.0L, 60.0L, 0.0L);
+    AddFund(portfolio, "Dividend Growth", 10.0, 100.0L, 0.0L, 0.0L, 1000.0L);
+    AddFund(portfolio, "Balanced", 6.0, 50.0L, 50.0L, 0.0L, 500.0L);
+}
+
+// What the window shows: its sentence, the note on money spread after the optimum (empty when it
+// is hidden), and each row as a screen reader reads it and as its cells.
 struct TShownLimits {
     QString Summary;
+    QString Spread;
     QStringList Lines;
     QList<QStringList> Cells;
 };
 
 TShownLimits ShownLimits(const TfrmReturnLimits& window) {
-    TShownLimits shown{window.lblSummary->text(), {}, {}};
+    TShownLimits shown{
+        window.lblSummary->text(), window.lblSpread->isVisibleTo(&window) ? window.lblSpread->text() : "", {}, {}};
     QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window.lstLimits);
     QAccessibleTableInterface* table = tree != nullptr ? tree->tableInterface() : nullptr;
     for (int row = 0; row < window.lstLimits->topLevelItemCount(); ++row) {
@@ -110,16 +126,19 @@ private slots:
 
     void rowsAreExplainsLines_data() {
         QTest::addColumn<TPortfolioFill>("fill");
-        QTest::newRow("example") << TPortfolioFill();
-        QTest::newRow("cap without a step, minimum under $1") << TPortfolioFill(FillEdgeLimits);
-        QTest::newRow("zero share") << TPortfolioFill(FillZeroShare);
-        QTest::newRow("60 funds") << GeneratedCustom(60, 3);
-        QTest::newRow("300 funds, all with minimums") << GeneratedCustom(300, 1);
+        QTest::addColumn<bool>("spread"); // the optimum leaves money that the analysis spreads
+        QTest::newRow("example") << TPortfolioFill() << false;
+        QTest::newRow("cap without a step, minimum under $1") << TPortfolioFill(FillEdgeLimits) << false;
+        QTest::newRow("zero share") << TPortfolioFill(FillZeroShare) << false;
+        QTest::newRow("money spread after the optimum") << TPortfolioFill(FillSpreadAfterOptimum) << true;
+        QTest::newRow("60 funds") << GeneratedCustom(60, 3) << false;
+        QTest::newRow("300 funds, all with minimums") << GeneratedCustom(300, 1) << false;
         QTest::newRow("1,000 funds, minimums binding")
-            << TPortfolioFill([](TPortfolioInfo& p) { ReadPortfolioFile(KESTOVA_BINDING_MINIMUMS, p); });
+            << TPortfolioFill([](TPortfolioInfo& p) { ReadPortfolioFile(KESTOVA_BINDING_MINIMUMS, p); }) << false;
     }
     void rowsAreExplainsLines() {
         QFETCH(TPortfolioFill, fill);
+        QFETCH(bool, spread);
         const QString portfolio = PortfolioFileOf(profile_->FilePath(QTest::currentDataTag() + QString(".prt")), fill);
         QVERIFY(!portfolio.isEmpty());
         const QStringList explain = ExplainLines(portfolio);
@@ -131,7 +150,11 @@ private slots:
             InLimitsWindow([&shown](TfrmReturnLimits& window) { shown = ShownLimits(window); },
                            [](TfrmDisplayResults& results) { QTest::mouseClick(results.bitLimits, Qt::LeftButton); }));
         QCOMPARE(shown.Summary, explain[0]);
-        QCOMPARE(shown.Lines, explain.mid(2, explain.size() - 3));
+        // explain prints the note on the spread as a paragraph of its own after the summary.
+        const qsizetype firstLine = spread ? 4 : 2;
+        QCOMPARE(shown.Spread, spread ? explain[2] : QString());
+        QVERIFY(!spread || (shown.Spread.startsWith("The optimum places ") && explain[3].isEmpty()));
+        QCOMPARE(shown.Lines, explain.mid(firstLine, explain.size() - firstLine - 1));
         // The cells are the parts of the line: which limit, its value, binds or not, and the effect
         // or the room, which the line states in full.
         for (qsizetype row = 0; row < shown.Cells.size(); ++row) {

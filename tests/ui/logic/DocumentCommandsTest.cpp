@@ -71,7 +71,7 @@ public:
     }
 };
 
-class DocumentCommandsTest : public TScratchFolder {
+class DocumentCommandsTest : public ScratchFolderTest {
 protected:
     TPortfolioInfo portfolio;
     TRecordingMessages messages;
@@ -79,7 +79,7 @@ protected:
     TDocumentCommands commands{portfolio, messages, view};
 
     void SetUp() override {
-        TScratchFolder::SetUp();
+        ScratchFolderTest::SetUp();
         ProgramDir = folder_.string() + "/";
         CurrentFile = PathOf("Current.prt");
         portfolio.Clear();
@@ -157,7 +157,10 @@ TEST_F(DocumentCommandsTest, FailedSaveSaysSoAndKeepsTheFolderAsItWas) {
 
     ASSERT_EQ(messages.Shown.size(), 1U);
     EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(messages.Shown[0].Text, path + " cannot be saved.  Try saving\runder a different filename.");
+    EXPECT_EQ(messages.Shown[0].Text, path +
+                                          " cannot be saved.  Try saving\runder a different filename.\r\rCannot "
+                                          "replace " +
+                                          path + ": it is a folder, not a file.");
     EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::OK);
     EXPECT_EQ(view.Caption, path); // the caption names the path in both cases
     EXPECT_TRUE(fs::is_directory(path));
@@ -195,15 +198,19 @@ struct TLoadFailure {
     Bytes FileBytes;        // none: no file at all, or the named pipe
     const char* FirstBox;   // the box before "Unable to load", after the path; null for none
     bool NamedPipe = false; // a named pipe without a writer, which opening must not wait for
+    std::uint64_t Size = 0; // above the bytes' size: the file goes on to this size as a hole
 };
 
-// Puts the file of a load-failure case at path.
-void MakeFailingFile(const std::string& path, const Bytes& bytes, bool namedPipe) {
+// Puts the file of a load-failure case at path; above the bytes' size, it goes on to size as a hole.
+void MakeFailingFile(const std::string& path, const Bytes& bytes, bool namedPipe, std::uint64_t size = 0) {
     if (namedPipe) {
         ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     } else if (!bytes.empty()) {
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    if (size > bytes.size()) {
+        fs::resize_file(path, size);
     }
 }
 
@@ -211,7 +218,7 @@ class LoadFailureTest : public DocumentCommandsTest, public testing::WithParamIn
 
 TEST_P(LoadFailureTest, LeavesThePortfolioOnScreenAndTheRecentFiles) {
     const std::string path = PathOf("Broken.prt");
-    MakeFailingFile(path, GetParam().FileBytes, GetParam().NamedPipe);
+    MakeFailingFile(path, GetParam().FileBytes, GetParam().NamedPipe, GetParam().Size);
     commands.OpenPortfolio(PortfolioFile("Good.prt", 5));
     EditedPortfolio();
     view.IsModified = false; // no question before opening
@@ -251,13 +258,33 @@ Bytes WrongSignature() {
     return bytes;
 }
 
+// A portfolio as create reads it: another program's file, not a damaged portfolio.
+Bytes JsonDocument() {
+    const std::string text = R"({"invested": 2500, "toInvest": 500, "goal": {"name": "Growth", "stocks": 80, )"
+                             R"("bonds": 20, "cash": 0}, "funds": []})";
+    return Bytes(text.begin(), text.end());
+}
+
+// A portfolio whose fund count says 22,369,621, in a sparse file that size holds.
+constexpr std::int32_t ManyFunds = 22369621;
+Bytes WithManyFunds() {
+    Bytes bytes = GoodFileCutAfter(93 + 3 * 96);
+    for (int i = 0; i < 4; ++i) {
+        bytes[89 + std::size_t(i)] = std::uint8_t(std::uint32_t(ManyFunds) >> (8 * i));
+    }
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, LoadFailureTest,
-    testing::Values(TLoadFailure{"Missing", {}, nullptr}, TLoadFailure{"WrongSignature", WrongSignature(), nullptr},
-                    TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50),
-                                 " is not a valid file or is corrupted."},
-                    TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), " is not a valid file or is corrupted."},
-                    TLoadFailure{"NamedPipe", {}, " is not a file: it is a named pipe.", true}),
+    testing::Values(
+        TLoadFailure{"Missing", {}, nullptr}, TLoadFailure{"WrongSignature", WrongSignature(), nullptr},
+        TLoadFailure{"CutInTheThirdFund", GoodFileCutAfter(93 + 2 * 96 + 50), " is not a valid file or is corrupted."},
+        TLoadFailure{"ShorterThanTheHeader", GoodFileCutAfter(20), " is not a valid file or is corrupted."},
+        TLoadFailure{"NamedPipe", {}, " is not a file: it is a named pipe.", true},
+        TLoadFailure{"JsonDocument", JsonDocument(), nullptr},
+        TLoadFailure{"MoreFundsThanTheLimit", WithManyFunds(),
+                     " holds 22,369,621 funds; this program reads at most 100,000.", false, 93 + 96ULL * ManyFunds}),
     [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(DocumentCommandsTest, LoadingWithoutMessagesIsSilentAlsoForADamagedFile) {
@@ -304,8 +331,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveAfterYesOpensNothing) {
     commands.OpenPortfolio(PortfolioFile("Other.prt", 42));
 
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Do you want to save " + CurrentFile + "?",
-                                                          CurrentFile + " cannot be saved.  Try saving\runder a "
-                                                                        "different filename."}));
+                                                          CurrentFile +
+                                                              " cannot be saved.  Try saving\runder a "
+                                                              "different filename.\r\rCannot replace " +
+                                                              CurrentFile + ": it is a folder, not a file."}));
     ExpectEditedPortfolioKept();
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(CurrentFile, PathOf("Current.prt"));
@@ -418,8 +447,13 @@ TEST_P(FailedSaveTest, KeepsTheOldFileAndModified) {
 
     commands.Save();
 
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{path + " cannot be saved.  Try saving\runder a different filename."});
+    const std::string reason = GetParam().ReadOnly ? "Cannot replace " + path + ": it is read-only."
+                                                   : "The name of the goal \"Growth \xe4\xb8\xad\" holds characters "
+                                                     "that cannot be stored in a portfolio file.";
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{path +
+                                                         " cannot be saved.  Try saving\runder a different "
+                                                         "filename.\r\r" +
+                                                         reason});
     EXPECT_TRUE(view.IsModified);
     EXPECT_EQ(Contents(path), before);
 }
@@ -487,8 +521,10 @@ TEST_F(DocumentCommandsTest, AFailedSaveAsAlreadyNamesTheNewFile) {
     fs::create_directory(target);
     view.IsModified = true;
     commands.SaveAs(target);
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{target + " cannot be saved.  Try saving\runder a different filename."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{target +
+                                                         " cannot be saved.  Try saving\runder a different "
+                                                         "filename.\r\rCannot replace " +
+                                                         target + ": it is a folder, not a file."});
     EXPECT_EQ(CurrentFile, target);
     EXPECT_EQ(view.Caption, target);
     EXPECT_TRUE(view.IsModified);

@@ -121,4 +121,34 @@ TEST(ReportContent, AFillReplacesEverythingOfTheOneBefore) {
     EXPECT_THAT(report.Notes, IsEmpty());
 }
 
+// The Details box holds every fund it has room for; when not all fit, its last line says how many
+// funds and how much money it leaves out (amounts under $1 are no line at all).
+struct TDetailCase {
+    const char* label;
+    std::size_t room;
+    std::vector<std::string> funds;
+    std::vector<std::string> amounts;
+};
+
+class DetailLinesTest : public testing::TestWithParam<TDetailCase> {};
+
+TEST_P(DetailLinesTest, LeaveOutOnlyWhatTheLastLineNames) {
+    TSolvedOptimizer solved(
+        {{"Alpha", 3000.0L}, {"Beta", 1500.4L}, {"Tiny", 0.5L}, {"Gamma", 1250.0L}, {"Delta", 250.2L}});
+    TReportContent report;
+    FillReport(report, solved.Optimizer, March5, ".");
+    const TDetailLines lines = DetailLinesFor(report, GetParam().room);
+    EXPECT_EQ(lines.Funds, GetParam().funds);
+    EXPECT_EQ(lines.Amounts, GetParam().amounts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, DetailLinesTest,
+    testing::Values(
+        TDetailCase{"RoomToSpare", 9, {"Alpha", "Beta", "Gamma", "Delta"}, {"$3.000", "$1.500", "$1.250", "$250"}},
+        TDetailCase{"JustRoom", 4, {"Alpha", "Beta", "Gamma", "Delta"}, {"$3.000", "$1.500", "$1.250", "$250"}},
+        TDetailCase{"OneShort", 3, {"Alpha", "Beta", "and 2 more"}, {"$3.000", "$1.500", "$1.500"}},
+        TDetailCase{"OneLine", 1, {"and 4 more"}, {"$6.001"}}),
+    [](const testing::TestParamInfo<TDetailCase>& row) { return std::string(row.param.label); });
+
 } // namespace

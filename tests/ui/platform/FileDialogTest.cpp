@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLineEdit>
+#include <QMap>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +74,16 @@ void Touch(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
+
+// The file with bytes, last read long before it was written: a read now moves its access time.
+void StoreUnread(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    QVERIFY(file.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileAccessTime));
+}
+
+QDateTime LastRead(const QString& path) { return QFileInfo(path).fileTime(QFileDevice::FileAccessTime); }
 } // namespace
 
 class FileDialogTest : public QObject {
@@ -169,6 +183,57 @@ private slots:
         QCOMPARE(TFileDialog::Open(nullptr, Filter, "prt", folder.path()), std::nullopt);
         QCOMPARE(checked, 4);
         QCOMPARE(cut, QStringList());
+    }
+
+    // A row is typed by the file's name, never by reading the file: a file in /proc could block the
+    // dialog for good. A picture's bytes under a name without an extension stay an unknown file, and
+    // no file of the folder is read while the dialog shows it.
+    void rowsAreTypedByNameWithoutReadingAFile() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x06\0\0\0", 29);
+        const QString picture = folder.filePath("picture");
+        const QString table = folder.filePath("funds.csv");
+        StoreUnread(picture, png);
+        StoreUnread(table, "name,return,stocks,bonds,cash\n");
+        const QString probe = folder.filePath("probe");
+        StoreUnread(probe, "x");
+        const QDateTime unread = LastRead(probe);
+        {
+            QFile read(probe);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            QVERIFY(!read.readAll().isEmpty());
+        }
+        if (LastRead(probe) == unread) {
+            QSKIP("This file system does not record when a file is read.");
+        }
+        QVERIFY(QFile::remove(probe));
+        const QDateTime pictureUnread = LastRead(picture);
+        const QDateTime tableUnread = LastRead(table);
+
+        const QMimeDatabase types;
+        QMap<QString, QString> typed;
+        WhenFileDialogOpens([&](QFileDialog& dialog) {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            QVERIFY(view != nullptr);
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+            constexpr int TypeColumn = 2;
+            for (int row = 0; row < 2; ++row) {
+                const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+                const QModelIndex type = view->model()->index(row, TypeColumn, view->rootIndex());
+                QTRY_VERIFY(!type.data().toString().isEmpty());
+                QVERIFY(!name.data(Qt::DecorationRole).value<QIcon>().isNull());
+                typed[name.data().toString()] = type.data().toString();
+            }
+            dialog.reject();
+        });
+        QCOMPARE(TFileDialog::Open(nullptr, "All files (*)", {}, folder.path()), std::nullopt);
+        QCOMPARE(typed.value("picture"), types.mimeTypeForName("application/octet-stream").comment());
+        QVERIFY(typed.value("picture") != types.mimeTypeForName("image/png").comment());
+        QCOMPARE(typed.value("funds.csv"), types.mimeTypeForName("text/csv").comment());
+        QCOMPARE(LastRead(picture), pictureUnread);
+        QCOMPARE(LastRead(table), tableUnread);
     }
 
     void cancellingGivesNothing() {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ListRows.h"
 #include "platform/HeaderStrip.h"
 #include "platform/SortedList.h"
 
@@ -20,41 +21,13 @@ private:
         return captions;
     }
 
-    static TListRow* AddNamed(TSortedList& list, const QString& caption) {
-        TListRow* row = list.AddRow();
-        row->SetCaption(caption);
-        return row;
-    }
-
     // The middle of the check box of a row, where a user clicks it.
     static QPoint CheckBoxPoint(TSortedList& list, TListRow* row) {
-        const QRect rect = list.RowRect(row);
+        const QRect rect = RowRect(list, row);
         return QPoint(rect.left() + 10, rect.center().y());
     }
 
 private slots:
-    void rowsStaySortedByCaption() {
-        TSortedList list;
-        list.SetCheckBoxes(true);
-        list.AddColumn(125, Qt::AlignLeft);
-        list.AddColumn(75, Qt::AlignRight);
-        for (const char* name : {"Gamma", "beta", "Alpha", "Delta"}) {
-            AddNamed(list, name);
-        }
-        QCOMPARE(Captions(list), QStringList({"Alpha", "beta", "Delta", "Gamma"}));
-
-        TListRow* gamma = list.Row(3);
-        list.SetFocusedAndSelected(gamma);
-        gamma->SetCaption("Aardvark"); // moves at once and stays focused and selected
-        QCOMPARE(Captions(list), QStringList({"Aardvark", "Alpha", "beta", "Delta"}));
-        QCOMPARE(list.FocusedRow(), gamma);
-        QCOMPARE(list.SelectedRow(), gamma);
-
-        TListRow* second = AddNamed(list, "Alpha"); // after the row of the same caption
-        QCOMPARE(list.IndexOf(second), 2);
-        QCOMPARE(list.LastRow()->Caption(), QString("Delta"));
-    }
-
     // A whole list at once: sorted as rows added one by one would be, equal captions in the order
     // given, each row with its texts and tick, and no tick notified; the rows before are gone.
     void aFilledListIsSortedOnceWithoutNotifications() {
@@ -62,7 +35,7 @@ private slots:
         list.SetCheckBoxes(true);
         list.AddColumn(125, Qt::AlignLeft);
         list.AddColumn(75, Qt::AlignRight, "Return");
-        AddNamed(list, "Old");
+        list.Fill({{"Old", {}, false}});
         QSignalSpy notified(&list, &TSortedList::rowStateChanged);
         list.Fill({{"Gamma", {"1%"}, true},
                    {"beta", {"2%"}, false},
@@ -123,51 +96,6 @@ private slots:
         QCOMPARE(order, shown);
     }
 
-    // A renamed row moves from any place to any place, past its own old neighbours, and lands
-    // after the rows of the same caption.
-    void aRenamedRowLandsAfterItsEquals_data() {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QStringList>("order");
-        // From: Bravo, Delta, Delta, Foxtrot, Hotel.
-        QTest::newRow("first to last") << 0 << "Zulu" << QStringList{"Delta", "Delta", "Foxtrot", "Hotel", "Zulu"};
-        QTest::newRow("last to first") << 4 << "Alpha" << QStringList{"Alpha", "Bravo", "Delta", "Delta", "Foxtrot"};
-        QTest::newRow("first after equals")
-            << 0 << "Delta" << QStringList{"Delta", "Delta", "Delta", "Foxtrot", "Hotel"};
-        QTest::newRow("last after equals")
-            << 4 << "Bravo" << QStringList{"Bravo", "Bravo", "Delta", "Delta", "Foxtrot"};
-        QTest::newRow("stays in place") << 3 << "Echo" << QStringList{"Bravo", "Delta", "Delta", "Echo", "Hotel"};
-        QTest::newRow("middle backwards")
-            << 3 << "Charlie" << QStringList{"Bravo", "Charlie", "Delta", "Delta", "Hotel"};
-    }
-    void aRenamedRowLandsAfterItsEquals() {
-        QFETCH(int, from);
-        QFETCH(QString, caption);
-        QFETCH(QStringList, order);
-        TSortedList list;
-        list.AddColumn(125, Qt::AlignLeft);
-        for (const char* name : {"Hotel", "Delta", "Bravo", "Foxtrot", "Delta"}) {
-            AddNamed(list, name);
-        }
-        QCOMPARE(Captions(list), QStringList({"Bravo", "Delta", "Delta", "Foxtrot", "Hotel"}));
-        TListRow* row = list.Row(from);
-
-        row->SetCaption(caption);
-
-        QCOMPARE(Captions(list), order);
-        QCOMPARE(list.IndexOf(row), int(order.lastIndexOf(caption)));
-    }
-
-    void newRowWithoutCaptionComesFirst() {
-        TSortedList list;
-        list.AddColumn(125, Qt::AlignLeft);
-        AddNamed(list, "Alpha");
-        TListRow* row = list.AddRow();
-        QCOMPARE(list.IndexOf(row), 0);
-        row->SetSubItem(0, "7.5%");
-        QCOMPARE(row->SubItem(0), QString("7.5%"));
-    }
-
     void checkBoxChangesAreNotifiedWithTheirRow() {
         TSortedList list;
         list.SetCheckBoxes(true);
@@ -179,14 +107,12 @@ private slots:
             notified << row;
             captionsSeen << row->Caption();
         });
-        TListRow* alpha = list.AddRow(); // a new row's empty box is no change
-        QVERIFY(notified.isEmpty());
-        alpha->SetChecked(true); // from code, before the caption is set
-        QCOMPARE(captionsSeen, QStringList({""}));
-        alpha->SetCaption("Alpha");
+        list.Fill({{"Beta", {}, false}, {"Alpha", {}, false}});
+        TListRow* alpha = list.Row(0);
+        alpha->SetChecked(true); // from code
+        QCOMPARE(captionsSeen, QStringList({"Alpha"}));
         alpha->SetChecked(true); // unchanged
         QCOMPARE(notified.size(), 1);
-        AddNamed(list, "Beta");
 
         list.resize(240, 120);
         list.show();
@@ -204,7 +130,7 @@ private slots:
     void focusAndSelectionCanBeClearedAndDoubleClickIsNotified() {
         TSortedList list;
         list.AddColumn(125, Qt::AlignLeft);
-        AddNamed(list, "Alpha");
+        list.Fill({{"Alpha", {}, false}});
         QCOMPARE(list.FocusedRow(), nullptr); // filling focuses nothing
         QCOMPARE(list.SelectedRow(), nullptr);
         list.resize(240, 120);
@@ -234,7 +160,7 @@ private slots:
         QCOMPARE(header.width(), 226);
         QCOMPARE(header.sectionSize(0), 127);
         QCOMPARE(header.sectionSize(1), 99);
-        QCOMPARE(header.SectionTitle(1), QString("Return"));
+        QCOMPARE(header.model()->headerData(1, Qt::Horizontal).toString(), QString("Return"));
         QCOMPARE(header.model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
         QVERIFY(!header.isEnabled());
         QVERIFY(!header.sectionsClickable());

@@ -18,15 +18,19 @@ const QColor Blue(0, 0, 255);
 
 QColor TextColor(const TUrlLabel& label) { return label.palette().color(QPalette::WindowText); }
 
-// Chooses the pop-up menu's item named caption once the menu is open.
-void WhenPopupOpens(const QString& caption, int triesLeft = 200) {
-    QTimer::singleShot(0, [caption, triesLeft] {
+// Chooses the pop-up menu's item named caption once the menu is open, noting the menu's items in
+// items.
+void WhenPopupOpens(const QString& caption, QStringList* items, int triesLeft = 200) {
+    QTimer::singleShot(0, [caption, items, triesLeft] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) {
             if (triesLeft > 0) {
-                WhenPopupOpens(caption, triesLeft - 1);
+                WhenPopupOpens(caption, items, triesLeft - 1);
             }
             return;
+        }
+        for (const QAction* action : menu->actions()) {
+            *items << action->text();
         }
         for (QAction* action : menu->actions()) {
             if (action->text() == caption) {
@@ -60,7 +64,6 @@ private slots:
         QCOMPARE(TextColor(label), Blue);
         QVERIFY(label.font().underline());
         QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(label.ActiveColor(), Purple);
         QCOMPARE(label.textFormat(), Qt::PlainText);
     }
 
@@ -80,12 +83,11 @@ private slots:
 
     void aChangedColourComesBackAfterThePress() {
         TUrlLabel label(nullptr);
-        label.SetActiveColor(Qt::red);
         QPalette colors = label.palette();
         colors.setColor(QPalette::WindowText, Qt::darkGreen);
         label.setPalette(colors);
         QTest::mousePress(&label, Qt::LeftButton, {}, label.rect().center());
-        QCOMPARE(TextColor(label), QColor(Qt::red));
+        QCOMPARE(TextColor(label), Purple);
         QTest::mouseRelease(&label, Qt::LeftButton, {}, label.rect().center());
         QCOMPARE(TextColor(label), QColor(Qt::darkGreen));
     }
@@ -175,13 +177,14 @@ private slots:
         label.resize(169, 16);
         label.show();
         QGuiApplication::clipboard()->setText("before");
-        WhenPopupOpens("Copy");
+        QStringList items;
+        WhenPopupOpens("Copy", &items);
         QContextMenuEvent menuKey(QContextMenuEvent::Mouse, label.rect().center(),
                                   label.mapToGlobal(label.rect().center()));
         QApplication::sendEvent(&label, &menuKey); // returns once the menu has closed
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("https://kestova.example/")); // not URL
         QVERIFY(opened_.isEmpty());
-        QCOMPARE(label.PopupMenu()->actions().size(), 1);
+        QCOMPARE(items, QStringList({"Copy"}));
     }
 };
 

@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "optimizer/HoldingsPlan.h"
+#include "optimizer/ReturnLimits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "GlpkProgram.h"
+#include "PortfolioFixtures.h"
+#include "RecordingMessages.h"
+
+namespace {
+
+// Goal 60/30/10 and $10,000 still to invest. A (stocks, 10 %) holds $30,000, B (bonds, 6 %)
+// $10,000, C (cash, 3 %) $5,000; D (60/40/0, 8 %) holds nothing. The total is $55,000: caps of
+// $33,000, $16,500 and $5,500, which the best plan fills with A, B and C.
+void FillHeldExample(TPortfolioInfo& portfolio) {
+    portfolio.ToInvest = 10000;
+    SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
+    AddFund(portfolio, "A", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "B", 6.0, 0.0L, 100.0L, 0.0L);
+    AddFund(portfolio, "C", 3.0, 0.0L, 0.0L, 100.0L);
+    AddFund(portfolio, "D", 8.0, 60.0L, 40.0L, 0.0L);
+    portfolio.Funds.Items(0).Held = 30000;
+    portfolio.Funds.Items(1).Held = 10000;
+    portfolio.Funds.Items(2).Held = 5000;
+}
+
+TFundInfo& FundNamed(TPortfolioInfo& portfolio, const std::string& name) {
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        if (portfolio.Funds.Items(i).Name.str() == name) {
+            return portfolio.Funds.Items(i);
+        }
+    }
+    throw std::out_of_range(name);
+}
+
+// E (stocks, 12 %) holds $2,000 and is not ticked.
+void AddUntickedHolding(TPortfolioInfo& portfolio) {
+    AddFund(portfolio, "E", 12.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
+    FundNamed(portfolio, "E").Held = 2000;
+}
+
+struct TPlanned {
+    TRecordingMessages Messages;
+    std::unique_ptr<TPortfolioOptimizer> Optimizer;
+    std::uint8_t Result = 0;
+};
+
+void Plan(const TPortfolioInfo& portfolio, TPlanned& planned, bool spread = true) {
+    planned.Optimizer = std::make_unique<TPortfolioOptimizer>(planned.Messages);
+    planned.Optimizer->Load(portfolio);
+    planned.Optimizer->DistributeRemainder = spread;
+    planned.Result = planned.Optimizer->Run();
+}
+
+using TTrades = std::map<std::string, double>; // by fund: after - held
+
+TTrades TradesOf(const TPlan& plan) {
+    TTrades trades;
+    for (const TPlanFund& fund : plan.Funds) {
+        trades[fund.Name] = double(fund.Trade());
+    }
+    return trades;
+}
+
+struct TPlanCase {
+    const char* Name;
+    std::function<void(TPortfolioInfo&)> Change; // of the held example
+    TTrades Trades;                              // every fund the plan lists
+    double NotPlaced = 0.0;
+};
+
+void PrintTo(const TPlanCase& plan, std::ostream* out) { *out << plan.Name; }
+
+class PlanTradesTest : public ::testing::TestWithParam<TPlanCase> {};
+
+TEST_P(PlanTradesTest, BuysAndSellsWhatTheBoundsAllow) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    GetParam().Change(portfolio);
+    TPlanned planned;
+    Plan(portfolio, planned);
+    ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved);
+    const TPlan plan = PlanOf(*planned.Optimizer);
+    const TTrades trades = TradesOf(plan);
+    ASSERT_EQ(trades.size(), GetParam().Trades.size());
+    for (const auto& [name, trade] : GetParam().Trades) {
+        ASSERT_TRUE(trades.contains(name)) << name;
+        EXPECT_NEAR(trades.at(name), trade, 0.01) << name;
+    }
+    EXPECT_NEAR(double(plan.NotPlaced), GetParam().NotPlaced, 0.01);
+    EXPECT_NEAR(double(plan.Before.Invested), double(portfolio.Funds.HeldTotal()), 0.01);
+}
+
+const TPlanCase PlanCases[] = {
+    {"BuyOnlyFillsEveryCap", [](TPortfolioInfo&) {}, {{"A", 3000}, {"B", 6500}, {"C", 500}}},
+    // Above its cap, A is sold down to it; with only buying there would be no plan.
+    {"SellAllowedSellsWhatIsAboveItsCap",
+     [](TPortfolioInfo& p) {
+         p.PlanMode = TPlanMode::SellAllowed;
+         FundNamed(p, "A").Held = 40000;
+         p.ToInvest = 0;
+     },
+     {{"A", -7000}, {"B", 6500}, {"C", 500}}},
+    // E stays at its $2,000, which takes up that much of the stocks cap (now $34,200).
+    {"BuyOnlyKeepsAnUntickedHolding", AddUntickedHolding, {{"A", 2200}, {"B", 7100}, {"C", 700}, {"E", 0}}},
+    {"SellAllowedSellsAnUntickedHolding",
+     [](TPortfolioInfo& p) {
+         AddUntickedHolding(p);
+         p.PlanMode = TPlanMode::SellAllowed;
+     },
+     {{"A", 4200}, {"B", 7100}, {"C", 700}, {"E", -2000}}},
+    // C's $500 is below the smallest buy: C keeps what it holds, and the $500 the cash cap then
+    // leaves unplaced goes to A and B in proportion to their buys of 3,000 and 6,500.
+    {"SmallestBuyDropsSmallerBuys",
+     [](TPortfolioInfo& p) { p.SmallestBuy = 1000; },
+     {{"A", 3000 + 500 * 3000 / 9500.0}, {"B", 6500 + 500 * 6500 / 9500.0}, {"C", 0}}},
+    // C, which holds nothing, would get the $900 of a 2 % cash share of $45,000, less than the
+    // smallest buy: it leaves the plan, and A and B share the $900.
+    {"SmallestBuyDropsAFundThatHoldsNothing",
+     [](TPortfolioInfo& p) {
+         p.SmallestBuy = 1000;
+         SetGoal(p, 60.0L, 38.0L, 2.0L);
+         FundNamed(p, "A").Held = 20000;
+         FundNamed(p, "C").Held = 0;
+         p.ToInvest = 15000;
+     },
+     {{"A", 7000 + 900 * 7000 / 14100.0}, {"B", 7100 + 900 * 7100 / 14100.0}}},
+    // Every fund that might buy is negative: nothing is bought, and the new money stays unplaced.
+    {"MoneyNoFundBuysStaysUnplaced",
+     [](TPortfolioInfo& p) {
+         for (int i = 0; i < p.Funds.Count(); ++i) {
+             p.Funds.Items(i).Return = -1.0;
+         }
+     },
+     {{"A", 0}, {"B", 0}, {"C", 0}},
+     10000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanTradesTest, ::testing::ValuesIn(PlanCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(PlanTest, NoFinalBuyIsBelowTheSmallestBuy) {
+    std::mt19937 random(29);
+    for (int round = 0; round < 40; ++round) {
+        TPortfolioInfo portfolio;
+        FillHeldExample(portfolio);
+        for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+            portfolio.Funds.Items(i).Held = std::int32_t(random() % 20000);
+        }
+        portfolio.ToInvest = std::int32_t(10000 + random() % 40000);
+        portfolio.SmallestBuy = std::int32_t(random() % 8000);
+        portfolio.PlanMode = random() % 2 == 0 ? TPlanMode::BuyOnly : TPlanMode::SellAllowed;
+        if (!ClassesOverTheirCaps(portfolio).empty()) {
+            continue;
+        }
+        TPlanned planned;
+        Plan(portfolio, planned);
+        ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved) << round;
+        for (const TPlanFund& fund : PlanOf(*planned.Optimizer).Funds) {
+            const double trade = double(fund.Trade());
+            EXPECT_FALSE(trade > double(LeastBuy) && trade < portfolio.SmallestBuy)
+                << round << " " << fund.Name << " buys " << trade;
+            if (portfolio.PlanMode == TPlanMode::BuyOnly) {
+                EXPECT_GT(trade, -0.01) << round << " " << fund.Name;
+            }
+        }
+    }
+}
+
+struct TOverCapCase {
+    const char* Name;
+    std::function<void(TPortfolioInfo&)> Change;
+    int Class;
+    double Excess;
+    std::optional<std::int32_t> Least;
+};
+
+void PrintTo(const TOverCapCase& over, std::ostream* out) { *out << over.Name; }
+
+class OverCapTest : public ::testing::TestWithParam<TOverCapCase> {};
+
+// The least contribution is the least: with it there is a plan that only buys, a dollar less none.
+TEST_P(OverCapTest, NamesTheClassAndTheLeastContribution) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    GetParam().Change(portfolio);
+    const std::vector<TClassOverCap> over = ClassesOverTheirCaps(portfolio);
+    ASSERT_EQ(over.size(), 1U);
+    EXPECT_EQ(over[0].Class, GetParam().Class);
+    EXPECT_NEAR(double(over[0].Excess()), GetParam().Excess, 0.01);
+
+    TRecordingMessages messages;
+    const std::optional<std::int32_t> least = LeastContribution(portfolio, messages);
+    EXPECT_EQ(least, GetParam().Least);
+    if (least) {
+        for (const std::int32_t amount : {*least, *least - 1}) {
+            portfolio.ToInvest = amount;
+            TPlanned planned;
+            Plan(portfolio, planned);
+            EXPECT_EQ(ClassesOverTheirCaps(portfolio).empty() && planned.Result == TPortfolioOptimizer::ResultSolved,
+                      amount == *least)
+                << amount;
+        }
+    }
+}
+
+const TOverCapCase OverCapCases[] = {
+    // $40,000 of stocks over a cap of 60 % of $55,000; the least total for it is $66,667, and C's
+    // minimum of $500 asks for no more than that gives cash.
+    {"StocksAboveTheirShare",
+     [](TPortfolioInfo& p) {
+         FundNamed(p, "A").Held = 40000;
+         FundNamed(p, "C").Held = 0;
+         FundNamed(p, "C").HasMinimum = true;
+         FundNamed(p, "C").Minimum = 500.0L;
+         p.ToInvest = 5000;
+     },
+     0, 7000, 16667},
+    // A minimum counts as a lower bound: C's $9,000 needs a total of $90,000 for its cash, more
+    // than the $66,667 that A's stocks need.
+    {"AMinimumRaisesTheLeastContribution",
+     [](TPortfolioInfo& p) {
+         FundNamed(p, "A").Held = 40000;
+         FundNamed(p, "C").HasMinimum = true;
+         FundNamed(p, "C").Minimum = 9000.0L;
+         p.ToInvest = 5000;
+     },
+     0, 4000, 90000 - 55000},
+    // No amount makes room in a class of share 0 for the cash that C holds.
+    {"NoneForAClassOfShareZero", [](TPortfolioInfo& p) { SetGoal(p, 60.0L, 40.0L, 0.0L); }, 2, 5000, std::nullopt},
+    // More than the amount range would be needed.
+    {"NoneWithinTheAmountRange",
+     [](TPortfolioInfo& p) {
+         SetGoal(p, 98.0L, 1.0L, 1.0L);
+         FundNamed(p, "B").Held = 0;
+         FundNamed(p, "C").Held = 200000;
+     },
+     2, 200000 - 2400, std::nullopt},
+};
+
+INSTANTIATE_TEST_SUITE_P(Plans, OverCapTest, ::testing::ValuesIn(OverCapCases),
+                         [](const auto& param) { return std::string(param.param.Name); });
+
+TEST(PlanTest, SellingAllowedOrNoHoldingsIsNeverOverACap) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    FundNamed(portfolio, "A").Held = 90000;
+    portfolio.PlanMode = TPlanMode::SellAllowed;
+    EXPECT_TRUE(ClassesOverTheirCaps(portfolio).empty());
+    TPortfolioInfo unheld;
+    FillFourFundExample(unheld);
+    EXPECT_TRUE(ClassesOverTheirCaps(unheld).empty());
+}
+
+// B (bonds, 6 %) holds $10,000 and F (bonds, 9 %) nothing: Buy only keeps B, which binds; selling
+// it would move its $10,000 to F, three points more on $55,000. A's holding does not bind: the plan
+// buys on top of it. E, unticked, is kept at its holding, which binds as every kept fund's does;
+// selling it sells it entirely, as Sell allowed does, and A's 10 % takes the place of E's 12 %.
+TEST(PlanTest, PricesABindingHoldingBySellingIt) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    AddFund(portfolio, "F", 9.0, 0.0L, 100.0L, 0.0L);
+    AddUntickedHolding(portfolio);
+    portfolio.ToInvest = 8000; // the total stays $55,000
+    TPlanned planned;
+    Plan(portfolio, planned);
+    ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved);
+    const TReturnLimits limits = FindReturnLimits(*planned.Optimizer, planned.Messages);
+    std::map<std::string, const TReturnLimit*> holdings;
+    for (const TReturnLimit& limit : limits.Limits) {
+        if (limit.Kind == TLimitKind::Holding) {
+            holdings[planned.Optimizer->Portfolio.Funds.Items(limit.Index).Name.str()] = &limit;
+        }
+    }
+    ASSERT_EQ(holdings.size(), 4U); // A, B, C and E
+    ASSERT_TRUE(holdings.at("B")->HasEffect());
+    EXPECT_NEAR(double(holdings.at("B")->Effect), 10000 * 3.0 / 55000, 1e-6);
+    EXPECT_EQ(limits.Costliest.has_value() ? limits.Limits[*limits.Costliest].Kind : TLimitKind::Total,
+              TLimitKind::Holding);
+    EXPECT_FALSE(holdings.at("A")->Binds);
+    EXPECT_NEAR(double(holdings.at("A")->Room), 33000 - 2000 - 30000, 0.01);
+    ASSERT_TRUE(holdings.at("E")->HasEffect());
+    EXPECT_NEAR(double(holdings.at("E")->Effect), -2000 * 2.0 / 55000, 1e-6);
+
+    // Read from the final tableau or analysed afresh, the same effect.
+    const TReturnLimits resolved = FindReturnLimits(*planned.Optimizer, planned.Messages, TRelaxedSolve::Resolve);
+    ASSERT_EQ(resolved.Limits.size(), limits.Limits.size());
+    for (std::size_t i = 0; i < limits.Limits.size(); ++i) {
+        EXPECT_NEAR(double(resolved.Limits[i].Effect), double(limits.Limits[i].Effect), 1e-9) << i;
+    }
+}
+
+// The plan's program solved by GLPK's exact simplex: the same optimum, and for a unique one the
+// same return, within the 2^-26 that explain states for its relaxed programs.
+double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
+
+TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
+    std::mt19937 random(2029);
+    int compared = 0;
+    for (int round = 0; round < 200; ++round) {
+        TPortfolioInfo portfolio;
+        portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
+        const std::uint32_t stocks = random() % 101;
+        const std::uint32_t bonds = random() % (101 - stocks);
+        SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
+        const int funds = 3 + int(random() % 12);
+        for (int i = 0; i < funds; ++i) {
+            const std::uint32_t s = random() % 101;
+            const std::uint32_t b = random() % (101 - s);
+            AddFund(portfolio, "F" + std::to_string(i), double(100 + random() % 1400) / 100.0, s, b, 100 - s - b,
+                    std::nullopt, random() % 5 != 0);
+            portfolio.Funds.Items(i).Held = random() % 3 == 0 ? std::int32_t(random() % 20000) : 0;
+        }
+        portfolio.PlanMode = random() % 3 == 0 ? TPlanMode::SellAllowed : TPlanMode::BuyOnly;
+        portfolio.SmallestBuy = random() % 2 == 0 ? std::int32_t(random() % 3000) : 0;
+        TPlanned planned;
+        Plan(portfolio, planned, false);
+        if (!ClassesOverTheirCaps(portfolio).empty() || planned.Result != TPortfolioOptimizer::ResultSolved) {
+            continue;
+        }
+        const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
+        const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
+        ASSERT_TRUE(exact.Solved) << round;
+        const double objective = double(planned.Optimizer->Solver.Tableau.Get(1, 1));
+        EXPECT_NEAR(objective, exact.Objective, OptimumBound(exact.Objective)) << round;
+        if (exact.Unique) {
+            const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts));
+            EXPECT_NEAR(plan, exact.Return(analysed), OptimumBound(exact.Return(analysed))) << round;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 50);
+}
+
+} // namespace
