@@ -19,10 +19,10 @@ inline constexpr int MiscellaneousInformation = 21;
 inline constexpr int AnalysisErrors = 43; // analysis errors and minimum amounts
 inline constexpr int UsingTheSoftware = 46;
 inline constexpr int InvestmentAmounts = 47;
-inline constexpr int ReturnLimits = 48; // what limits the return, and what a step of a limit is
-inline constexpr int Planning = 60;     // planning from what you hold: holdings, plan mode and caps
-inline constexpr int Holdings = 55;     // holdings from a broker's statement or table of positions
-inline constexpr int Caps = 58;         // the caps on one fund's share and on the average risk
+inline constexpr int ReturnLimits = 48;   // what limits the return, and what a step of a limit is
+inline constexpr int Planning = 60;       // planning from what you hold: holdings, plan mode and caps
+inline constexpr int HoldingsImport = 55; // holdings from a broker's statement or table of positions
+inline constexpr int Caps = 58;           // the caps on one fund's share and on the average risk
 // Parts of topics: a request opens the topic at the part's heading.
 inline constexpr int SpreadsheetTables = 49; // in Miscellaneous Information: funds from and to a table
 
@@ -43,7 +43,7 @@ inline constexpr std::array<TNamedTopic, 16> All = {{
     {ResultsWindow, "The Results Window"},
     {ReturnLimits, "What Limits the Return"},
     {Planning, "Planning from What You Hold"},
-    {Holdings, "Holdings from Your Broker"},
+    {HoldingsImport, "Holdings from Your Broker"},
     {Caps, "Caps on One Fund and on Risk"},
     {Preview, "Previewing the Report"},
     {Print, "Printing the Report"},

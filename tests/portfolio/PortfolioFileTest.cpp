@@ -354,7 +354,7 @@ struct TOtherFile {
 
 void PrintTo(const TOtherFile& c, std::ostream* os) { *os << c.name; }
 
-class OtherFilesTest : public TScratchFolder, public testing::WithParamInterface<TOtherFile> {};
+class OtherFilesTest : public ScratchFolderTest, public testing::WithParamInterface<TOtherFile> {};
 
 // Another program's file is not a portfolio, whatever its size: from 93 bytes on, the bytes where a
 // portfolio keeps its fund count hold some other number, which the file's size cannot hold.

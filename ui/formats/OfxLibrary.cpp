@@ -76,14 +76,6 @@ int OnAccount(const OfxAccountData data, void* reading) {
     return 0;
 }
 
-int OnStatement(const OfxStatementData data, void* reading) {
-    auto& read = *static_cast<TOfxReading*>(reading);
-    if (data.date_asof_valid && !read.Date) {
-        read.Date = data.date_asof;
-    }
-    return 0;
-}
-
 // libofx prints what it parses and every problem on standard error unless told not to; the
 // program says what is wrong in its own words.
 void SilenceLibofx() {
@@ -103,7 +95,6 @@ TOfxReading ReadOfxWithLibofx(const char* path) {
     ofx_set_security_cb(context, OnSecurity, &reading);
     ofx_set_position_cb(context, OnPosition, &reading);
     ofx_set_account_cb(context, OnAccount, &reading);
-    ofx_set_statement_cb(context, OnStatement, &reading);
     reading.Parsed = libofx_proc_file(context, path, OFX) == 0;
     libofx_free_context(context);
     return reading;

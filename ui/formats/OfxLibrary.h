@@ -4,7 +4,6 @@
 // of it. libofx and OpenSP under it are large, so kestova-cli calls them from a module of its own
 // that it opens when it first reads a statement; the window program links them. Each program
 // chooses once, first thing in main (app/modules/LibraryChoice.h).
-#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +28,6 @@ struct TOfxReading {
     std::map<std::string, TOfxSecurity> Securities; // by the SECID's UNIQUEID
     std::vector<TOfxPosition> Positions;
     std::vector<TOfxAccountKind> Accounts;
-    std::optional<std::time_t> Date; // the first statement's DTASOF
 };
 
 // libofx's reading of the OFX file at path, which libofx is told to print nothing about; defined

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/OfxPortions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -75,6 +76,32 @@ std::optional<TStatementSplit> OfxClassSplit(std::string_view assetClass, double
         return std::nullopt; // OTHER, or a class this program does not know
     }
     return split;
+}
+
+std::string OfxStatementDate(std::string_view text) {
+    bool inStatement = false;
+    for (std::size_t pos = text.find('<'); pos != std::string_view::npos;) {
+        const std::size_t close = text.find('>', pos);
+        if (close == std::string_view::npos) {
+            break;
+        }
+        const std::string tag = AsciiLowerCase(text.substr(pos + 1, close - pos - 1));
+        pos = text.find('<', close);
+        inStatement = inStatement || tag == "invstmtrs";
+        if (inStatement && tag == "dtasof") {
+            const std::string value =
+                TrimBlanks(text.substr(close + 1, pos == std::string_view::npos ? pos : pos - close - 1));
+            const bool digits = value.size() >= 8 && std::all_of(value.begin(), value.begin() + 8,
+                                                                 [](char c) { return c >= '0' && c <= '9'; });
+            const int month = digits ? std::stoi(value.substr(4, 2)) : 0;
+            const int day = digits ? std::stoi(value.substr(6, 2)) : 0;
+            if (month < 1 || month > 12 || day < 1 || day > 31) {
+                return {};
+            }
+            return value.substr(0, 4) + "-" + value.substr(4, 2) + "-" + value.substr(6, 2);
+        }
+    }
+    return {};
 }
 
 std::map<std::string, TStatementSplit> OfxFundSplits(std::string_view text) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -180,27 +179,13 @@ std::string AccountName(TOfxAccountKind kind) {
 
 TOfxReading ReadWithLibofx(std::string_view bytes) {
     const TTemporaryFile file(bytes);
-    TOfxReading reading;
-    try {
-        reading = ReadOfxFile(file.Path());
-    } catch (const std::runtime_error& error) { // the module of the reader is missing
-        Refuse(error.what());
-    }
+    // A reader that is missing (kestova-cli without its module) throws std::runtime_error, which
+    // says so and is no fault of the statement's.
+    const TOfxReading reading = ReadOfxFile(file.Path());
     if (!reading.Parsed) {
         Refuse("the OFX reader found it malformed (tags out of order, or unknown to OFX)");
     }
     return reading;
-}
-
-// libofx keeps a date without a time at a fixed hour of the local day; the local calendar gives
-// the day back.
-std::string DateText(std::time_t time) {
-    std::tm local{};
-    if (::localtime_r(&time, &local) == nullptr) {
-        return {};
-    }
-    const auto twoDigits = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(local.tm_year + 1900) + "-" + twoDigits(local.tm_mon + 1) + "-" + twoDigits(local.tm_mday);
 }
 
 } // namespace
@@ -231,7 +216,7 @@ THoldingsStatement ReadOfxStatement(std::string_view bytes) {
     }
     const std::map<std::string, TStatementSplit> splits = OfxFundSplits(bytes);
     THoldingsStatement statement;
-    statement.Date = read.Date ? DateText(*read.Date) : "";
+    statement.Date = OfxStatementDate(bytes);
     for (std::size_t i = 0; i < read.Positions.size(); ++i) {
         const TOfxPosition& raw = read.Positions[i];
         THeldPosition position;

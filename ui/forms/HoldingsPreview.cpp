@@ -105,7 +105,7 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, HelpTopics::Holdings); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, HelpTopics::HoldingsImport); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnHelp);
@@ -119,7 +119,7 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     setTabOrder(lstHoldings, btnHelp);
     setTabOrder(btnHelp, btnOK);
     setTabOrder(btnOK, btnCancel);
-    InstallHelpKey(*this, HelpTopics::Holdings);
+    InstallHelpKey(*this, HelpTopics::HoldingsImport);
 
     FillHoldings(preview);
 }

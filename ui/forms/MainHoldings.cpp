@@ -32,11 +32,11 @@ void TfrmMain::ImportHoldings1Click() {
         preview = PreviewHoldings(ReadHoldingsFile(source), portfolio_.Funds);
     } catch (const EHoldingsFileError& error) {
         messages_.Show(TMsgKind::Error, std::string(error.what()) + ".\rNothing was changed.", TMsgButtons::OKHelp,
-                       HelpTopics::Holdings);
+                       HelpTopics::HoldingsImport);
         return;
     } catch (const EHoldingsMatchError& error) {
         messages_.Show(TMsgKind::Error, source + ", " + error.what() + ".\rNothing was changed.", TMsgButtons::OKHelp,
-                       HelpTopics::Holdings);
+                       HelpTopics::HoldingsImport);
         return;
     }
     TfrmHoldingsPreview window(this, source, preview);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
@@ -55,7 +55,7 @@ public:
             target.Row.Identifier = fund.Identifier.str();
             target.Row.HeldBefore = fund.Held;
             target.Row.FundIndex = i;
-            targets_.push_back(target);
+            AddTarget(std::move(target));
         }
     }
 
@@ -81,7 +81,7 @@ public:
             target.Row.Change = THoldingChange::New;
             target.Row.Fund = name;
             target.Row.Split = position.Split;
-            targets_.push_back(target);
+            AddTarget(std::move(target));
         }
         TTarget& target = targets_[index];
         if (!target.Matched) {
@@ -93,6 +93,7 @@ public:
             target.Row.Identifier = IsIdentifier(position.Ticker)       ? position.Ticker
                                     : IsIdentifier(position.SecurityId) ? position.SecurityId
                                                                         : "";
+            byIdentifier_.emplace(AsciiLowerCase(target.Row.Identifier), index);
         }
         target.Value += position.Value;
         if (std::round(target.Value) > LargestAmount) {
@@ -129,27 +130,39 @@ public:
     }
 
 private:
+    // A fund of the list or a new one, found afterwards by its identifier and its name (the first of
+    // the list that has it, as FindByName finds names).
+    void AddTarget(TTarget target) {
+        const std::size_t index = targets_.size();
+        if (!target.Row.Identifier.empty()) {
+            byIdentifier_.emplace(AsciiLowerCase(target.Row.Identifier), index);
+        }
+        byName_.emplace(target.Row.Fund, index);
+        targets_.push_back(std::move(target));
+    }
+
+    // The first fund whose identifier is the position's ticker or else its security id; the
+    // identifiers of a list are few and short, so a lookup per id is what a statement of thousands
+    // of positions needs.
     std::size_t ByIdentifier(const THeldPosition& position) const {
-        for (std::size_t i = 0; i < targets_.size(); ++i) {
-            const std::string& identifier = targets_[i].Row.Identifier;
-            if (!identifier.empty() && (EqualIgnoringAsciiCase(identifier, TrimBlanks(position.Ticker)) ||
-                                        EqualIgnoringAsciiCase(identifier, TrimBlanks(position.SecurityId)))) {
-                return i;
+        std::size_t found = targets_.size();
+        for (const std::string& id : {TrimBlanks(position.Ticker), TrimBlanks(position.SecurityId)}) {
+            if (const auto entry = byIdentifier_.find(AsciiLowerCase(id));
+                !id.empty() && entry != byIdentifier_.end()) {
+                found = std::min(found, entry->second);
             }
         }
-        return targets_.size();
+        return found;
     }
 
     std::size_t ByName(const std::string& name) const {
-        for (std::size_t i = 0; i < targets_.size(); ++i) {
-            if (targets_[i].Row.Fund == name) {
-                return i;
-            }
-        }
-        return targets_.size();
+        const auto entry = byName_.find(name);
+        return entry == byName_.end() ? targets_.size() : entry->second;
     }
 
-    std::vector<TTarget> targets_; // the list's funds in their order, then the new ones
+    std::vector<TTarget> targets_;                              // the list's funds in their order, then the new ones
+    std::unordered_map<std::string, std::size_t> byIdentifier_; // in lower case
+    std::unordered_map<std::string, std::size_t> byName_;
     std::vector<std::size_t> order_;
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-using FundsImportTest = TScratchFolder;
+using FundsImportTest = ScratchFolderTest;
 
 // The table the user picked is swapped with a named pipe (rename(2) with RENAME_EXCHANGE) before
 // every system call of the import, so that what it looked at and what it opens differ. Whatever it

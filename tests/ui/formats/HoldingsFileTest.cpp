@@ -243,4 +243,15 @@ TEST(OfxSplitTest, PortionsAddUpByClassAndOtherLeavesTheSplitUnknown) {
     EXPECT_DOUBLE_EQ(splits.at("A").Cash, 0.0);
 }
 
+TEST(OfxDateTest, TheStatementsDateAsItIsWritten) {
+    // The sign-on's date comes first but is not the statement's; a time and zone that put the
+    // moment on another day in some places leave the date as written.
+    EXPECT_EQ(OfxStatementDate("<SONRS><DTSERVER>20270101<DTASOF>20270101</SONRS><INVSTMTRS>"
+                               "<DTASOF>20261231230000.000[-10:HST]<CURDEF>USD"),
+              "2026-12-31");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><DTASOF>2026-12-31"), "");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><DTASOF>20261331"), "");
+    EXPECT_EQ(OfxStatementDate("<INVSTMTRS><CURDEF>USD"), "");
+}
+
 } // namespace

@@ -74,7 +74,7 @@ private slots:
             QCOMPARE(preview.lstHoldings->currentItem()->text(4), QString("$12,025"));
             // F1 explains the import; Tab reaches the buttons, Enter is OK.
             QTest::keyClick(preview.lstHoldings, Qt::Key_F1);
-            QCOMPARE(helpTopics_, std::vector<int>{HelpTopics::Holdings});
+            QCOMPARE(helpTopics_, std::vector<int>{HelpTopics::HoldingsImport});
             QTest::keyClick(preview.lstHoldings, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview.btnHelp));
             QTest::keyClick(preview.btnHelp, Qt::Key_Tab);
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(box.Text, BankStatement +
                                ": it is a statement of a checking account, not of an investment account.\n"
                                "Nothing was changed.");
-        QCOMPARE(box.HelpTopic, HelpTopics::Holdings);
+        QCOMPARE(box.HelpTopic, HelpTopics::HoldingsImport);
         QCOMPARE(Holdings(), std::vector<std::int32_t>(7, 0));
         QVERIFY(!window_->Modified());
     }
