@@ -286,6 +286,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "and a plan that only buys cannot sell it. Raise the cap or allow selling."},
         TCapsCase{
             "HoldingAboveTheCapMaySell", 25, 0, TPlanMode::SellAllowed, {{"A", {}, 2501}, {"B"}, {"C"}, {"D"}}, ""},
+        // An unticked fund that holds something keeps its holding in a plan that only buys.
+        TCapsCase{"KeptHoldingAboveTheCap",
+                  25,
+                  0,
+                  BuyOnly,
+                  {{"A"}, {"B"}, {"C"}, {"D"}, {"Kept", {}, 3000, 0, false}},
+                  "\"Kept\" holds $3,000, above the 25 % cap on one fund's share ($2,500),\r"
+                  "and a plan that only buys cannot sell it. Raise the cap or allow selling."},
+        TCapsCase{"KeptHoldingWithoutScore",
+                  0,
+                  35,
+                  BuyOnly,
+                  {{"A", {}, 0, 3}, {"Kept", {}, 100, 0, false}},
+                  "\"Kept\" has no risk score, which the cap on the average risk of 3.5\r"
+                  "needs for every fund in the plan. Give it a score."},
+        TCapsCase{"SoldHoldingNeedsNoScore",
+                  25,
+                  35,
+                  TPlanMode::SellAllowed,
+                  {{"A", {}, 0, 3}, {"B", {}, 0, 3}, {"C", {}, 0, 3}, {"D", {}, 0, 3}, {"Sold", {}, 9000, 0, false}},
+                  ""},
         TCapsCase{
             "EveryTickedFundScored", 0, 35, BuyOnly, {{"A", {}, 0, 3}, {"B", {}, 0, 7}, {"Off", {}, 0, 0, false}}, ""},
         TCapsCase{"TickedFundWithoutScore",
@@ -294,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                   BuyOnly,
                   {{"A", {}, 0, 3}, {"B"}},
                   "\"B\" has no risk score, which the cap on the average risk of 3.5\r"
-                  "needs for every ticked fund. Give it a score or untick it."},
+                  "needs for every fund in the plan. Give it a score or untick it."},
         TCapsCase{"EveryScoreAboveTheCap",
                   0,
                   25,
