@@ -16,9 +16,9 @@
 // solution's amounts, rounded once (TAllocationModel::ReturnOfAmounts; the spread of the remainder
 // in proportion leaves that mean as it is; a spread within a fund cap need not be in proportion,
 // and the analysis's return may then differ from it), and the effect is its difference to the
-// same mean of the present solution, so that the two differ only by what the relaxation changes. A relaxation read from the
-// tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
-// same input gives the same bits every time.
+// same mean of the present solution, so that the two differ only by what the relaxation changes. A relaxation read from
+// the tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The same input gives
+// the same bits every time.
 //
 // What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective x
 // lies within 2^-26 (|x| + 1) of the exact (rational) optimum of the relaxed program, a relative

@@ -221,8 +221,14 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
      .Step = [](const TContext& context,
                 const TReturnLimit& limit) { return "selling allowed in " + FundName(context, limit); },
      .Binds = [](const TContext&, const TReturnLimit&) { return std::string("holding binds"); },
-     .Room = [](const TContext&,
-                const TReturnLimit& limit) { return Money(limit.Room) + " bought on top of the holding"; },
+     .Room =
+         [](const TContext& context, const TReturnLimit& limit) {
+             // As a minimum's: after a spread, what the results buy on top of the holding.
+             const Extended room = MoneyWasSpread(context.Limits)
+                                       ? Extended(context.Optimizer.Amounts.Items(limit.Index).Value) - limit.Limit
+                                       : Extended(limit.Room);
+             return Money(room) + " bought on top of the holding";
+         },
      .Subject = FundName,
      .NoOptimum = " finds no optimum",
      .JsonKind = "holding",
@@ -288,7 +294,8 @@ std::string SpreadNote(const TContext& context) {
            split(optimizer.ActualStocks, optimizer.ActualBonds, optimizer.ActualCash) + " where your goal asks for " +
            split(ShareAsSet(goal.Stocks), ShareAsSet(goal.Bonds), ShareAsSet(goal.Cash)) +
            ". The limits below bind, and the caps' rooms are measured, in the optimum before the spread; a "
-           "minimum's room is how far its fund's amount in the results lies above it." +
+           "minimum's room is how far its fund's amount in the results lies above it" +
+           (optimizer.HasHoldings ? ", and a holding's what the results buy on top of it." : ".") +
            (optimizer.Portfolio.MaxFundShare != 0
                 ? " Under your cap on one fund's share the spread in proportion stops where a fund reaches the cap, "
                   "and the rest goes to the funds still below it, in proportion to their room."

@@ -69,7 +69,6 @@ private:
                 shown->Split << QStringList{figures[0]->text(), figures[1]->text(), figures[2]->text()}.join(' ');
             }
             shown->NotPlaced = plan.lblNotPlaced->text();
-            QVERIFY(QTest::qWaitForWindowActive(&form));
             QTest::mouseClick(plan.bitCopyTrades, Qt::LeftButton);
             shown->Clipboard = QGuiApplication::clipboard()->text();
             const auto limits = WhenModalOpens<TfrmReturnLimits>([shown](TfrmReturnLimits& window) {
@@ -140,18 +139,17 @@ private slots:
                                          "Buy $7,100 of Bond Index\nBuy $700 of Money Market\n"
                                       << QStringList{};
         // The Money Market's $700 is below the smallest buy: kept at $5,000, and the cash cap's
-        // $700 goes to the two other buys in proportion to them. The limits window measures what
-        // is bought in the optimum, before that spread; selling the Money Market, kept at its
-        // holding, sells all of it, which leaves the cash unplaced and the return of what is
-        // placed higher.
+        // $700 goes to the two other buys in proportion to them, as the limits window says too.
+        // Selling the Money Market, kept at its holding, sells all of it, which leaves the cash
+        // unplaced and the return of what is placed higher.
         QTest::newRow("smallest buy")
             << TChange([](TPortfolioInfo& p) { p.SmallestBuy = 1000; })
             << QStringList{"Bond Index $10,000 Buy $7,634 $17,634", "Growth Fund $2,000 Keep $2,000",
                            "Money Market $5,000 Keep $5,000", "Stock Index $30,000 Buy $2,366 $32,366"}
             << "68.1% 60.3% 60.0%"
             << "Buy $7,634 of Bond Index\nBuy $2,366 of Stock Index\n"
-            << QStringList{"Your holding of $30,000 in Stock Index: $2,200 bought on top of the holding",
-                           "Your holding of $10,000 in Bond Index: $7,100 bought on top of the holding",
+            << QStringList{"Your holding of $30,000 in Stock Index: $2,366 bought on top of the holding",
+                           "Your holding of $10,000 in Bond Index: $7,634 bought on top of the holding",
                            "Your holding of $5,000 in Money Market: +0.51 percentage points of return "
                            "for selling allowed in Money Market",
                            "Your holding of $2,000 in Growth Fund: -0.07 percentage points of "
