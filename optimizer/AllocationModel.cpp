@@ -104,6 +104,15 @@ constexpr TKindRule ClassCapRule{
         },
 };
 
+// A cap that is set raised by its step, up to the top of its range.
+constexpr bool RaiseCap(int& cap, int step, double highest) {
+    if (cap == 0 || cap + step > int(highest)) {
+        return false;
+    }
+    cap += step;
+    return true;
+}
+
 // Each fund's amount at most the cap's share of the total: the total times the whole percent,
 // divided by 100 (an exact product of integers, rounded once).
 constexpr TKindRule FundCapRule{
@@ -123,14 +132,8 @@ constexpr TKindRule FundCapRule{
         },
     .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxFundShare != 0; },
     .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxFundShare)); },
-    .Relax =
-        [](TPortfolioInfo& portfolio, int) {
-            if (portfolio.MaxFundShare == 0 || portfolio.MaxFundShare + FundCapStep > int(MaxFundShareRange.Highest)) {
-                return false;
-            }
-            portfolio.MaxFundShare += FundCapStep;
-            return true;
-        },
+    .Relax = [](TPortfolioInfo& portfolio,
+                int) { return RaiseCap(portfolio.MaxFundShare, FundCapStep, MaxFundShareRange.Highest); },
     .OneLimit = true,
 };
 
@@ -153,15 +156,8 @@ constexpr TKindRule RiskCapRule{
         },
     .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxAverageRisk != 0; },
     .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxAverageRisk) / 10.0L); },
-    .Relax =
-        [](TPortfolioInfo& portfolio, int) {
-            if (portfolio.MaxAverageRisk == 0 ||
-                portfolio.MaxAverageRisk + RiskCapStepTenths > int(MaxAverageRiskRange.Highest)) {
-                return false;
-            }
-            portfolio.MaxAverageRisk += RiskCapStepTenths;
-            return true;
-        },
+    .Relax = [](TPortfolioInfo& portfolio,
+                int) { return RaiseCap(portfolio.MaxAverageRisk, RiskCapStepTenths, MaxAverageRiskRange.Highest); },
     .StepChangesCoefficients = true,
 };
 
