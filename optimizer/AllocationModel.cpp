@@ -299,12 +299,21 @@ std::array<Real6, TAllocationModel::ClassCount> TAllocationModel::ClassRightHand
 
 TAllocationProgram TAllocationModel::Program() const {
     TAllocationProgram program;
+    std::array<int, KindRules.size()> rowsOfKind{};
+    std::size_t rowCount = 0;
+    for (std::size_t i = 0; i < KindRules.size(); ++i) {
+        rowsOfKind.at(i) = KindRules.at(i).Rows(portfolio_);
+        rowCount += std::size_t(rowsOfKind.at(i));
+    }
+    // Most columns have a coefficient in each class cap and in their own minimum.
+    const std::size_t columnCount = std::size_t(FundCount());
+    program.Reserve(rowCount, columnCount, columnCount * (ClassCount + 1));
     std::array<int, KindRules.size()> firstRow{};
     std::array<bool, KindRules.size()> hasRows{};
     for (std::size_t i = 0; i < KindRules.size(); ++i) {
         const TKindRule& rule = KindRules.at(i);
         firstRow.at(i) = program.RowCount();
-        const int rows = rule.Rows(portfolio_);
+        const int rows = rowsOfKind.at(i);
         hasRows.at(i) = rows > 0;
         for (int subject = 0; subject < rows; ++subject) {
             program.Rows.push_back({.Kind = rule.Kind,

@@ -33,10 +33,15 @@
 //      tableau by the rows' changed right-hand sides; a step that changes coefficients says so
 //      (StepChangesCoefficients), and its relaxed program is analysed afresh. Rows that together
 //      make one limit of the portfolio, as the fund cap's one row per fund, say so (OneLimit).
-//   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp.
-//   4. Run tests/optimizer: ReturnLimitsTest holds every limit's effect to GLPK's exact optimum
-//      of the same program (tests/support/GlpkProgram.h reads the same value), so the new kind
-//      is checked as soon as generated portfolios have it.
+//      A row that is no limit of the investor's own (IsSet false) still needs its value and a
+//      step that returns false.
+//   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp, in the same place: its
+//      words in explain and the limits window, and its names in explain --json. Both tables are
+//      checked against the order of TLimitKind when they compile.
+//   4. Make the generated portfolios of tests/optimizer/ReturnLimitsTest.cpp hold the new kind:
+//      that test holds every limit's effect to GLPK's exact optimum of the same program
+//      (tests/support/GlpkProgram.h reads the same value, rows and senses included), and
+//      tests/ui/logic/LimitTextsTest.cpp its lines as explain prints them.
 #include <array>
 #include <optional>
 #include <vector>

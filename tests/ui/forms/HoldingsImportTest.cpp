@@ -22,6 +22,7 @@ namespace {
 
 const QString Positions = KESTOVA_POSITIONS;
 const QString BankStatement = KESTOVA_BANK_STATEMENT;
+const QString Statement = KESTOVA_STATEMENT;
 
 } // namespace
 
@@ -97,6 +98,27 @@ private slots:
         QCOMPARE(C().mskInvested->text(), QString("27745"));
         QVERIFY(window_->Modified());
         QVERIFY(TMessageBoxes::Shown().empty());
+    }
+
+    void aStatementsPreviewGivesItsDateAndTheNewFundsSplits() {
+        QVERIFY(StartWithExample());
+        QStringList shown;
+        auto pending = WhenModalOpens<TfrmHoldingsPreview>([&](TfrmHoldingsPreview& preview) {
+            shown << preview.lblSummary->text();
+            for (int i = 0; i < preview.lstHoldings->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = preview.lstHoldings->topLevelItem(i);
+                shown << row->text(0) + " | " + row->text(1) + " | " + row->text(2) + " | " + row->text(4) + " | " +
+                             row->text(5);
+            }
+            QTest::keyClick(preview.btnCancel, Qt::Key_Space);
+        });
+        ImportThroughMenu(Statement);
+        QTRY_VERIFY(!*pending);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(shown, QStringList({"0 matched, 2 new, 0 no longer held; total held $2,000; statement of 2026-10-15",
+                                     "New, not ticked | Example Money Market Fund | EXMXX | $1,000 | 0/0/100",
+                                     "New, not ticked | Example Real Estate Fund | EXREX | $1,000 | unknown"}));
+        QCOMPARE(window_->Portfolio().Funds.Count(), 7);
     }
 
     void cancelChangesNothing() {
