@@ -25,6 +25,10 @@ inline constexpr int HoldingsImport = 55; // holdings from a broker's statement 
 inline constexpr int Caps = 58;           // the caps on one fund's share and on the average risk
 // Parts of topics: a request opens the topic at the part's heading.
 inline constexpr int SpreadsheetTables = 49; // in Miscellaneous Information: funds from and to a table
+inline constexpr int Holdings = 61;          // in Planning: what each fund holds now
+inline constexpr int PlanMode = 62;          // in Planning: buy only or sell allowed (and the smallest buy)
+inline constexpr int PlanCaps = 63;          // in Planning: the caps on one fund's share and on the average risk
+inline constexpr int RiskScores = 64;        // in Planning: a fund's risk score and its ticker or ISIN
 
 // Every topic the program names, with the title the help file gives it.
 struct TNamedTopic {
@@ -56,8 +60,12 @@ struct TNamedPart {
     int Topic;
     std::string_view Title;
 };
-inline constexpr std::array<TNamedPart, 1> Parts = {{
+inline constexpr std::array<TNamedPart, 5> Parts = {{
     {SpreadsheetTables, MiscellaneousInformation, "Funds from and to a spreadsheet"},
+    {Holdings, Planning, "What each fund holds now"},
+    {PlanMode, Planning, "Buy only or Sell allowed"},
+    {PlanCaps, Planning, "At most a share in one fund, and the average risk"},
+    {RiskScores, Planning, "Risk scores and identifiers"},
 }};
 
 } // namespace HelpTopics
