@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/HoldingsPlan.h"
 #include "optimizer/ReturnLimits.h"
+#include "optimizer/SimplexAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -333,7 +334,7 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
         const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
         ASSERT_TRUE(exact.Solved) << round;
-        const double objective = double(planned.Optimizer->Solver.Tableau.Get(1, 1));
+        const double objective = double(*TSimplexAnswer(planned.Optimizer->Solver).Objective);
         EXPECT_NEAR(objective, exact.Objective, OptimumBound(exact.Objective)) << round;
         if (exact.Unique) {
             const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts));
