@@ -21,15 +21,11 @@ std::span<const TProgramEntry> TAllocationProgram::EntriesOf(int column) const {
     return std::span<const TProgramEntry>(entries_).subspan(first, end - first);
 }
 
-void TAllocationProgram::AddColumn(const TProgramColumn& column) {
-    Columns.push_back(column);
-    firstEntry_.push_back(entries_.size());
-}
-
-void TAllocationProgram::AddEntry(const TProgramEntry& entry) {
-    if (entry.Coefficient != 0.0L) {
-        entries_.push_back(entry);
-    }
+void TAllocationProgram::Reserve(std::size_t rows, std::size_t columns, std::size_t entries) {
+    Rows.reserve(rows);
+    Columns.reserve(columns);
+    firstEntry_.reserve(columns);
+    entries_.reserve(entries);
 }
 
 // The tableau's row 1 is the objective, row r + 2 holds row r: its right-hand side in column 1 and

@@ -20,6 +20,8 @@
 // Total is the one limit without a row of its own: the amount invested enters the class caps.
 enum class TLimitKind : std::uint8_t {
     ClassCap, // a class's money at most the goal's share of the total; subject: the class
+    FundCap,  // a fund's amount at most the cap on one fund's share of the total; subject: the fund
+    RiskCap,  // the amounts' mean risk score at most the cap on the average; one row, subject 0
     Kept,     // a fund kept at its holding gets no more than it holds; subject: the fund
     Minimum,  // a fund's amount at least its minimum (0 without one); subject: the fund
     Holding,  // a fund's amount at least what it holds, where selling it is not allowed; subject: the fund
@@ -62,9 +64,20 @@ public:
     // The nonzero coefficients of a column, in increasing row order.
     std::span<const TProgramEntry> EntriesOf(int column) const;
 
+    // Room for so many rows, columns and nonzero coefficients, so that filling it reallocates
+    // nothing (the estimate may be short; it only saves the growing).
+    void Reserve(std::size_t rows, std::size_t columns, std::size_t entries);
     // Filled column by column: the entries added belong to the last column added.
-    void AddColumn(const TProgramColumn& column);
-    void AddEntry(const TProgramEntry& entry);
+    void AddColumn(const TProgramColumn& column) {
+        Columns.push_back(column);
+        firstEntry_.push_back(entries_.size());
+    }
+    // A coefficient of 0 is not stored.
+    void AddEntry(const TProgramEntry& entry) {
+        if (entry.Coefficient != 0.0L) {
+            entries_.push_back(entry);
+        }
+    }
 
     // The program as the solver's input: counts, objective row, right-hand sides and coefficients,
     // the coefficients with their signs reversed as the tableau holds them.

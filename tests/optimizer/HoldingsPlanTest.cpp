@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/HoldingsPlan.h"
 #include "optimizer/ReturnLimits.h"
+#include "optimizer/SimplexAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -301,12 +302,14 @@ TEST(PlanTest, PricesABindingHoldingBySellingIt) {
 }
 
 // The plan's program solved by GLPK's exact simplex: the same optimum, and for a unique one the
-// same return, within the 2^-26 that explain states for its relaxed programs.
+// same return, within the 2^-26 that explain states for its relaxed programs; and so is each
+// binding holding's relaxed program, selling allowed in that fund.
 double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
 
 TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
     std::mt19937 random(2029);
     int compared = 0;
+    int relaxations = 0;
     for (int round = 0; round < 200; ++round) {
         TPortfolioInfo portfolio;
         portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
@@ -331,15 +334,28 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
         const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
         ASSERT_TRUE(exact.Solved) << round;
-        const double objective = double(planned.Optimizer->Solver.Tableau.Get(1, 1));
+        const double objective = double(*TSimplexAnswer(planned.Optimizer->Solver).Objective);
         EXPECT_NEAR(objective, exact.Objective, OptimumBound(exact.Objective)) << round;
         if (exact.Unique) {
             const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts));
             EXPECT_NEAR(plan, exact.Return(analysed), OptimumBound(exact.Return(analysed))) << round;
         }
         ++compared;
+        for (const TReturnLimit& limit : FindReturnLimits(*planned.Optimizer, planned.Messages).Limits) {
+            if (limit.Kind != TLimitKind::Holding || !limit.HasEffect()) {
+                continue;
+            }
+            TPortfolioInfo relaxed;
+            relaxed.Assign(analysed);
+            ASSERT_TRUE(RelaxLimit(relaxed, limit));
+            const TGlpkSolution sold = TGlpkProgram(relaxed).Solve(TGlpkProgram::TArithmetic::Exact);
+            ASSERT_TRUE(sold.Solved) << round;
+            EXPECT_NEAR(double(limit.RelaxedObjective), sold.Objective, OptimumBound(sold.Objective)) << round;
+            ++relaxations;
+        }
     }
     EXPECT_GT(compared, 50);
+    EXPECT_GT(relaxations, 20);
 }
 
 } // namespace

@@ -83,3 +83,22 @@ inline void FillTwoFundGrowth(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "Stock Index", 9.0, 100.0L, 0.0L, 0.0L, 500.0L);
     AddFund(portfolio, "Bond Index", 5.0, 0.0L, 100.0L, 0.0L);
 }
+
+// A plan over $57,000: goal Custom 60/30/10 and $10,000 still to invest; the Stock Index (10 %)
+// holds $30,000, the Bond Index (6 %) $10,000, the Money Market (3 %) $5,000, the Balanced Fund
+// (8 %, 60/40/0) nothing, and the Growth Fund (12 %, stocks) $2,000 without being ticked.
+inline void FillPlanExample(TPortfolioInfo& portfolio) {
+    portfolio.ToInvest = 10000;
+    portfolio.Goal.Name = "Custom";
+    SetGoal(portfolio, 60.0L, 30.0L, 10.0L);
+    AddFund(portfolio, "Stock Index", 10.0, 100.0L, 0.0L, 0.0L);
+    AddFund(portfolio, "Bond Index", 6.0, 0.0L, 100.0L, 0.0L);
+    AddFund(portfolio, "Money Market", 3.0, 0.0L, 0.0L, 100.0L);
+    AddFund(portfolio, "Balanced Fund", 8.0, 60.0L, 40.0L, 0.0L);
+    AddFund(portfolio, "Growth Fund", 12.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
+    const std::int32_t held[] = {30000, 10000, 5000, 0, 2000};
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        portfolio.Funds.Items(i).Held = held[i];
+    }
+    portfolio.TakeInvestedFromHoldings();
+}

@@ -14,6 +14,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/QtText.h"
+#include "platform/ScreenFit.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -74,7 +75,6 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     setFont(ProgramFont());
     setWindowTitle(QString(Caption) + " - " + QFileInfo(ToQString(source)).fileName());
     setSizeGripEnabled(true);
-    resize(820, 400);
 
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);
@@ -105,7 +105,7 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, HelpTopics::Holdings); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { HelpRequest::Show(this, HelpTopics::HoldingsImport); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnHelp);
@@ -119,9 +119,10 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     setTabOrder(lstHoldings, btnHelp);
     setTabOrder(btnHelp, btnOK);
     setTabOrder(btnOK, btnCancel);
-    InstallHelpKey(*this, HelpTopics::Holdings);
+    InstallHelpKey(*this, HelpTopics::HoldingsImport);
 
     FillHoldings(preview);
+    ResizeWithinScreen(*this, {820, 400});
 }
 
 void TfrmHoldingsPreview::FillHoldings(const THoldingsPreview& preview) {

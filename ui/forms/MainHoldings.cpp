@@ -11,6 +11,7 @@
 #include "platform/FileDialog.h"
 #include "platform/FormStyle.h"
 #include "platform/QtText.h"
+#include "platform/WaitCursor.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
 
@@ -29,14 +30,16 @@ void TfrmMain::ImportHoldings1Click() {
     const std::string source = path->toStdString();
     THoldingsPreview preview;
     try {
+        // A statement of thousands of positions takes libofx a few seconds.
+        const TWaitCursor waiting;
         preview = PreviewHoldings(ReadHoldingsFile(source), portfolio_.Funds);
     } catch (const EHoldingsFileError& error) {
         messages_.Show(TMsgKind::Error, std::string(error.what()) + ".\rNothing was changed.", TMsgButtons::OKHelp,
-                       HelpTopics::Holdings);
+                       HelpTopics::HoldingsImport);
         return;
     } catch (const EHoldingsMatchError& error) {
         messages_.Show(TMsgKind::Error, source + ", " + error.what() + ".\rNothing was changed.", TMsgButtons::OKHelp,
-                       HelpTopics::Holdings);
+                       HelpTopics::HoldingsImport);
         return;
     }
     TfrmHoldingsPreview window(this, source, preview);

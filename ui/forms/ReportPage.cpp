@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/ReportPage.h"
 
+#include <array>
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
@@ -52,6 +54,14 @@ public:
         }
         painter_.setPen(Qt::black);
         painter_.drawText(Rect(left, top, width, height), int(align | Qt::AlignTop) | Qt::TextDontClip, text);
+    }
+
+    // A label of one line, cut with an ellipsis where it is wider than width.
+    void ElidedLabel(const QString& text, double left, double top, double width, const QFont& font,
+                     Qt::Alignment align) {
+        const QString shown =
+            QFontMetricsF(font, painter_.device()).elidedText(text, Qt::ElideRight, width * dotsPerMm_);
+        Label(shown, left, top, width, font, align, 4.0);
     }
 
     // A heading with an opaque white ground that interrupts the frame line behind it.
@@ -158,6 +168,41 @@ void DrawSplit(TBandPainter& band, const char* heading, double frameLeft, double
     }
 }
 
+// The plan in the details' box: a row per fund, largest trades first, the rest in one line.
+void DrawPlan(TBandPainter& band, const TReportContent& content) {
+    constexpr double Top = 136.0;
+    constexpr double PlanLineHeight = 3.9; // of an 8 pt line
+    constexpr double RestWidth = 82.0;
+    struct TColumn {
+        const char* Title;
+        double Left;
+        double Width;
+        Qt::Alignment Align;
+    };
+    const std::array<TColumn, 4> columns = {{{"Fund Name", 5.3, 27.0, Qt::AlignLeft},
+                                             {"Held", 33.0, 16.0, Qt::AlignRight},
+                                             {"Trade", 49.5, 22.0, Qt::AlignRight},
+                                             {"After", 72.0, 15.5, Qt::AlignRight}}};
+    QFont columnHead = ReportFont(10, true);
+    columnHead.setUnderline(true);
+    for (const TColumn& column : columns) {
+        band.Label(column.Title, column.Left, Top - 5.2, column.Width, columnHead, column.Align);
+    }
+    const QFont font = ReportFont(8);
+    double top = Top;
+    for (const TPlanRow& row : content.PlanRows) {
+        const std::array<const std::string*, 4> texts = {&row.Name, &row.Held, &row.Trade, &row.After};
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const TColumn& column = columns.at(c);
+            band.ElidedLabel(ToQString(*texts.at(c)), column.Left, top, column.Width, font, column.Align);
+        }
+        top += PlanLineHeight;
+    }
+    if (!content.PlanRest.empty()) {
+        band.ElidedLabel(ToQString(content.PlanRest), columns[0].Left, top, RestWidth, font, Qt::AlignLeft);
+    }
+}
+
 void DrawDetailBand(TBandPainter& band, const TReportContent& content) {
     const TResultTexts& r = content.Results;
     band.StartBand(DetailBandTop);
@@ -172,12 +217,17 @@ void DrawDetailBand(TBandPainter& band, const TReportContent& content) {
     band.Heading(" Distribution ", 4.2, 36.5);
 
     band.Frame(2.1, 124.4, 87.0, 67.2);
-    band.Heading(" Details ", 4.2, 122.0);
-    QFont columnHead = ReportFont(12, true);
-    columnHead.setUnderline(true);
-    band.Label("Fund Name", 6.3, 130.7, 53.2, columnHead);
-    band.Label("Amount", 61.4, 130.7, 23.5, columnHead, Qt::AlignRight);
-    band.DetailLines(content, 137.6, 51.9);
+    if (content.HasPlan) { // the plan's after is the details' amount
+        band.Heading(" Plan ", 4.2, 122.0);
+        DrawPlan(band, content);
+    } else {
+        band.Heading(" Details ", 4.2, 122.0);
+        QFont columnHead = ReportFont(12, true);
+        columnHead.setUnderline(true);
+        band.Label("Fund Name", 6.3, 130.7, 53.2, columnHead);
+        band.Label("Amount", 61.4, 130.7, 23.5, columnHead, Qt::AlignRight);
+        band.DetailLines(content, 137.6, 51.9);
+    }
 
     band.Frame(91.0, 124.1, 97.6, 67.5);
     band.Heading(" Notes ", 93.1, 122.0);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "platform/HelpRequest.h"
 #include "platform/QtText.h"
 #include "platform/ScreenFit.h"
+#include "platform/WaitCursor.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -27,15 +27,6 @@ namespace {
 const char* const Caption = "What Limits the Return";
 
 enum TLimitColumn { LimitColumn, ValueColumn, BindsColumn, EffectColumn };
-
-// The limits of thousands of funds take a moment to find: the pointer says so meanwhile.
-class TWaitCursor {
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messages) {
     const TWaitCursor waiting;

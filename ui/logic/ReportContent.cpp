@@ -23,6 +23,16 @@ void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, co
     report.ThousandsSeparator = thousandsSeparator;
     report.Notes = NotesText(optimizer.Notes);
     report.Disclaimer = ReportDisclaimer;
+    if (optimizer.HasHoldings) {
+        const TPlanTexts plan = PlanTextsOf(PlanOf(optimizer), optimizer.Portfolio.Goal, thousandsSeparator);
+        TShortPlan shortened = ShortenedPlan(plan, ReportPlanLines, thousandsSeparator);
+        report.HasPlan = true;
+        report.PlanRows = std::move(shortened.Rows);
+        report.PlanRest = std::move(shortened.Rest);
+        const std::string before = "Before the plan: " + plan.BeforeStocks + " stocks, " + plan.BeforeBonds +
+                                   " bonds, " + plan.BeforeCash + " cash. Not placed: " + plan.NotPlaced + ".";
+        report.Notes = report.Notes.empty() ? before : before + "\n" + report.Notes;
+    }
 }
 
 TDetailLines DetailLinesFor(const TReportContent& report, std::size_t room) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/PlanTexts.h"
 #include "logic/ResultTexts.h"
 #include "optimizer/PortfolioOptimizer.h"
 #include "portfolio/Real6.h"
@@ -33,7 +34,16 @@ struct TReportContent {
     std::string ThousandsSeparator;         // of the amounts
     std::string Notes;                      // NotesText of the analysis
     std::string Disclaimer;
+    // With holdings: the plan's rows that fit its box, largest trades first, the rest summed in
+    // one line (empty when all fit); the notes then begin with the split before the plan and the
+    // money not placed.
+    bool HasPlan = false;
+    std::vector<TPlanRow> PlanRows;
+    std::string PlanRest;
 };
+
+// The lines of the report's plan box, the line that sums the rest among them.
+inline constexpr std::size_t ReportPlanLines = 13;
 
 // The lines of the Details box when it has room for room lines: every fund when all fit; else as
 // many as leave a last line that says how many funds and how much money the box leaves out ("and

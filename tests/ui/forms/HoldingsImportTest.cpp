@@ -22,6 +22,7 @@ namespace {
 
 const QString Positions = KESTOVA_POSITIONS;
 const QString BankStatement = KESTOVA_BANK_STATEMENT;
+const QString Statement = KESTOVA_STATEMENT;
 
 } // namespace
 
@@ -42,6 +43,7 @@ class HoldingsImportTest : public QObject, public TMainWindowFixture {
 
     std::vector<std::int32_t> Holdings() {
         std::vector<std::int32_t> held;
+        held.reserve(std::size_t(window_->Portfolio().Funds.Count()));
         for (int i = 0; i < window_->Portfolio().Funds.Count(); ++i) {
             held.push_back(window_->Portfolio().Funds.Items(i).Held);
         }
@@ -74,7 +76,7 @@ private slots:
             QCOMPARE(preview.lstHoldings->currentItem()->text(4), QString("$12,025"));
             // F1 explains the import; Tab reaches the buttons, Enter is OK.
             QTest::keyClick(preview.lstHoldings, Qt::Key_F1);
-            QCOMPARE(helpTopics_, std::vector<int>{HelpTopics::Holdings});
+            QCOMPARE(helpTopics_, std::vector<int>{HelpTopics::HoldingsImport});
             QTest::keyClick(preview.lstHoldings, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(preview.btnHelp));
             QTest::keyClick(preview.btnHelp, Qt::Key_Tab);
@@ -97,6 +99,27 @@ private slots:
         QCOMPARE(C().mskInvested->text(), QString("27745"));
         QVERIFY(window_->Modified());
         QVERIFY(TMessageBoxes::Shown().empty());
+    }
+
+    void aStatementsPreviewGivesItsDateAndTheNewFundsSplits() {
+        QVERIFY(StartWithExample());
+        QStringList shown;
+        auto pending = WhenModalOpens<TfrmHoldingsPreview>([&](TfrmHoldingsPreview& preview) {
+            shown << preview.lblSummary->text();
+            for (int i = 0; i < preview.lstHoldings->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* row = preview.lstHoldings->topLevelItem(i);
+                shown << row->text(0) + " | " + row->text(1) + " | " + row->text(2) + " | " + row->text(4) + " | " +
+                             row->text(5);
+            }
+            QTest::keyClick(preview.btnCancel, Qt::Key_Space);
+        });
+        ImportThroughMenu(Statement);
+        QTRY_VERIFY(!*pending);
+        QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(shown, QStringList({"0 matched, 2 new, 0 no longer held; total held $2,000; statement of 2026-10-15",
+                                     "New, not ticked | Example Money Market Fund | EXMXX | $1,000 | 0/0/100",
+                                     "New, not ticked | Example Real Estate Fund | EXREX | $1,000 | unknown"}));
+        QCOMPARE(window_->Portfolio().Funds.Count(), 7);
     }
 
     void cancelChangesNothing() {
@@ -125,7 +148,7 @@ private slots:
         QCOMPARE(box.Text, BankStatement +
                                ": it is a statement of a checking account, not of an investment account.\n"
                                "Nothing was changed.");
-        QCOMPARE(box.HelpTopic, HelpTopics::Holdings);
+        QCOMPARE(box.HelpTopic, HelpTopics::HoldingsImport);
         QCOMPARE(Holdings(), std::vector<std::int32_t>(7, 0));
         QVERIFY(!window_->Modified());
     }

@@ -14,6 +14,7 @@ namespace {
 
 TEST(GoalViewTest, ButtonsAreNamedAndHintedByTheirPresets) {
     std::vector<std::string> hints;
+    hints.reserve(std::size(GoalPresets));
     for (const TGoalPreset& preset : GoalPresets) {
         hints.push_back(GoalButtonHint(preset));
     }
