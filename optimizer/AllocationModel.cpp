@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "optimizer/ExactReturn.h"
+#include "portfolio/FieldRanges.h"
 
 Real6 AnalysedShare(Real6 share) { return share == 0.0L ? Epsilon : share; }
 
@@ -45,6 +46,10 @@ struct TKindRule {
     bool (*IsSet)(const TPortfolioInfo& portfolio, int subject);
     Real6 (*Value)(const TPortfolioInfo& portfolio, int subject);
     bool (*Relax)(TPortfolioInfo& portfolio, int subject);
+    // The rows of this kind are one limit of the portfolio, not one limit each.
+    bool OneLimit = false;
+    // The step changes this kind's coefficients, not its right-hand sides.
+    bool StepChangesCoefficients = false;
 };
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
@@ -97,6 +102,63 @@ constexpr TKindRule ClassCapRule{
             }
             return raised.has_value();
         },
+};
+
+// A cap that is set raised by its step, up to the top of its range.
+constexpr bool RaiseCap(int& cap, int step, double highest) {
+    if (cap == 0 || cap + step > int(highest)) {
+        return false;
+    }
+    cap += step;
+    return true;
+}
+
+// Each fund's amount at most the cap's share of the total: the total times the whole percent,
+// divided by 100 (an exact product of integers, rounded once).
+constexpr TKindRule FundCapRule{
+    .Kind = TLimitKind::FundCap,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false, // its step raises the cap of every fund
+    .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.MaxFundShare != 0 ? portfolio.Funds.Count() : 0; },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int) {
+            return TAllocationModel::FundCapAmount(portfolio.MaxFundShare, portfolio.TotalInvestment());
+        },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (portfolio.MaxFundShare != 0) {
+                entries.Add(fund, 1.0L);
+            }
+        },
+    .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxFundShare != 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxFundShare)); },
+    .Relax = [](TPortfolioInfo& portfolio,
+                int) { return RaiseCap(portfolio.MaxFundShare, FundCapStep, MaxFundShareRange.Highest); },
+    .OneLimit = true,
+};
+
+// The mean score of the amounts at most R: the sum of (score - R) times each amount at most 0, in
+// tenths of a score so that every coefficient is a whole number. Unlike a cap on the sum of the
+// scores times the amounts, this holds for whatever share of the total the optimum places, and the
+// spread of the remainder in proportion leaves the mean as it is.
+constexpr TKindRule RiskCapRule{
+    .Kind = TLimitKind::RiskCap,
+    .Sense = TRowSense::AtMost,
+    .SubjectIsFund = false,
+    .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.MaxAverageRisk != 0 ? 1 : 0; },
+    .RightHandSide = [](const TPortfolioInfo&, int) { return Real6(0.0L); },
+    .Coefficients =
+        [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
+            if (portfolio.MaxAverageRisk != 0) {
+                const int tenths = 10 * TAllocationModel::AnalysedRiskScore(FundOf(portfolio, fund));
+                entries.Add(0, Extended(tenths - portfolio.MaxAverageRisk));
+            }
+        },
+    .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxAverageRisk != 0; },
+    .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxAverageRisk) / 10.0L); },
+    .Relax = [](TPortfolioInfo& portfolio,
+                int) { return RaiseCap(portfolio.MaxAverageRisk, RiskCapStepTenths, MaxAverageRiskRange.Highest); },
+    .StepChangesCoefficients = true,
 };
 
 constexpr TKindRule KeptRule{
@@ -190,7 +252,8 @@ constexpr TKindRule TotalRule{
 };
 
 // The kinds in the order of their rows: at-most kinds first, as the solver takes them.
-constexpr std::array<TKindRule, 5> KindRules = {ClassCapRule, KeptRule, MinimumRule, HoldingRule, TotalRule};
+constexpr std::array<TKindRule, 7> KindRules = {ClassCapRule, FundCapRule, RiskCapRule, KeptRule,
+                                                MinimumRule,  HoldingRule, TotalRule};
 
 const TKindRule& RuleOf(TLimitKind kind) { return KindRules.at(std::size_t(kind)); }
 
@@ -300,6 +363,18 @@ bool TAllocationModel::Relax(TPortfolioInfo& portfolio, TLimitKind kind, int sub
 
 bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).SubjectIsFund; }
 
+bool TAllocationModel::IsOneLimit(TLimitKind kind) { return RuleOf(kind).OneLimit; }
+
+bool TAllocationModel::StepChangesCoefficients(TLimitKind kind) { return RuleOf(kind).StepChangesCoefficients; }
+
+Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
+    return Extended(std::int64_t(total) * maxFundShare) / 100.0L;
+}
+
+int TAllocationModel::AnalysedRiskScore(const TFundInfo& fund) {
+    return fund.RiskScore == NoRiskScore ? int(RiskScoreRange.Highest) : fund.RiskScore;
+}
+
 bool TAllocationModel::HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
     return fund.Held > 0 && (portfolio.PlanMode == TPlanMode::BuyOnly || KeptAtHolding(fund));
 }
@@ -324,6 +399,73 @@ void TAllocationModel::SpreadOverBuys(TRealList& amounts) const {
         const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
         if (buy > LeastBuy) {
             amount = amount + remainder * (buy / buys);
+        }
+    }
+}
+
+void TAllocationModel::SpreadWithinCaps(TRealList& amounts, bool overBuys) const {
+    const Extended total = portfolio_.TotalInvestment();
+    const bool fundCap = portfolio_.MaxFundShare != 0;
+    const Real6 cap = fundCap ? FundCapAmount(portfolio_.MaxFundShare, total) : Real6(total);
+    const auto withinRisk = [&](int i) {
+        return portfolio_.MaxAverageRisk == 0 ||
+               10 * AnalysedRiskScore(portfolio_.Funds.Items(i)) <= portfolio_.MaxAverageRisk;
+    };
+    // What each fund's share of the spread in proportion is measured by.
+    std::vector<Real6> weights(std::size_t(amounts.Count()), Real6(0.0L));
+    Real6 allWeights = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 amount = amounts.Items(i).Value;
+        const Real6 buy = amount - Extended(portfolio_.Funds.Items(i).Held);
+        const Real6 weight = !overBuys                         ? (amount > 0.0L ? amount : Real6(0.0L))
+                             : buy > LeastBuy && withinRisk(i) ? buy
+                                                               : Real6(0.0L);
+        weights[std::size_t(i)] = weight;
+        allWeights = allWeights + weight;
+    }
+    Real6 remainder = PlacementOf(amounts, total).Unplaced;
+    if (remainder <= 0.0L) {
+        return;
+    }
+    if (allWeights > 0.0L) {
+        // The spread stops where the first fund reaches the cap.
+        Real6 spread = remainder;
+        for (int i = 0; i < amounts.Count(); ++i) {
+            const Real6 weight = weights[std::size_t(i)];
+            if (weight > 0.0L) {
+                const Real6 left = cap - amounts.Items(i).Value;
+                const Real6 reach = left > 0.0L ? Real6(left * (allWeights / weight)) : Real6(0.0L);
+                spread = reach < spread ? reach : spread;
+            }
+        }
+        for (int i = 0; i < amounts.Count(); ++i) {
+            const Real6 weight = weights[std::size_t(i)];
+            if (weight > 0.0L) {
+                Real6& amount = amounts.Items(i).Value;
+                const Real6 raised = amount + spread * (weight / allWeights);
+                amount = raised < cap ? raised : cap;
+            }
+        }
+        remainder = PlacementOf(amounts, total).Unplaced;
+    }
+    if (!fundCap || remainder <= 0.0L) {
+        return;
+    }
+    std::vector<Real6> room(std::size_t(amounts.Count()), Real6(0.0L));
+    Real6 allRoom = 0.0L;
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 left = cap - amounts.Items(i).Value;
+        if (portfolio_.Funds.Items(i).Selected && withinRisk(i) && left > 0.0L) {
+            room[std::size_t(i)] = left;
+            allRoom = allRoom + left;
+        }
+    }
+    for (int i = 0; i < amounts.Count(); ++i) {
+        const Real6 left = room[std::size_t(i)];
+        if (left > 0.0L) {
+            Real6& amount = amounts.Items(i).Value;
+            const Real6 raised = remainder >= allRoom ? Extended(cap) : amount + remainder * (left / allRoom);
+            amount = raised < cap ? raised : cap;
         }
     }
 }
@@ -374,6 +516,22 @@ TAllocationModel::TTotals TAllocationModel::TotalsOf(const TRealList& amounts) c
         totals.Cash = totals.Cash / totals.Invested * 100.0L;
     }
     return totals;
+}
+
+TAllocationModel::TCapsReached TAllocationModel::CapsReached(const TRealList& amounts) const {
+    Extended sum = 0.0L;
+    Extended largest = 0.0L;
+    Extended scored = 0.0L;
+    for (int i = 0; i < FundCount(); ++i) {
+        const Extended amount = amounts.Items(i).Value;
+        sum += amount;
+        largest = std::max(largest, amount);
+        scored += amount * AnalysedRiskScore(portfolio_.Funds.Items(i));
+    }
+    if (!(sum > 0.0L)) {
+        return {};
+    }
+    return {.LargestShare = largest / sum * 100.0L, .AverageRisk = scored / sum};
 }
 
 std::vector<double> TAllocationModel::Returns() const {

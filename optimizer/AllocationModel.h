@@ -12,7 +12,9 @@
 // holds something has two kinds more, one row per fund each: a fund kept at its holding gets no
 // more than it holds (at most; see KeptAtHolding), and where its holding is a bound
 // (HasHoldingBound) a fund keeps at least what it holds (at least); a fund that neither kind
-// binds has a row that asks nothing of it (0 at most, or at least 0). Each kind is
+// binds has a row that asks nothing of it (0 at most, or at least 0). With a cap on one fund's
+// share each fund's amount is at most that share of the total (at most, one row per fund), and
+// with a cap on the average risk one row holds the amounts' mean score to it. Each kind is
 // described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
 // fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
 // row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind
@@ -27,8 +29,10 @@
 //      fund (SubjectIsFund) reads no other fund, and its step edits that fund alone; a row whose
 //      subject is not a fund reads no fund for its right-hand side. The return limits rely on
 //      both: they compare a fund's step over that fund's rows only, each on a copy of one fund.
-//      A step must change right-hand sides only, as every step does so far: the return limits
-//      read a relaxed program from the final tableau by the rows' changed right-hand sides.
+//      A step that changes right-hand sides only is read by the return limits from the final
+//      tableau by the rows' changed right-hand sides; a step that changes coefficients says so
+//      (StepChangesCoefficients), and its relaxed program is analysed afresh. Rows that together
+//      make one limit of the portfolio, as the fund cap's one row per fund, say so (OneLimit).
 //      A row that is no limit of the investor's own (IsSet false) still needs its value and a
 //      step that returns false.
 //   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp, in the same place: its
@@ -60,6 +64,8 @@ inline constexpr Extended CapStep = 1.0L; // percentage points
 // A minimum's step is the total's: the same dollars, so that the two read side by side.
 inline constexpr Extended MinimumStep = 1000.0L; // dollars
 inline constexpr int TotalStep = 1000;           // dollars
+inline constexpr int FundCapStep = 1;            // percentage points of the cap on one fund's share
+inline constexpr int RiskCapStepTenths = 1;      // tenths of a score: the average risk cap 0.1 higher
 
 // The goal shares with class k's share CapStep higher and the other two giving it up in proportion
 // to their size, zero shares (given as exactly 0 or as Epsilon) as the analysis takes them:
@@ -99,11 +105,25 @@ public:
     //   - a minimum $1,000 lower; a minimum under $1,000 is switched off, and a minimum of $0 asks
     //     for nothing beyond what every amount already is, so it has no step;
     //   - the total $1,000 higher (the amount still to invest grows);
+    //   - the cap on one fund's share a point higher, and the cap on the average risk 0.1 higher,
+    //     neither beyond the top of its range;
     //   - in Buy only, a holding that may be sold: the fund may then be sold down to its minimum,
     //     or, kept at its holding as an unticked fund is, sold entirely (as Sell allowed does).
     static bool Relax(TPortfolioInfo& portfolio, TLimitKind kind, int subject);
     // The step of a limit of this kind edits its subject fund alone, hence only that fund's rows.
     static bool SubjectIsFund(TLimitKind kind);
+    // The rows of this kind make one limit of the portfolio (subject 0), which binds when any of
+    // them binds: the cap on one fund's share.
+    static bool IsOneLimit(TLimitKind kind);
+    // The step of this kind changes coefficients of its rows rather than right-hand sides: the
+    // cap on the average risk.
+    static bool StepChangesCoefficients(TLimitKind kind);
+
+    // The most one fund may hold under a cap of maxFundShare whole per cent of total.
+    static Real6 FundCapAmount(int maxFundShare, Extended total);
+    // A fund's risk score as the cap on the average takes it: a fund without one counts as the
+    // riskiest (the analysis refuses such a fund beforehand; see TPortfolioInfo::CheckCaps).
+    static int AnalysedRiskScore(const TFundInfo& fund);
 
     // The plan's bounds on a fund of the optimizer's list. A fund left there unticked holds
     // something (the optimizer drops the others) and is kept at exactly what it holds: in Buy
@@ -128,6 +148,13 @@ public:
     // With holdings: the money unplaced of the total goes to the funds that buy (amount above
     // holding by more than LeastBuy), in proportion to their buys; with none, it stays unplaced.
     void SpreadOverBuys(TRealList& amounts) const;
+    // Either spread, kept within the caps: in proportion (to the amounts, or with holdings to the
+    // buys of funds whose score is at most the risk cap) as far as no fund goes above the cap on
+    // one fund's share, then what is left to every ticked fund below that cap in proportion to
+    // the room it has (under a risk cap only to funds whose score is at most it). Spreading in
+    // proportion to the amounts keeps their mean score, and money put into funds at or below the
+    // risk cap keeps the mean within it. Money for which no fund has room stays unplaced.
+    void SpreadWithinCaps(TRealList& amounts, bool overBuys) const;
 
     struct TTotals {
         Real6 Invested = 0.0L;
@@ -138,6 +165,15 @@ public:
     };
     // The total, the amount-weighted return and the actual split of amounts (one per fund).
     TTotals TotalsOf(const TRealList& amounts) const;
+
+    // How close a set of amounts (one per fund) comes to the caps: the largest amount's share of
+    // their total (per cent) and their mean risk score (AnalysedRiskScore); 0 when nothing is
+    // placed.
+    struct TCapsReached {
+        Real6 LargestShare = 0.0L;
+        Real6 AverageRisk = 0.0L;
+    };
+    TCapsReached CapsReached(const TRealList& amounts) const;
 
     // Each fund's return (per cent), in fund order.
     std::vector<double> Returns() const;

@@ -20,6 +20,8 @@
 // Total is the one limit without a row of its own: the amount invested enters the class caps.
 enum class TLimitKind : std::uint8_t {
     ClassCap, // a class's money at most the goal's share of the total; subject: the class
+    FundCap,  // a fund's amount at most the cap on one fund's share of the total; subject: the fund
+    RiskCap,  // the amounts' mean risk score at most the cap on the average; one row, subject 0
     Kept,     // a fund kept at its holding gets no more than it holds; subject: the fund
     Minimum,  // a fund's amount at least its minimum (0 without one); subject: the fund
     Holding,  // a fund's amount at least what it holds, where selling it is not allowed; subject: the fund

@@ -108,7 +108,10 @@ bool TPortfolioOptimizer::DropSmallBuys() {
 }
 
 void TPortfolioOptimizer::SpreadRemainder() {
-    if (HasHoldings) {
+    // Without holdings the spread in proportion to the amounts keeps their mean risk score.
+    if (Portfolio.MaxFundShare != 0 || (HasHoldings && Portfolio.MaxAverageRisk != 0)) {
+        TAllocationModel(Portfolio).SpreadWithinCaps(Amounts, HasHoldings);
+    } else if (HasHoldings) {
         TAllocationModel(Portfolio).SpreadOverBuys(Amounts);
     } else {
         TAllocationModel::SpreadRemainder(Amounts, Portfolio.TotalInvestment());

@@ -340,8 +340,9 @@ public:
         if (!changes) {
             return;
         }
-        const std::optional<TRelaxedOptimum> read =
-            how_ == TRelaxedSolve::FromFinalTableau ? reader_.Read(*changes) : std::nullopt;
+        const bool readable =
+            how_ == TRelaxedSolve::FromFinalTableau && !TAllocationModel::StepChangesCoefficients(limit.Kind);
+        const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes) : std::nullopt;
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, read->Return, PresentReturn());
         } else {
@@ -364,6 +365,41 @@ private:
 bool RowBinds(const TProgramRow& row, const TSimplexAnswer& answer, int r) {
     const bool asksSomething = row.Sense == TRowSense::AtMost || row.RightHandSide > 0.0L;
     return asksSomething && answer.AtZero(answer.VariableOfRow(r));
+}
+
+// The rows of a kind that make one limit, from its first row on: whether any binds, and the row
+// with the least room (the one that binds, if any).
+struct TRowsOfKind {
+    bool Binds = false;
+    int Closest = 0;
+};
+
+TRowsOfKind RowsOfKind(const TAllocationProgram& program, const TSimplexAnswer& answer, int first) {
+    const TLimitKind kind = program.Rows[std::size_t(first)].Kind;
+    TRowsOfKind rows{.Binds = false, .Closest = first};
+    Extended least = answer.Variable(answer.VariableOfRow(first)).Value;
+    for (int r = first; r < program.RowCount() && program.Rows[std::size_t(r)].Kind == kind; ++r) {
+        if (RowBinds(program.Rows[std::size_t(r)], answer, r)) {
+            return {.Binds = true, .Closest = r};
+        }
+        const Extended room = answer.Variable(answer.VariableOfRow(r)).Value;
+        if (room < least) {
+            least = room;
+            rows.Closest = r;
+        }
+    }
+    return rows;
+}
+
+// The risk row's slack is in tenths of a score times dollars: the room below the cap on the
+// average is that over the dollars the optimum places, in whole scores (0 when it places nothing).
+Real6 RiskRoom(Extended slack, const TAllocationProgram& program, const TSimplexAnswer& answer) {
+    Extended placed = 0.0L;
+    for (int j = 0; j < program.ColumnCount(); ++j) {
+        const TSimplexAnswer::TVariable& amount = answer.Variable(j);
+        placed += amount.Basic ? Extended(amount.Value) : 0.0L;
+    }
+    return placed > 0.0L ? Real6(slack / placed / 10.0L) : Real6(0.0L);
 }
 
 } // namespace
@@ -391,14 +427,22 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         if (!TAllocationModel::IsSet(analysed, row.Kind, row.Subject)) {
             continue;
         }
+        const bool oneLimit = TAllocationModel::IsOneLimit(row.Kind);
+        if (oneLimit && row.Subject != 0) {
+            continue; // taken with the kind's first row
+        }
         TReturnLimit limit{.Kind = row.Kind,
                            .Index = row.Subject,
                            .Limit = TAllocationModel::LimitValue(analysed, row.Kind, row.Subject)};
-        limit.Binds = RowBinds(row, answer, r);
+        const TRowsOfKind rows = oneLimit ? RowsOfKind(program, answer, r) : TRowsOfKind{RowBinds(row, answer, r), r};
+        limit.Binds = rows.Binds;
         if (limit.Binds) {
             relaxer.Relax(limit, relaxer.Changes(limit));
         } else {
-            limit.Room = answer.Variable(answer.VariableOfRow(r)).Value;
+            limit.Room = answer.Variable(answer.VariableOfRow(rows.Closest)).Value;
+            if (row.Kind == TLimitKind::RiskCap) {
+                limit.Room = RiskRoom(limit.Room, program, answer);
+            }
         }
         found.Limits.push_back(limit);
     }

@@ -2,21 +2,23 @@
 #pragma once
 // What limits the return of a solved analysis. Every row of the allocation program that the
 // investor set is a limit (the caps of the asset classes, the minimums of the funds that have one
-// set), and so is the total amount, which enters every cap (TAllocationModel describes each kind
-// and its step). FindReturnLimits says for each whether it binds at the optimum the solver found
-// and, for one that binds, the return (per cent) when that one limit is relaxed by its step
-// (TAllocationModel::Relax). The total binds when a row its step changes binds.
-// A limit that does not bind has no effect; it reports the room left instead, measured in the
-// solver's optimum before unplaced money is spread over the funds.
+// set, the cap on the average risk), the cap on one fund's share is one limit for all its rows
+// (it binds when any fund is on it; its room is that of the fund closest to it), and so is the
+// total amount, which enters every cap (TAllocationModel describes each kind and its step). FindReturnLimits says for
+// each whether it binds at the optimum the solver found and, for one that binds, the return (per cent) when that one
+// limit is relaxed by its step (TAllocationModel::Relax). The total binds when a row its step changes binds. A limit
+// that does not bind has no effect; it reports the room left instead, measured in the solver's optimum before unplaced
+// money is spread over the funds.
 //
 // Every relaxed program is solved by the program's own optimizer, Real6 rounding included: read
 // from the final tableau of the analysis's solve while its basis stays feasible, otherwise run
 // afresh by a TPortfolioOptimizer of its own. Its return is the exact mean return of the relaxed
 // solution's amounts, rounded once (TAllocationModel::ReturnOfAmounts; the spread of the remainder
-// leaves that mean as it is), and the effect is its difference to the same mean of the present
-// solution, so that the two differ only by what the relaxation changes. A relaxation read from the
-// tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The
-// same input gives the same bits every time.
+// in proportion leaves that mean as it is; a spread within a fund cap need not be in proportion,
+// and the analysis's return may then differ from it), and the effect is its difference to the
+// same mean of the present solution, so that the two differ only by what the relaxation changes. A relaxation read from
+// the tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The same input gives
+// the same bits every time.
 //
 // What the figures are held to (tests/optimizer/ReturnLimitsTest.cpp): each relaxed objective x
 // lies within 2^-26 (|x| + 1) of the exact (rational) optimum of the relaxed program, a relative

@@ -7,6 +7,7 @@
 #include "portfolio/ByteStream.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/HelpTopics.h"
+#include "portfolio/NumberFormat.h"
 
 void TPortfolioInfo::Clear() {
     FileName = ProgramDir + "New Portfolio.prt";
@@ -97,6 +98,86 @@ bool TPortfolioInfo::CheckMinimums(IMessages& messages) const {
         return false;
     }
     return true;
+}
+
+namespace {
+
+std::string CapText(int maxFundShare) { return std::to_string(maxFundShare) + " % cap on one fund's share"; }
+
+bool Refuse(IMessages& messages, const std::string& text) {
+    messages.Show(TMsgKind::Warning, text, TMsgButtons::OKHelp, HelpTopics::Caps);
+    return false;
+}
+
+// A fund the analysis takes in: a ticked one, and in a plan that only buys one that holds
+// something, which keeps its holding.
+bool TakesPart(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
+    return fund.Selected || (portfolio.PlanMode == TPlanMode::BuyOnly && fund.Held > 0);
+}
+
+bool CheckFundCap(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const int share = portfolio.MaxFundShare;
+    // The cap is a whole percentage of a whole total: compared in cents there is no rounding.
+    const std::int64_t capCents = (std::int64_t(portfolio.Invested) + portfolio.ToInvest) * share;
+    const std::string cap = FormatFloat("$,0.##", Extended(capCents) / 100.0L);
+    int ticked = 0;
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        ticked += portfolio.Funds.Items(i).Selected ? 1 : 0;
+    }
+    if (std::int64_t(ticked) * share < 100) {
+        return Refuse(messages, "The " + CapText(share) + " needs at least " +
+                                    std::to_string((100 + share - 1) / share) +
+                                    " ticked funds to hold the whole amount,\rbut " + std::to_string(ticked) +
+                                    " are ticked. Tick more funds or raise the cap.");
+    }
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        if (fund.Selected && fund.HasMinimum && Extended(fund.Minimum) * 100.0L > Extended(capCents)) {
+            return Refuse(messages, "\"" + fund.Name.str() + "\" has a minimum investment of " +
+                                        FormatFloat("$,0.##", fund.Minimum) + ", above the " + CapText(share) + " (" +
+                                        cap + ").\rLower the minimum or raise the cap.");
+        }
+        if (TakesPart(portfolio, fund) && portfolio.PlanMode == TPlanMode::BuyOnly &&
+            std::int64_t(fund.Held) * 100 > capCents) {
+            return Refuse(messages,
+                          "\"" + fund.Name.str() + "\" holds " + FormatFloat("$,0", fund.Held) + ", above the " +
+                              CapText(share) + " (" + cap +
+                              "),\rand a plan that only buys cannot sell it. Raise the cap or allow selling.");
+        }
+    }
+    return true;
+}
+
+bool CheckRiskCap(const TPortfolioInfo& portfolio, IMessages& messages) {
+    const std::string cap = FormatFloat("0.0", Extended(portfolio.MaxAverageRisk) / 10.0L);
+    int lowest = NoRiskScore; // of the ticked funds, which may get money
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        if (!TakesPart(portfolio, fund)) {
+            continue;
+        }
+        if (fund.RiskScore == NoRiskScore) {
+            return Refuse(messages, "\"" + fund.Name.str() +
+                                        "\" has no risk score, which the cap on the average risk of " + cap +
+                                        "\rneeds for every fund in the plan. Give it a score" +
+                                        (fund.Selected ? " or untick it." : "."));
+        }
+        if (fund.Selected) {
+            lowest = lowest == NoRiskScore ? fund.RiskScore : std::min(lowest, fund.RiskScore);
+        }
+    }
+    if (lowest != NoRiskScore && 10 * lowest > portfolio.MaxAverageRisk) {
+        return Refuse(messages, "Every ticked fund has a risk score above the cap on the average risk of " + cap +
+                                    ",\rso no money could be placed. Raise the cap or tick a fund with a lower score.");
+    }
+    return true;
+}
+
+} // namespace
+
+bool TPortfolioInfo::CheckCaps(IMessages& messages) const {
+    return (MaxFundShare == 0 || CheckFundCap(*this, messages)) &&
+           (MaxAverageRisk == 0 || CheckRiskCap(*this, messages));
 }
 
 void TPortfolioInfo::WriteToStream(TByteWriter& stream) const {

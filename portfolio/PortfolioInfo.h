@@ -42,6 +42,13 @@ public:
     // True when the minimums of the selected funds fit the goal; otherwise shows one warning
     // (help topic 43) and returns false.
     bool CheckMinimums(IMessages& messages) const;
+    // True when the caps can be met; otherwise shows one warning (help topic 58) and returns
+    // false. With a cap on one fund's share: enough ticked funds to hold the whole total, no
+    // ticked fund whose minimum lies above the cap, and in a plan that only buys no holding above
+    // it. With a cap on the average risk: a risk score on every fund in the plan (the ticked ones,
+    // and in a plan that only buys every fund that holds something), and a ticked fund's score at
+    // or below the cap.
+    bool CheckCaps(IMessages& messages) const;
 
     // The body of the portfolio file, from offset 32 on.
     void WriteToStream(TByteWriter& stream) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/HoldingsPlan.h"
 #include "optimizer/ReturnLimits.h"
+#include "optimizer/SimplexAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -317,10 +318,12 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
         const int funds = 3 + int(random() % 12);
         for (int i = 0; i < funds; ++i) {
+            // Each draw in its own statement: the order of a call's arguments differs between compilers.
             const std::uint32_t s = random() % 101;
             const std::uint32_t b = random() % (101 - s);
-            AddFund(portfolio, "F" + std::to_string(i), double(100 + random() % 1400) / 100.0, s, b, 100 - s - b,
-                    std::nullopt, random() % 5 != 0);
+            const double fundReturn = double(100 + random() % 1400) / 100.0;
+            const bool selected = random() % 5 != 0;
+            AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
             portfolio.Funds.Items(i).Held = random() % 3 == 0 ? std::int32_t(random() % 20000) : 0;
         }
         portfolio.PlanMode = random() % 3 == 0 ? TPlanMode::SellAllowed : TPlanMode::BuyOnly;
@@ -333,7 +336,7 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
         const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
         ASSERT_TRUE(exact.Solved) << round;
-        const double objective = double(planned.Optimizer->Solver.Tableau.Get(1, 1));
+        const double objective = double(*TSimplexAnswer(planned.Optimizer->Solver).Objective);
         EXPECT_NEAR(objective, exact.Objective, OptimumBound(exact.Objective)) << round;
         if (exact.Unique) {
             const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts));

@@ -23,13 +23,17 @@ struct TExplained {
     TRecordingMessages Messages;
     TPortfolioInfo Analysed; // the optimizer's portfolio: selected funds, zero goal shares as Epsilon
     std::optional<TReturnLimits> Limits;
+    // The return of the optimum's own amounts: the analysis's return, but under a fund cap, whose
+    // spread need not be in proportion, the return of the amounts before the spread.
+    Real6 OptimumReturn = 0.0L;
 };
 
 // Analyses a portfolio that passes the analysis's checks of the minimums as the analysis does and,
 // when solved, finds its return limits.
 void Explain(const TPortfolioInfo& given, TExplained& explained,
              TRelaxedSolve minimums = TRelaxedSolve::FromFinalTableau) {
-    if (given.Funds.MinimumTotal() > given.TotalInvestment() || !given.CheckMinimums(explained.Messages)) {
+    if (given.Funds.MinimumTotal() > given.TotalInvestment() || !given.CheckMinimums(explained.Messages) ||
+        !given.CheckCaps(explained.Messages)) {
         return;
     }
     TPortfolioOptimizer optimizer(explained.Messages);
@@ -41,6 +45,12 @@ void Explain(const TPortfolioInfo& given, TExplained& explained,
     if (optimizer.Run() == TPortfolioOptimizer::ResultSolved) {
         explained.Analysed.Assign(optimizer.Portfolio);
         explained.Limits = FindReturnLimits(optimizer, explained.Messages, minimums);
+        TPortfolioOptimizer unspread(explained.Messages);
+        unspread.Portfolio.Assign(optimizer.Portfolio);
+        unspread.DistributeRemainder = false;
+        explained.OptimumReturn = given.MaxFundShare == 0 || unspread.Run() != TPortfolioOptimizer::ResultSolved
+                                      ? optimizer.OptimizedReturn
+                                      : unspread.OptimizedReturn;
     }
 }
 
@@ -366,7 +376,7 @@ double Tolerance(double value) { return std::ldexp(std::fabs(value) + 1.0, -32);
 // objectives and returns lie within 2^-26 of the exact ones (README).
 double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
 
-enum class TShape { Varied, Degenerate, Edge, GoalSplit };
+enum class TShape { Varied, Degenerate, Edge, Capped, GoalSplit };
 
 const char* ShapeName(TShape shape) {
     switch (shape) {
@@ -376,9 +386,12 @@ const char* ShapeName(TShape shape) {
         return "Degenerate";
     case TShape::Edge:
         return "Edge";
-    default:
+    case TShape::Capped:
+        return "Capped";
+    case TShape::GoalSplit:
         return "GoalSplit";
     }
+    return "";
 }
 
 void PrintTo(TShape shape, std::ostream* out) { *out << ShapeName(shape); }
@@ -387,7 +400,9 @@ void PrintTo(TShape shape, std::ostream* out) { *out << ShapeName(shape); }
 // Degenerate: a few splits and whole returns, many ties, where the final basis often holds
 // variables at 0 and a dollar less of a minimum moves the optimum to another basis; Edge: as
 // Degenerate, with goals that have zero shares and a first fund all in one class whose minimum is
-// now and then exactly that class's goal amount.
+// now and then exactly that class's goal amount; Capped: as Varied, every fund with a risk score,
+// mostly with a cap on one fund's share that the funds can fill and a cap on the average risk at or
+// above the lowest score, one of them now and then off.
 // GoalSplit: every fund on the goal's split (60/40/0, Moderate Growth) with a $100 minimum and a
 // return of 1 to 12 %, $9,999,999 in all; the stocks and bonds caps bind together, and rounding
 // leaves one of their slacks basic a little below 0 in the optimum itself.
@@ -452,6 +467,18 @@ void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape s
             minimum = Extended(*cap);
         }
         AddFund(portfolio, "Fund " + std::to_string(i + 1), expectedReturn, s, b, 100 - s - b, minimum);
+        if (shape == TShape::Capped) {
+            portfolio.Funds.Items(i).RiskScore = 1 + int(below(7));
+        }
+    }
+    if (shape == TShape::Capped) {
+        const int fewest = (100 + fundCount - 1) / fundCount; // the lowest cap the funds can fill
+        portfolio.MaxFundShare = below(5) == 0 ? 0 : fewest + int(below(std::uint32_t(101 - fewest)));
+        int lowest = 7;
+        for (int i = 0; i < fundCount; ++i) {
+            lowest = std::min(lowest, portfolio.Funds.Items(i).RiskScore);
+        }
+        portfolio.MaxAverageRisk = below(5) == 0 ? 0 : 10 * lowest + int(below(std::uint32_t(71 - 10 * lowest)));
     }
 }
 
@@ -466,7 +493,13 @@ void ExplainRandomPortfolio(std::uint32_t seed, TShape shape, TExplained& explai
 // promises leaves GLPK's optimum where it is.
 TGlpkSolution SolveWithMoreRoom(const TPortfolioInfo& analysed, const TReturnLimit& limit, double room) {
     TGlpkProgram program(analysed);
-    program.GiveRoom(limit.Kind, limit.Index, room);
+    if (TAllocationModel::IsOneLimit(limit.Kind)) { // every fund's row of the fund cap
+        for (int fund = 0; fund < analysed.Funds.Count(); ++fund) {
+            program.GiveRoom(limit.Kind, fund, room);
+        }
+    } else {
+        program.GiveRoom(limit.Kind, limit.Index, room);
+    }
     return program.Solve(TGlpkProgram::TArithmetic::Exact);
 }
 
@@ -475,6 +508,7 @@ struct TGlpkCheck {
     int Objectives = 0;      // relaxed objectives compared
     int Returns = 0;         // relaxed returns compared
     int BindingMinimums = 0; // among the relaxed objectives
+    int BindingCaps = 0;     // fund and risk caps among them
     // The largest differences to the exact optimum, in units of Tolerance.
     double WorstObjective = 0.0;
     double WorstReturn = 0.0;
@@ -492,7 +526,7 @@ void CheckAgainstGlpk(const TExplained& explained, TGlpkCheck& check, const std:
     const double nowReturn = now.Return(analysed);
     const TReturnLimits& limits = *explained.Limits;
     if (now.Unique) {
-        EXPECT_NEAR(double(Extended(limits.Return)), nowReturn, OptimumBound(nowReturn)) << where;
+        EXPECT_NEAR(double(Extended(explained.OptimumReturn)), nowReturn, OptimumBound(nowReturn)) << where;
     }
     ++check.Portfolios;
 
@@ -532,6 +566,7 @@ void CheckAgainstGlpk(const TExplained& explained, TGlpkCheck& check, const std:
         check.WorstObjective = std::max(check.WorstObjective, objectiveGap / Tolerance(theirs.Objective));
         ++check.Objectives;
         check.BindingMinimums += limit.Kind == TLimitKind::Minimum ? 1 : 0;
+        check.BindingCaps += limit.Kind == TLimitKind::FundCap || limit.Kind == TLimitKind::RiskCap ? 1 : 0;
         if (theirs.Unique) {
             const double relaxedReturn = theirs.Return(relaxed);
             const double difference = std::fabs(double(Extended(limit.RelaxedReturn)) - relaxedReturn);
@@ -544,6 +579,45 @@ void CheckAgainstGlpk(const TExplained& explained, TGlpkCheck& check, const std:
             ++check.Returns;
         }
     }
+}
+
+// After the spread of unplaced money no fund lies above the fund cap, the amounts' mean risk
+// score within the risk cap, and the total within the amount to invest.
+TEST(CappedAnalysis, SpreadKeepsEveryCap) {
+    int capped = 0;
+    for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
+        TPortfolioInfo portfolio;
+        FillRandomPortfolio(portfolio, seed, TShape::Capped);
+        TRecordingMessages messages;
+        if (portfolio.Funds.MinimumTotal() > portfolio.TotalInvestment() || !portfolio.CheckMinimums(messages) ||
+            !portfolio.CheckCaps(messages)) {
+            continue;
+        }
+        TPortfolioOptimizer optimizer(messages);
+        optimizer.Portfolio.Assign(portfolio);
+        if (optimizer.Run() != TPortfolioOptimizer::ResultSolved) {
+            continue;
+        }
+        const std::string where = "seed " + std::to_string(seed);
+        const double total = double(portfolio.TotalInvestment());
+        const double cap = total * portfolio.MaxFundShare / 100.0;
+        double sum = 0.0;
+        double scored = 0.0;
+        for (int j = 0; j < optimizer.Amounts.Count(); ++j) {
+            const double amount = double(Extended(optimizer.Amounts.Items(j).Value));
+            if (portfolio.MaxFundShare != 0) {
+                EXPECT_LE(amount, cap * (1 + 1e-11)) << where << " fund " << j;
+            }
+            sum += amount;
+            scored += amount * optimizer.Portfolio.Funds.Items(j).RiskScore;
+        }
+        EXPECT_LE(sum, total * (1 + 1e-11)) << where;
+        if (portfolio.MaxAverageRisk != 0 && sum > 0) {
+            EXPECT_LE(scored / sum, portfolio.MaxAverageRisk / 10.0 + 1e-9) << where;
+        }
+        capped += portfolio.MaxFundShare != 0 && portfolio.MaxAverageRisk != 0 ? 1 : 0;
+    }
+    EXPECT_GT(capped, 300);
 }
 
 class ReturnLimitsGlpkTest : public ::testing::TestWithParam<TShape> {};
@@ -563,6 +637,9 @@ TEST_P(ReturnLimitsGlpkTest, EveryEffectIsTheExactOptimumOfTheRelaxedProgram) {
     EXPECT_GT(check.Portfolios, GetParam() == TShape::Edge ? 150 : 500);
     EXPECT_GT(check.BindingMinimums, 100);
     EXPECT_GT(check.Returns, GetParam() == TShape::Varied ? 2000 : 200);
+    if (GetParam() == TShape::Capped) {
+        EXPECT_GT(check.BindingCaps, 300);
+    }
     RecordProperty("Portfolios", check.Portfolios);
     RecordProperty("RelaxedObjectives", check.Objectives);
     RecordProperty("RelaxedReturns", check.Returns);
@@ -636,7 +713,8 @@ TEST(ReturnLimitsTest, GoalSplitMinimumsAreReadFromTheFinalTableau) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnLimitsGlpkTest,
-                         ::testing::Values(TShape::Varied, TShape::Degenerate, TShape::Edge, TShape::GoalSplit),
+                         ::testing::Values(TShape::Varied, TShape::Degenerate, TShape::Edge, TShape::Capped,
+                                           TShape::GoalSplit),
                          [](const auto& row) { return std::string(ShapeName(row.param)); });
 
 } // namespace

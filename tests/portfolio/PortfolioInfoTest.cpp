@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "RecordingMessages.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/GlobalInfo.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -196,5 +200,129 @@ TEST(PortfolioInfo, InvestedNowIsTheSumOfTheHoldingsWhenThereAreAny) {
     portfolio.TakeInvestedFromHoldings();
     EXPECT_EQ(portfolio.Invested, std::numeric_limits<std::int32_t>::max());
 }
+
+// The caps before any solving: a cap the ticked funds cannot fill, a minimum or a buy-only
+// holding above the fund cap, a ticked fund without a score under the risk cap, and a risk cap
+// below every ticked fund's score. $10,000 in all; unticked funds are never in the way.
+struct TCapFund {
+    const char* Name;
+    std::optional<Extended> Minimum = std::nullopt;
+    int Held = 0;
+    int RiskScore = NoRiskScore;
+    bool Selected = true;
+};
+
+struct TCapsCase {
+    const char* Title;
+    int MaxFundShare;
+    int MaxAverageRisk;
+    TPlanMode Mode;
+    std::vector<TCapFund> Funds;
+    std::string Warning; // empty: the check passes
+};
+
+void PrintTo(const TCapsCase& c, std::ostream* os) { *os << c.Title; }
+
+class CheckCapsTest : public testing::TestWithParam<TCapsCase> {};
+
+TEST_P(CheckCapsTest, RefusesWhatNoPlanCouldMeet) {
+    const TCapsCase& c = GetParam();
+    TPortfolioInfo portfolio;
+    portfolio.Invested = 4000;
+    portfolio.ToInvest = 6000;
+    portfolio.MaxFundShare = c.MaxFundShare;
+    portfolio.MaxAverageRisk = c.MaxAverageRisk;
+    portfolio.PlanMode = c.Mode;
+    for (const TCapFund& f : c.Funds) {
+        TFundInfo& fund = portfolio.Funds.Add();
+        fund.Name = f.Name;
+        fund.HasMinimum = f.Minimum.has_value();
+        fund.Minimum = f.Minimum.value_or(500.0L);
+        fund.Held = f.Held;
+        fund.RiskScore = f.RiskScore;
+        fund.Selected = f.Selected;
+    }
+    TRecordingMessages messages;
+    EXPECT_EQ(portfolio.CheckCaps(messages), c.Warning.empty());
+    if (c.Warning.empty()) {
+        EXPECT_TRUE(messages.Shown.empty());
+        return;
+    }
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, c.Warning);
+    EXPECT_EQ(messages.Shown[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(messages.Shown[0].Buttons, TMsgButtons::OKHelp);
+    EXPECT_EQ(messages.Shown[0].HelpTopic, HelpTopics::Caps);
+}
+
+constexpr TPlanMode BuyOnly = TPlanMode::BuyOnly;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckCapsTest,
+    testing::Values(
+        TCapsCase{"NoCaps", 0, 0, BuyOnly, {{"A", 20000.0L, 20000}, {"B"}}, ""},
+        TCapsCase{"ThreeAtAThirdFill", 34, 0, BuyOnly, {{"A"}, {"B"}, {"C"}, {"Off", {}, 0, 0, false}}, ""},
+        TCapsCase{"TooFewTicked",
+                  34,
+                  0,
+                  BuyOnly,
+                  {{"A"}, {"B"}, {"Off", {}, 0, 0, false}},
+                  "The 34 % cap on one fund's share needs at least 3 ticked funds to hold the whole amount,\r"
+                  "but 2 are ticked. Tick more funds or raise the cap."},
+        TCapsCase{"MinimumOnTheCapPasses", 50, 0, BuyOnly, {{"A", 5000.0L}, {"B"}}, ""},
+        TCapsCase{"MinimumAboveTheCap",
+                  50,
+                  0,
+                  BuyOnly,
+                  {{"A"}, {"B", 5000.5L}, {"Off", 9000.0L, 0, 0, false}},
+                  "\"B\" has a minimum investment of $5,000.5, above the 50 % cap on one fund's share ($5,000).\r"
+                  "Lower the minimum or raise the cap."},
+        TCapsCase{"HoldingAboveTheCapInBuyOnly",
+                  25,
+                  0,
+                  BuyOnly,
+                  {{"A", {}, 2501}, {"B"}, {"C"}, {"D"}},
+                  "\"A\" holds $2,501, above the 25 % cap on one fund's share ($2,500),\r"
+                  "and a plan that only buys cannot sell it. Raise the cap or allow selling."},
+        TCapsCase{
+            "HoldingAboveTheCapMaySell", 25, 0, TPlanMode::SellAllowed, {{"A", {}, 2501}, {"B"}, {"C"}, {"D"}}, ""},
+        // An unticked fund that holds something keeps its holding in a plan that only buys.
+        TCapsCase{"KeptHoldingAboveTheCap",
+                  25,
+                  0,
+                  BuyOnly,
+                  {{"A"}, {"B"}, {"C"}, {"D"}, {"Kept", {}, 3000, 0, false}},
+                  "\"Kept\" holds $3,000, above the 25 % cap on one fund's share ($2,500),\r"
+                  "and a plan that only buys cannot sell it. Raise the cap or allow selling."},
+        TCapsCase{"KeptHoldingWithoutScore",
+                  0,
+                  35,
+                  BuyOnly,
+                  {{"A", {}, 0, 3}, {"Kept", {}, 100, 0, false}},
+                  "\"Kept\" has no risk score, which the cap on the average risk of 3.5\r"
+                  "needs for every fund in the plan. Give it a score."},
+        TCapsCase{"SoldHoldingNeedsNoScore",
+                  25,
+                  35,
+                  TPlanMode::SellAllowed,
+                  {{"A", {}, 0, 3}, {"B", {}, 0, 3}, {"C", {}, 0, 3}, {"D", {}, 0, 3}, {"Sold", {}, 9000, 0, false}},
+                  ""},
+        TCapsCase{
+            "EveryTickedFundScored", 0, 35, BuyOnly, {{"A", {}, 0, 3}, {"B", {}, 0, 7}, {"Off", {}, 0, 0, false}}, ""},
+        TCapsCase{"TickedFundWithoutScore",
+                  0,
+                  35,
+                  BuyOnly,
+                  {{"A", {}, 0, 3}, {"B"}},
+                  "\"B\" has no risk score, which the cap on the average risk of 3.5\r"
+                  "needs for every fund in the plan. Give it a score or untick it."},
+        TCapsCase{"EveryScoreAboveTheCap",
+                  0,
+                  25,
+                  BuyOnly,
+                  {{"A", {}, 0, 3}, {"B", {}, 0, 4}, {"Off", {}, 0, 1, false}},
+                  "Every ticked fund has a risk score above the cap on the average risk of 2.5,\r"
+                  "so no money could be placed. Raise the cap or tick a fund with a lower score."}),
+    [](const auto& row) { return std::string(row.param.Title); });
 
 } // namespace

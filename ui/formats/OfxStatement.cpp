@@ -181,7 +181,7 @@ TOfxReading ReadWithLibofx(std::string_view bytes) {
     const TTemporaryFile file(bytes);
     // A reader that is missing (kestova-cli without its module) throws std::runtime_error, which
     // says so and is no fault of the statement's.
-    const TOfxReading reading = ReadOfxFile(file.Path());
+    TOfxReading reading = ReadOfxFile(file.Path());
     if (!reading.Parsed) {
         Refuse("the OFX reader found it malformed (tags out of order, or unknown to OFX)");
     }

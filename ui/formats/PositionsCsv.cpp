@@ -155,8 +155,12 @@ private:
         }
         if (!value && units && price) {
             value = *units * *price;
+            if (!std::isfinite(*value)) {
+                return LineText(row.Line) + ": " + Text(row, TPositionColumn::Units) + " units at a price of " +
+                       Text(row, TPositionColumn::Price) + " are worth more than a number holds";
+            }
         }
-        if (!value || !std::isfinite(*value)) {
+        if (!value) {
             return LineText(row.Line) + ": the position has no value, and no units and price to give one";
         }
         position.Value = *value;

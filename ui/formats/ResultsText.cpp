@@ -66,6 +66,9 @@ void PrintResults(std::ostream& out, const TPortfolioOptimizer& optimizer) {
     out << "Allocation Goal   " << texts.Goal << '\n';
     out << "Amount Invested   " << texts.Amount << '\n';
     out << "Maximum Return    " << texts.Return << '\n';
+    for (const TCapText& cap : CapTextsOf(optimizer)) {
+        out << cap.Label << ": " << cap.Cap << ", " << cap.Reached << '\n';
+    }
 
     out << "\n            Actual   Desired\n";
     auto splitRow = [&out](const std::string& assetClass, const std::string& actual, const std::string& desired) {
@@ -95,7 +98,10 @@ TResultFigures::TResultFigures(const TPortfolioOptimizer& optimizer)
       ActualStocks(optimizer.ActualStocks),
       ActualBonds(optimizer.ActualBonds),
       ActualCash(optimizer.ActualCash),
-      Notes(optimizer.Notes) {
+      Notes(optimizer.Notes),
+      MaxFundShare(optimizer.Portfolio.MaxFundShare),
+      MaxAverageRisk(optimizer.Portfolio.MaxAverageRisk),
+      Reached(TAllocationModel(optimizer.Portfolio).CapsReached(optimizer.Amounts)) {
     if (HasHoldings) {
         for (const TPlanFund& fund : PlanOf(optimizer).Funds) {
             Funds.push_back({.Name = fund.Name, .Amount = fund.After, .Held = fund.Held, .Trade = fund.Trade()});
@@ -134,6 +140,14 @@ void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures) {
                                                     {"actualCash", figures.ActualCash}};
     for (const auto& [key, value] : totals) {
         writer.Number(key, value);
+    }
+    if (figures.MaxFundShare != 0) {
+        writer.Integer("maxFundShare", figures.MaxFundShare);
+        writer.Number("largestFundShare", figures.Reached.LargestShare);
+    }
+    if (figures.MaxAverageRisk != 0) {
+        writer.Number("maxAverageRisk", figures.MaxAverageRisk / 10.0);
+        writer.Number("averageRisk", figures.Reached.AverageRisk);
     }
     writer.Key("notes");
     writer.Strings(figures.Notes);

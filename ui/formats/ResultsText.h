@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/ExactJson.h"
+#include "optimizer/AllocationModel.h"
 #include "optimizer/PortfolioOptimizer.h"
 
 // Goal, amount, return, the actual and the desired split, the funds of more than $1 in name order
@@ -37,9 +38,15 @@ struct TResultFigures {
     Real6 ActualBonds;
     Real6 ActualCash;
     std::vector<std::string> Notes;
+    // The caps (0: off) and how close the amounts come to them.
+    int MaxFundShare = 0;
+    int MaxAverageRisk = 0; // tenths
+    TAllocationModel::TCapsReached Reached;
 };
 
 // The figures exactly, as members of the object that writer is in: "goal", "funds" (each with its
 // "name" and "amount", and with holdings its "held" and "trade", below 0 a sale), "totalInvested", "optimizedReturn",
-// "actualStocks", "actualBonds", "actualCash" and "notes".
+// "actualStocks", "actualBonds", "actualCash", with a cap on one fund's share "maxFundShare" and
+// "largestFundShare" (per cent), with a cap on the average risk "maxAverageRisk" and
+// "averageRisk", and "notes".
 void WriteResultsJson(TJsonWriter& writer, const TResultFigures& figures);

@@ -40,6 +40,9 @@ void TfrmFundEditor::FormActivate() {
     c.editCash->SetText(ToQString(texts.Cash));
     c.chkMinimum->setChecked(texts.HasMinimum);
     c.spinMinimum->SetText(ToQString(texts.Minimum));
+    c.spinHeld->SetText(ToQString(texts.Held));
+    c.spinRiskScore->SetText(ToQString(texts.RiskScore));
+    c.txtIdentifier->SetText(ToQString(texts.Identifier));
     c.lblMinimum->setEnabled(c.chkMinimum->isChecked());
     c.spinMinimum->setEnabled(c.chkMinimum->isChecked());
     c.txtName->setFocus();
@@ -58,6 +61,9 @@ TFundTexts TfrmFundEditor::FieldTexts() const {
     texts.Cash = c.editCash->text().toStdString();
     texts.HasMinimum = c.chkMinimum->isChecked();
     texts.Minimum = c.spinMinimum->Text().toStdString();
+    texts.Held = c.spinHeld->Text().toStdString();
+    texts.RiskScore = c.spinRiskScore->Text().toStdString();
+    texts.Identifier = c.txtIdentifier->text().toStdString();
     return texts;
 }
 
@@ -85,6 +91,8 @@ void TfrmFundEditor::bitOKClick() {
             messages_.Show(TMsgKind::Warning, *warning, TMsgButtons::OK, NoHelpTopic);
             if (*warning == InvalidReturnWarning) {
                 controls_.txtReturn->setFocus();
+            } else if (*warning == OutsideRangeMessage(TField::FundRiskScore, TrimBlanks(texts.Name))) {
+                controls_.spinRiskScore->setFocus();
             }
             return;
         }
@@ -147,9 +155,9 @@ void TfrmFundEditor::chkMinimumClick() {
     }
 }
 
-void TfrmFundEditor::spinMinimumExit() {
-    if (controls_.spinMinimum->Text().trimmed().isEmpty()) {
-        controls_.spinMinimum->SetText("0");
+void TfrmFundEditor::spinAmountExit(TSpinEdit* sender) {
+    if (sender->Text().trimmed().isEmpty()) {
+        sender->SetText("0");
     }
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modal dialog in which the user adds a fund to the portfolio or changes one: name, expected
-// return, the fund's own stocks/bonds/cash split and an optional minimum investment. Between
+// return, the fund's own stocks/bonds/cash split, an optional minimum investment, and the plan
+// data: what the fund holds now, its risk score and its ticker or ISIN. Between
 // opening and OK it touches neither the list nor its funds; OK checks the entries and then
 // appends the new fund or overwrites the edited one in place.
 #include <memory>
@@ -37,6 +38,10 @@ struct TFundEditorControls {
     TAlertPicture* imgAlert1 = nullptr;
     QLabel* lblTotalPercent = nullptr;
     TAlertPicture* imgAlert2 = nullptr;
+    // The plan data: what the fund holds today, its risk score (empty: none) and its identifier.
+    TSpinEdit* spinHeld = nullptr;
+    TSpinEdit* spinRiskScore = nullptr;
+    TEdit* txtIdentifier = nullptr;
     QPushButton* bitOK = nullptr;
     QPushButton* bitCancel = nullptr;
     QPushButton* bitHelp = nullptr;
@@ -72,6 +77,7 @@ private:
     void CreateControls();
     void CreateInformationGroup();
     void CreateAllocationGroup();
+    void CreatePlanGroup();
     void CreateButtons();
     void ConnectHandlers();
     TFundTexts FieldTexts() const;
@@ -83,7 +89,8 @@ private:
     bool editAssetsKeyPress(TEdit* sender, const QString& key);
     void editAssetsKeyUp(int key);
     void chkMinimumClick();
-    void spinMinimumExit();
+    // An amount field left empty shows 0.
+    static void spinAmountExit(TSpinEdit* sender);
 
     TFundEditorControls controls_;
     std::unique_ptr<TAllocationTotal> allocationTotal_;

@@ -13,11 +13,12 @@
 #include "platform/HelpKey.h"
 #include "platform/SpinEdit.h"
 #include "portfolio/FieldRanges.h"
+#include "portfolio/HelpTopics.h"
 #include "portfolio/TextCodec.h"
 
 namespace {
 
-constexpr int ClientWidth = 404;
+constexpr int ClientWidth = 500;
 constexpr int ClientHeight = 319;
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width, int height = 22) {
@@ -39,16 +40,22 @@ void TfrmFundEditor::CreateControls() {
     SetFixedClientArea(*this, ClientWidth, ClientHeight);
     CreateInformationGroup();
     CreateAllocationGroup();
+    CreatePlanGroup();
     CreateButtons();
     const TFundEditorControls& c = controls_;
-    const std::array<QWidget*, 10> order = {c.txtName,   c.txtReturn, c.chkMinimum, c.spinMinimum, c.editStocks,
-                                            c.editBonds, c.editCash,  c.bitOK,      c.bitCancel,   c.bitHelp};
+    const std::array<QWidget*, 13> order = {c.txtName,   c.txtReturn, c.chkMinimum, c.spinMinimum,   c.editStocks,
+                                            c.editBonds, c.editCash,  c.spinHeld,   c.spinRiskScore, c.txtIdentifier,
+                                            c.bitOK,     c.bitCancel, c.bitHelp};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
     for (QWidget* control : order) {
         SetHelpTopic(*control, HelpTopic);
     }
+    // The plan fields have topics of their own.
+    SetHelpTopic(*c.spinHeld, HelpTopics::Holdings);
+    SetHelpTopic(*c.spinRiskScore, HelpTopics::RiskScores);
+    SetHelpTopic(*c.txtIdentifier, HelpTopics::RiskScores);
     InstallHelpKey(*this, HelpTopic);
 }
 
@@ -109,6 +116,38 @@ void TfrmFundEditor::CreateAllocationGroup() {
     }
 }
 
+void TfrmFundEditor::CreatePlanGroup() {
+    TFundEditorControls& c = controls_;
+    auto* group = Place(new QGroupBox(" Holdings and Risk ", this), "grpPlan", 318, 152, 174, 153);
+
+    c.spinHeld = Place(new TSpinEdit(group), "spinHeld", 84, 24, 80, 23);
+    c.spinHeld->SetRange(int(AmountRange.Lowest), LargestAmount);
+    c.spinHeld->SetStep(100);
+    c.spinHeld->SetMaxLength(AmountFieldLength);
+    c.spinHeld->SetKeyFilter(IsWholeNumberKey);
+    LabelFor(*Caption(group, "Held &now:", 10, 24, 72, 23), *c.spinHeld);
+
+    c.spinRiskScore = Place(new TSpinEdit(group), "spinRiskScore", 84, 56, 44, 23);
+    c.spinRiskScore->SetRange(int(RiskScoreRange.Lowest), int(RiskScoreRange.Highest));
+    c.spinRiskScore->SetStep(1);
+    c.spinRiskScore->SetMaxLength(1);
+    c.spinRiskScore->SetKeyFilter(IsWholeNumberKey);
+    c.spinRiskScore->setToolTip("1 (lowest) to 7; empty when the fund has none");
+    LabelFor(*Caption(group, "&Risk score:", 10, 56, 72, 23), *c.spinRiskScore);
+    Caption(group, "1 to 7, or empty", 84, 80, 86, 19);
+
+    c.txtIdentifier = Place(new TEdit(group), "txtIdentifier", 84, 108, 84, 22);
+    c.txtIdentifier->SetMaxLength(int(LongestIdentifier));
+    c.txtIdentifier->SetTextRule([](const QString& text) { return IsIdentifier(text.toStdString()); });
+    c.txtIdentifier->SetKeyFilter([](const QString& key) {
+        return key == BackspaceCharacter ||
+               (key.size() == 1 && IsIdentifierCharacter(key.front().toLatin1()) && key.front().unicode() < 0x80);
+    });
+    c.txtIdentifier->setToolTip("The fund's ticker symbol or ISIN");
+    LabelFor(*Caption(group, "&Ticker/ISIN:", 10, 108, 72), *c.txtIdentifier);
+    c.txtIdentifier->setAccessibleName("Ticker or ISIN");
+}
+
 void TfrmFundEditor::CreateButtons() {
     TFundEditorControls& c = controls_;
     c.bitOK = Place(DialogButton(this, "OK", QStyle::SP_DialogOkButton), "bitOK", 318, 16, 80, 31);
@@ -126,8 +165,11 @@ void TfrmFundEditor::ConnectHandlers() {
         connect(share, &TEdit::clicked, share, &QLineEdit::selectAll);
     }
     connect(c.chkMinimum, &QCheckBox::toggled, this, &TfrmFundEditor::chkMinimumClick); // also when set from code
-    connect(c.spinMinimum, &TSpinEdit::clicked, c.spinMinimum, &QAbstractSpinBox::selectAll);
-    connect(c.spinMinimum, &TSpinEdit::exited, this, &TfrmFundEditor::spinMinimumExit);
+    for (TSpinEdit* amount : {c.spinMinimum, c.spinHeld}) {
+        connect(amount, &TSpinEdit::exited, this, [amount] { spinAmountExit(amount); });
+        connect(amount, &TSpinEdit::clicked, amount, &QAbstractSpinBox::selectAll);
+    }
+    connect(c.txtIdentifier, &TEdit::clicked, c.txtIdentifier, &QLineEdit::selectAll);
     connect(c.bitOK, &QPushButton::clicked, this, &TfrmFundEditor::bitOKClick);
     connect(c.bitCancel, &QPushButton::clicked, this, &TfrmFundEditor::bitCancelClick);
     connect(c.bitHelp, &QPushButton::clicked, this, &TfrmFundEditor::bitHelpClick);

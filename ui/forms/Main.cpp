@@ -154,6 +154,7 @@ void TfrmMain::ConnectHandlers() {
     }
     connect(c.Exit1, &QAction::triggered, this, &TfrmMain::Exit1Click);
     connect(c.btnAnalyze, &QPushButton::clicked, this, &TfrmMain::btnAnalyzeClick);
+    ConnectPlanHandlers();
 }
 
 void TfrmMain::UpdateCaption(const std::string& path) { setWindowTitle(ToQString(MainCaption(path))); }
@@ -164,6 +165,7 @@ void TfrmMain::ShowPortfolio() {
     controls_.mskToInvest->SetText(QString::number(portfolio_.ToInvest));
     ShowInvestedTotal();
     ShowGoal();
+    ShowPlan();
     FillFundList();
 }
 
@@ -259,11 +261,15 @@ void TfrmMain::ShowGoal() {
 void TfrmMain::FillFundList() {
     std::vector<TListRowTexts> rows;
     rows.reserve(std::size_t(portfolio_.Funds.Count()));
+    const std::string separator = ThousandsSeparator();
     for (int i = 0; i < portfolio_.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio_.Funds.Items(i);
-        rows.push_back({ToQString(fund.Name.str()), {ToQString(FundReturnText(fund.Return))}, fund.Selected});
+        rows.push_back({ToQString(fund.Name.str()),
+                        {ToQString(FundReturnText(fund.Return)), ToQString(FundHeldText(fund.Held, separator))},
+                        fund.Selected});
     }
     controls_.lstFunds->Fill(std::move(rows));
+    ShowHoldings();
 }
 
 void TfrmMain::lstFundsChange(TListRow* row) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the only place where a portfolio is edited. It owns the portfolio and the goal
-// presets, shows the portfolio in three groups (investment amounts, asset-allocation goal, fund
-// list) and keeps the money total, the allocation total with its alert pictures and the fund rows
+// presets, shows the portfolio in four groups (investment amounts, asset-allocation goal, fund
+// list, plan) and keeps the money total, the allocation total with its alert pictures and the fund rows
 // current after every edit.
 //
 // Setting a control's value from code raises its notifications at once; ApplyingPreset and
@@ -58,6 +58,15 @@ struct TMainControls {
     TAlertPicture* imgAlert1 = nullptr;
     TAlertPicture* imgAlert2 = nullptr;
 
+    // The plan: buy only or sell allowed, the smallest buy, the cap on one fund's share and on the
+    // average risk; an empty field is off.
+    QGroupBox* grpPlan = nullptr;
+    TRadioButton* rdoBuyOnly = nullptr;
+    TRadioButton* rdoSellAllowed = nullptr;
+    TSpinEdit* spinSmallestBuy = nullptr;
+    TSpinEdit* spinMaxFundShare = nullptr;
+    TEdit* editMaxAverageRisk = nullptr;
+
     QGroupBox* grpFunds = nullptr;
     THeaderStrip* hdrFunds = nullptr;
     TSortedList* lstFunds = nullptr;
@@ -107,7 +116,7 @@ class TfrmMain : public QMainWindow {
 public:
     // The client area below the menu bar.
     static constexpr int ClientWidth = 549;
-    static constexpr int ClientHeight = 311;
+    static constexpr int ClientHeight = 393;
 
     // arguments: the command line after the program's name; the first names a portfolio file to
     // open instead of the last one.
@@ -137,6 +146,10 @@ public:
     void ShowInvestedTotal();
     void ShowAllocationTotal(const TAssetInfo& goal);
     void ShowGoal();
+    // The plan group from Portfolio.
+    void ShowPlan();
+    // The fund rows; the Held column shows only while a fund holds something, and then the amount
+    // invested now is their sum, shown and not typed.
     void FillFundList();
     void UpdateCustomGoal();
     void UpdateCaption(const std::string& path);
@@ -163,6 +176,8 @@ private:
     void CreateInvestmentGroup(QWidget* client);
     void CreateAllocationGroup(QWidget* client);
     void CreateFundsGroup(QWidget* client);
+    void CreatePlanGroup(QWidget* client);
+    void ConnectPlanHandlers();
     void CreateButtons(QWidget* client);
     void SetTabOrder();
     void ConnectHandlers();
@@ -174,6 +189,11 @@ private:
     void spinAssetsClick(TSpinEdit* sender);
     void spinAssetsChange();
     void spinAssetsKeyUp(int key);
+    void PlanModeClick(TRadioButton* sender);
+    void spinPlanChange();
+    void editMaxAverageRiskChange();
+    // The amount invested now as the holdings make it: typed without any, their sum with some.
+    void ShowHoldings();
     void lstFundsChange(TListRow* row);
     void lstFundsDblClick();
     void btnAddClick();

@@ -49,6 +49,7 @@ void TfrmMain::CollectPortfolio() {
     portfolio_.FileName = CurrentFile;
     portfolio_.Invested = FieldNumber(c.mskInvested->text());
     portfolio_.ToInvest = FieldNumber(c.mskToInvest->text());
+    portfolio_.TakeInvestedFromHoldings(); // the field may be too short for their sum
 }
 
 void TfrmMain::btnAnalyzeClick() {

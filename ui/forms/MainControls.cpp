@@ -54,6 +54,7 @@ void TfrmMain::CreateControls() {
     CreateInvestmentGroup(client);
     CreateAllocationGroup(client);
     CreateFundsGroup(client);
+    CreatePlanGroup(client);
     CreateButtons(client);
     SetTabOrder();
     InstallHelpKey(*this, HelpTopics::Contents); // the Help and analyze buttons have no topic of their own
@@ -135,11 +136,15 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     c.hdrFunds = Place(new THeaderStrip(group), "hdrFunds", 18, 38, 226, 20);
     c.hdrFunds->AddSection("Fund Name", 127);
     c.hdrFunds->AddSection("Return", 99, Qt::AlignCenter);
+    c.hdrFunds->AddSection("Held", 64, Qt::AlignCenter); // shown while a fund holds something (ShowHoldings)
+    c.hdrFunds->setSectionHidden(2, true);
 
     c.lstFunds = Place(new TSortedList(group), "lstFunds", 18, 58, 226, 158);
     c.lstFunds->SetCheckBoxes(true);
     c.lstFunds->AddColumn(125, Qt::AlignLeft | Qt::AlignVCenter);
     c.lstFunds->AddColumn(75, Qt::AlignRight | Qt::AlignVCenter, "Return");
+    c.lstFunds->AddColumn(64, Qt::AlignRight | Qt::AlignVCenter, "Held");
+    c.lstFunds->SetColumnShown(2, false);
     c.lstFunds->setToolTip("Double-click to edit fund");
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -220,10 +225,11 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::SetTabOrder() {
     const TMainControls& c = controls_;
-    const std::array<QWidget*, 16> order = {
-        c.mskInvested, c.mskToInvest, c.rdoGrowth,  c.rdoModerateGrowth, c.rdoConservativeGrowth,
-        c.rdoIncome,   c.rdoCustom,   c.spinStocks, c.spinBonds,         c.spinCash,
-        c.lstFunds,    c.btnAdd,      c.btnEdit,    c.btnDelete,         c.bitHelp,
+    const std::array<QWidget*, 21> order = {
+        c.mskInvested,    c.mskToInvest,     c.rdoGrowth,        c.rdoModerateGrowth,  c.rdoConservativeGrowth,
+        c.rdoIncome,      c.rdoCustom,       c.spinStocks,       c.spinBonds,          c.spinCash,
+        c.lstFunds,       c.btnAdd,          c.btnEdit,          c.btnDelete,          c.rdoBuyOnly,
+        c.rdoSellAllowed, c.spinSmallestBuy, c.spinMaxFundShare, c.editMaxAverageRisk, c.bitHelp,
         c.btnAnalyze};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);

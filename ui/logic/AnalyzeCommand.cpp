@@ -113,7 +113,8 @@ bool HoldsFieldValues(const TPortfolioInfo& portfolio, IMessages& messages) {
     return !value;
 }
 
-// The first three checks exclude one another; CheckMinimums follows whatever they found.
+// The first three checks exclude one another; CheckMinimums follows whatever they found, and
+// CheckCaps comes last, when everything else passed.
 bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessages& messages, IAnalyzeView& view) {
     bool mayGoOn = true;
     const Extended total = portfolio.TotalInvestment();
@@ -132,7 +133,8 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     if (!portfolio.CheckMinimums(messages)) {
         mayGoOn = false;
     }
-    return mayGoOn;
+    // Only once the amounts, minimums and goal are sound do the caps mean anything.
+    return mayGoOn && portfolio.CheckCaps(messages);
 }
 
 std::string Money(Extended value) { return FormatFloat("$,0", value); }

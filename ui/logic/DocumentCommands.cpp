@@ -46,6 +46,7 @@ bool TDocumentCommands::SavePortfolio(const std::string& path) {
     const TSaveInputs inputs = view_.SaveInputs();
     portfolio_.Invested = AmountOf(inputs.Invested);
     portfolio_.ToInvest = AmountOf(inputs.ToInvest);
+    portfolio_.TakeInvestedFromHoldings(); // with holdings their sum, whatever the field shows
     if (inputs.GoalName) {
         portfolio_.Goal.Name = *inputs.GoalName;
     }

@@ -42,6 +42,9 @@ TFundTexts TextsOfFund(const TFundInfo& fund) {
     texts.Cash = FormatFloat("0.0;-0.0", fund.Allocation.Cash);
     texts.HasMinimum = fund.HasMinimum;
     texts.Minimum = FormatFloat("0;-0", fund.Minimum);
+    texts.Held = std::to_string(fund.Held);
+    texts.RiskScore = fund.RiskScore == NoRiskScore ? std::string() : std::to_string(fund.RiskScore);
+    texts.Identifier = fund.Identifier.str();
     return texts;
 }
 
@@ -84,6 +87,11 @@ std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocation
             break;
         }
     }
+    // The spin edit brings a score into its range only when the focus leaves it; Enter can come first.
+    const std::optional<std::int32_t> score = FieldInteger(texts.RiskScore);
+    if (!TrimBlanks(texts.RiskScore).empty() && !(score && FieldHolds(TField::FundRiskScore, *score))) {
+        return OutsideRangeMessage(TField::FundRiskScore, TrimBlanks(texts.Name));
+    }
     return std::nullopt;
 }
 
@@ -96,6 +104,9 @@ TFundValues ReadFundValues(const TFundTexts& texts, TFundEditorMode mode) {
     values.Cash = GetTextValue(texts.Cash);
     values.HasMinimum = texts.HasMinimum;
     values.Minimum = static_cast<Extended>(FieldInteger(texts.Minimum).value_or(0));
+    values.Held = FieldInteger(texts.Held).value_or(0);
+    values.RiskScore = FieldInteger(texts.RiskScore).value_or(NoRiskScore);
+    values.Identifier = TrimBlanks(texts.Identifier);
     return values;
 }
 
@@ -107,4 +118,7 @@ void WriteFundValues(const TFundValues& values, TFundInfo& fund) {
     fund.Allocation.Cash = values.Cash;
     fund.HasMinimum = values.HasMinimum;
     fund.Minimum = values.Minimum;
+    fund.Held = values.Held;
+    fund.RiskScore = values.RiskScore;
+    fund.Identifier = values.Identifier;
 }

@@ -3,11 +3,13 @@
 // The fund editor's reading, checking and writing of a fund, without widgets. The dialog's fields
 // are handled as texts: a fund gives the texts it opens with, and texts that pass the checks give
 // the fund's new values, all read before anything is written.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "portfolio/FieldRanges.h"
 #include "portfolio/FundInfo.h"
 #include "portfolio/Real6.h"
 
@@ -34,10 +36,13 @@ struct TFundTexts {
     std::string Cash;
     bool HasMinimum = false;
     std::string Minimum;
+    std::string Held;       // whole dollars; empty is nothing
+    std::string RiskScore;  // empty is none
+    std::string Identifier; // empty is none
 };
 
-// What the dialog shows for a fund: the return with "0.00", the shares with "0.0", the minimum as
-// a whole number.
+// What the dialog shows for a fund: the return with "0.00", the shares with "0.0", the minimum and
+// the holding as whole numbers, no risk score as an empty text.
 TFundTexts TextsOfFund(const TFundInfo& fund);
 
 // The fund a new fund's dialog starts from: the first free "Fund n", 10% return, 60/30/10, no
@@ -59,9 +64,9 @@ inline constexpr const char* AllocationWarning = "The asset allocation for this 
 inline constexpr const char* MissingNameWarning = "Please enter a fund name.";
 inline constexpr const char* TakenNameWarning = "This fund name already exists!  Please enter another name.";
 
-// The warning of the first check of OK that fails, or none: the return, the allocation total, and
-// when adding, the trimmed name (given, not taken). Throws EConvertError for a return that is not
-// a number.
+// The warning of the first check of OK that fails, or none: the return, the allocation total,
+// when adding, the trimmed name (given, not taken), and a risk score outside its range. Throws
+// EConvertError for a return that is not a number.
 std::optional<std::string> FirstWarning(const TFundTexts& texts, bool allocationError, TFundEditorMode mode,
                                         const TFundInfoList& funds);
 
@@ -75,6 +80,9 @@ struct TFundValues {
     Real6 Cash;
     bool HasMinimum = false;
     Real6 Minimum;
+    std::int32_t Held = 0;
+    int RiskScore = NoRiskScore;
+    std::string Identifier;
 };
 TFundValues ReadFundValues(const TFundTexts& texts, TFundEditorMode mode);
 void WriteFundValues(const TFundValues& values, TFundInfo& fund);

@@ -103,7 +103,14 @@ std::string KeptName(const TContext& context, const TReturnLimit& limit) {
     return "What you keep in " + FundName(context, limit);
 }
 
-constexpr std::array<TKindTexts, 5> KindTexts = {{
+// The caps the investor may set on a fund's share and on the average risk.
+bool IsPlanCap(const TReturnLimit& limit) {
+    return limit.Kind == TLimitKind::FundCap || limit.Kind == TLimitKind::RiskCap;
+}
+
+std::string RiskText(Extended score) { return FormatFloat("0.0", score); }
+
+constexpr std::array<TKindTexts, 7> KindTexts = {{
     {.Kind = TLimitKind::ClassCap,
      .Name =
          [](const TContext&, const TReturnLimit& limit) {
@@ -136,6 +143,39 @@ constexpr std::array<TKindTexts, 5> KindTexts = {{
      .NoOptimum = " leaves your minimums no room",
      .JsonKind = "cap",
      .JsonSubjectKey = "assetClass"},
+    {.Kind = TLimitKind::FundCap,
+     .Name = [](const TContext&,
+                const TReturnLimit& limit) { return "Your " + ShareText(limit.Limit) + " cap on one fund's share"; },
+     .Value = [](const TContext&, const TReturnLimit& limit) { return ShareText(limit.Limit); },
+     .Step =
+         [](const TContext&, const TReturnLimit&) {
+             return "a cap on one fund's share " + std::to_string(FundCapStep) + " point higher";
+         },
+     .Binds = [](const TContext&, const TReturnLimit&) { return std::string("fund cap binds"); },
+     .Room =
+         [](const TContext& context, const TReturnLimit& limit) {
+             return Money(limit.Room) + " below the cap in the fund closest to it" +
+                    (MoneyWasSpread(context.Limits) ? " before the spread" : "");
+         },
+     .Subject = [](const TContext&, const TReturnLimit&) { return std::string("fund cap"); },
+     .NoOptimum = " finds no optimum",
+     .JsonKind = "fundCap",
+     .JsonSubjectKey = nullptr},
+    {.Kind = TLimitKind::RiskCap,
+     .Name = [](const TContext&,
+                const TReturnLimit& limit) { return "Your cap of " + RiskText(limit.Limit) + " on the average risk"; },
+     .Value = [](const TContext&, const TReturnLimit& limit) { return RiskText(limit.Limit); },
+     .Step =
+         [](const TContext&, const TReturnLimit&) {
+             return "a cap on the average risk " + RiskText(RiskCapStepTenths / 10.0L) + " higher";
+         },
+     .Binds = [](const TContext&, const TReturnLimit&) { return std::string("risk cap binds"); },
+     .Room = [](const TContext&,
+                const TReturnLimit& limit) { return FormatFloat("0.00", limit.Room) + " below its cap"; },
+     .Subject = [](const TContext&, const TReturnLimit&) { return std::string("average risk"); },
+     .NoOptimum = " finds no optimum",
+     .JsonKind = "riskCap",
+     .JsonSubjectKey = nullptr},
     {.Kind = TLimitKind::Kept,
      .Name = KeptName,
      .Value = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Limit); },
@@ -206,10 +246,15 @@ constexpr std::array<TKindTexts, 5> KindTexts = {{
      .JsonSubjectKey = nullptr},
 }};
 
-static_assert(KindTexts[0].Kind == TLimitKind::ClassCap && KindTexts[1].Kind == TLimitKind::Kept &&
-                  KindTexts[2].Kind == TLimitKind::Minimum && KindTexts[3].Kind == TLimitKind::Holding &&
-                  KindTexts[4].Kind == TLimitKind::Total,
-              "one entry per kind, in the order of TLimitKind");
+constexpr bool TextsInKindOrder() {
+    for (std::size_t i = 0; i < KindTexts.size(); ++i) {
+        if (std::size_t(KindTexts.at(i).Kind) != i) {
+            return false;
+        }
+    }
+    return KindTexts.size() == std::size_t(TLimitKind::Total) + 1;
+}
+static_assert(TextsInKindOrder(), "one entry per kind, in the order of TLimitKind");
 
 const TKindTexts& TextsOf(const TReturnLimit& limit) { return KindTexts.at(std::size_t(limit.Kind)); }
 
@@ -250,7 +295,11 @@ std::string SpreadNote(const TContext& context) {
            split(ShareAsSet(goal.Stocks), ShareAsSet(goal.Bonds), ShareAsSet(goal.Cash)) +
            ". The limits below bind, and the caps' rooms are measured, in the optimum before the spread; a "
            "minimum's room is how far its fund's amount in the results lies above it" +
-           (optimizer.HasHoldings ? ", and a holding's what the results buy on top of it." : ".");
+           (optimizer.HasHoldings ? ", and a holding's what the results buy on top of it." : ".") +
+           (optimizer.Portfolio.MaxFundShare != 0
+                ? " Under your cap on one fund's share the spread in proportion stops where a fund reaches the cap, "
+                  "and the rest goes to the funds still below it, in proportion to their room."
+                : "");
 }
 
 // What a binding limit's step does.
@@ -260,7 +309,7 @@ std::string EffectOfStep(const TContext& context, const TReturnLimit& limit) {
                TextsOf(limit).Step(context, limit);
     }
     if (!limit.Relaxable) {
-        return "the other shares have no point to give up";
+        return IsPlanCap(limit) ? "the cap is at the top of its range" : "the other shares have no point to give up";
     }
     return TextsOf(limit).Step(context, limit) + TextsOf(limit).NoOptimum;
 }

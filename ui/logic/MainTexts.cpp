@@ -3,6 +3,7 @@
 
 #include "logic/FileNames.h"
 #include "logic/GoalView.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/GlobalInfo.h"
 #include "portfolio/NumberFormat.h"
 
@@ -33,4 +34,30 @@ int RowAfterDelete(int listIndex, int rowCount) {
         return listIndex;
     }
     return rowCount > 0 ? 0 : -1;
+}
+
+std::string FundHeldText(std::int32_t held, std::string_view thousandsSeparator) {
+    return held == 0 ? std::string() : InvestedTotalText(held, thousandsSeparator);
+}
+
+std::string AverageRiskText(int tenths) {
+    return tenths == 0 ? std::string() : std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::optional<int> AverageRiskTenths(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool shaped =
+        digit(text[0]) &&
+        (text.size() == 1 || (text[1] == '.' && (text.size() == 2 || (text.size() == 3 && digit(text[2])))));
+    if (!shaped) {
+        return std::nullopt;
+    }
+    const int tenths = 10 * (text[0] - '0') + (text.size() == 3 ? text[2] - '0' : 0);
+    if (!MaxAverageRiskRange.Holds(tenths)) {
+        return std::nullopt;
+    }
+    return tenths;
 }

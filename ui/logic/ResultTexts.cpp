@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/ResultTexts.h"
 
+#include "optimizer/AllocationModel.h"
 #include "portfolio/NumberFormat.h"
 
 namespace {
@@ -21,6 +22,26 @@ TResultTexts ResultTextsOf(const TPortfolioOptimizer& optimizer, std::string_vie
     texts.DesiredStocks = Percent(goal.Stocks);
     texts.DesiredBonds = Percent(goal.Bonds);
     texts.DesiredCash = Percent(goal.Cash);
+    return texts;
+}
+
+std::vector<TCapText> CapTextsOf(const TPortfolioOptimizer& optimizer) {
+    const TPortfolioInfo& portfolio = optimizer.Portfolio;
+    std::vector<TCapText> texts;
+    if (portfolio.MaxFundShare == 0 && portfolio.MaxAverageRisk == 0) {
+        return texts;
+    }
+    const TAllocationModel::TCapsReached reached = TAllocationModel(portfolio).CapsReached(optimizer.Amounts);
+    if (portfolio.MaxFundShare != 0) {
+        texts.push_back({.Label = "At most in one fund",
+                         .Cap = std::to_string(portfolio.MaxFundShare) + " %",
+                         .Reached = "largest " + FormatFloat("0.0 %", reached.LargestShare)});
+    }
+    if (portfolio.MaxAverageRisk != 0) {
+        texts.push_back({.Label = "Average risk at most",
+                         .Cap = FormatFloat("0.0", portfolio.MaxAverageRisk / 10.0L),
+                         .Reached = "plan " + FormatFloat("0.00", reached.AverageRisk)});
+    }
     return texts;
 }
 

@@ -26,6 +26,17 @@ struct TResultTexts {
 
 TResultTexts ResultTextsOf(const TPortfolioOptimizer& optimizer, std::string_view thousandsSeparator);
 
+// A cap the investor set and how close the plan comes to it: "At most in one fund", "25 %",
+// "largest 24.6 %"; "Average risk at most", "3.5", "plan 3.42".
+struct TCapText {
+    std::string Label;
+    std::string Cap;
+    std::string Reached;
+};
+
+// The caps that are set, the cap on one fund's share first; none without caps.
+std::vector<TCapText> CapTextsOf(const TPortfolioOptimizer& optimizer);
+
 // A fund the displays show: its amount is greater than one dollar. Smaller amounts still count in
 // the totals and the split, which the optimizer computed over every fund.
 struct TShownFund {

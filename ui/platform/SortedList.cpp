@@ -25,6 +25,7 @@ public:
     struct TColumn {
         Qt::Alignment Alignment;
         QString SpokenName;
+        bool Hidden = false;
     };
     std::vector<TColumn> Columns;
     std::vector<std::unique_ptr<TListRow>> Rows;
@@ -81,7 +82,7 @@ public:
     QVariant SpokenSubItems(const TListRow& row) const {
         QStringList spoken;
         for (std::size_t column = 1; column < Columns.size(); ++column) {
-            if (!Columns[column].SpokenName.isEmpty()) {
+            if (!Columns[column].SpokenName.isEmpty() && !Columns[column].Hidden) {
                 spoken << Columns[column].SpokenName + " " + row.SubItem(int(column) - 1);
             }
         }
@@ -186,6 +187,16 @@ void TSortedList::AddColumn(int width, Qt::Alignment alignment, const QString& s
     FitCaptionColumn();
 }
 
+void TSortedList::SetColumnShown(int column, bool shown) {
+    if (column <= 0 || column >= int(model_->Columns.size()) || isColumnHidden(column) == !shown) {
+        return;
+    }
+    model_->Columns[std::size_t(column)].Hidden = !shown;
+    setColumnHidden(column, !shown);
+    FitCaptionColumn();
+    viewport()->update();
+}
+
 void TSortedList::Fill(std::vector<TListRowTexts> rows) {
     const std::vector<std::size_t> order = CaptionOrder(rows);
     std::vector<std::unique_ptr<TListRow>> sorted;
@@ -272,7 +283,7 @@ void TSortedList::FitCaptionColumn() {
     }
     int others = 0;
     for (int column = 1; column < columns; ++column) {
-        others += columnWidth(column);
+        others += isColumnHidden(column) ? 0 : columnWidth(column);
     }
     const int room = viewport()->width() - others;
     if (room > 0 && room != columnWidth(0)) {

@@ -60,6 +60,9 @@ public:
     // starts: it grows or shrinks to the room the others leave. A screen reader says the spoken
     // name of any other column before its text.
     void AddColumn(int width, Qt::Alignment alignment, const QString& spokenName = QString());
+    // Shows or hides a column other than the captions'; a hidden column gives its room to the
+    // captions and is not read to a screen reader.
+    void SetColumnShown(int column, bool shown);
 
     void DeleteRow(TListRow* row);
     void Clear();

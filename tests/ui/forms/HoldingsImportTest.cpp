@@ -43,6 +43,7 @@ class HoldingsImportTest : public QObject, public TMainWindowFixture {
 
     std::vector<std::int32_t> Holdings() {
         std::vector<std::int32_t> held;
+        held.reserve(std::size_t(window_->Portfolio().Funds.Count()));
         for (int i = 0; i < window_->Portfolio().Funds.Count(); ++i) {
             held.push_back(window_->Portfolio().Funds.Items(i).Held);
         }

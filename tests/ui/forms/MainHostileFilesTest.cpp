@@ -129,10 +129,12 @@ private slots:
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QVERIFY(window_->isVisible());
         QVERIFY(!C().btnAnalyze->isDown());
-        C().mskInvested->setFocus();
-        C().mskInvested->selectAll();
-        QTest::keyClicks(C().mskInvested, "12");
-        QCOMPARE(C().mskInvested->text(), QString("12"));
+        // With holdings the amount invested now is their sum and not typed; the amount to invest is.
+        TEdit* amount = C().mskInvested->isReadOnly() ? C().mskToInvest : C().mskInvested;
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, "12");
+        QCOMPARE(amount->text(), QString("12"));
     }
 };
 

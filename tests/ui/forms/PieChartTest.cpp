@@ -94,6 +94,7 @@ std::vector<QBrush> LegendSwatches(const QChart& chart) {
     std::sort(swatches.begin(), swatches.end(),
               [](const auto* a, const auto* b) { return a->rect().top() < b->rect().top(); });
     std::vector<QBrush> fills;
+    fills.reserve(swatches.size());
     for (const QGraphicsRectItem* swatch : swatches) {
         fills.push_back(swatch->brush());
     }

@@ -48,6 +48,7 @@ TEST_P(IncomingFundsTest, FollowTheEditorsRules) {
     EXPECT_EQ(fault ? fault->Text() : "", GetParam().Fault);
     if (!fault) {
         std::vector<std::string> stored;
+        stored.reserve(std::size_t(incoming.Funds.Count()));
         for (int i = 0; i < incoming.Funds.Count(); ++i) {
             stored.push_back(incoming.Funds.Items(i).Name.str());
         }
