@@ -50,6 +50,8 @@ struct TKindRule {
     bool OneLimit = false;
     // The step changes this kind's coefficients, not its right-hand sides.
     bool StepChangesCoefficients = false;
+    // The effect of the step is measured on the whole total (see EffectOnTotal).
+    bool EffectOnTotal = false;
 };
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
@@ -233,6 +235,7 @@ constexpr TKindRule HoldingRule{
             held.Held = 0;
             return true;
         },
+    .EffectOnTotal = true,
 };
 
 constexpr TKindRule TotalRule{
@@ -366,6 +369,8 @@ bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).Subj
 bool TAllocationModel::IsOneLimit(TLimitKind kind) { return RuleOf(kind).OneLimit; }
 
 bool TAllocationModel::StepChangesCoefficients(TLimitKind kind) { return RuleOf(kind).StepChangesCoefficients; }
+
+bool TAllocationModel::EffectOnTotal(TLimitKind kind) { return RuleOf(kind).EffectOnTotal; }
 
 Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
     return Extended(std::int64_t(total) * maxFundShare) / 100.0L;
@@ -543,11 +548,11 @@ std::vector<double> TAllocationModel::Returns() const {
     return returns;
 }
 
-Real6 TAllocationModel::ReturnOfAmounts(const TRealList& amounts) const {
+TAllocationModel::TAmountsReturn TAllocationModel::ReturnOfAmounts(const TRealList& amounts) const {
     const std::vector<double> returns = Returns();
     TExactReturn exact(returns);
     for (int j = 0; j < amounts.Count(); ++j) {
         exact.Change(j, 0.0L, amounts.Items(j).Value);
     }
-    return exact.Mean();
+    return {.OfPlaced = exact.Mean(), .OnTotal = exact.MeanOver(portfolio_.TotalInvestment())};
 }

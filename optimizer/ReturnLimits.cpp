@@ -126,10 +126,12 @@ private:
     std::vector<int> rowsOfFunds_; // the rows of each fund in turn
 };
 
-// A relaxed optimum: its objective and the mean return of its amounts (TExactReturn).
+using TAmountsReturn = TAllocationModel::TAmountsReturn;
+
+// A relaxed optimum: its objective and the return of its amounts (TExactReturn).
 struct TRelaxedOptimum {
     Real6 Objective = 0.0L;
-    Real6 Return = 0.0L;
+    TAmountsReturn Return;
 };
 
 // A relaxation read from the answer of the analysis. Each basic variable holds its value plus its
@@ -149,9 +151,10 @@ struct TRelaxedOptimum {
 class TFinalTableauReader {
 public:
     TFinalTableauReader(const TSimplexAnswer& answer, const TAllocationProgram& program,
-                        std::span<const double> returns)
+                        std::span<const double> returns, Real6 total)
         : answer_(answer),
           belowZero_(-TSimplexSolver::RoundingTolerance(LargestRightHandSide(program))),
+          total_(total),
           fundAt_(std::size_t(answer.RowCount()), NoFund),
           amounts_(std::size_t(program.ColumnCount())),
           exact_(returns),
@@ -170,11 +173,11 @@ public:
                 exact_.Change(fund, 0.0L, value);
             }
         }
-        present_ = exact_.Mean();
+        present_ = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)};
     }
 
-    // The mean return of the present amounts.
-    Real6 PresentReturn() const { return present_; }
+    // The return of the present amounts.
+    TAmountsReturn PresentReturn() const { return present_; }
 
     // The relaxed optimum; none when a basic variable falls below 0 by more than rounding.
     std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
@@ -200,7 +203,8 @@ public:
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amounts_[std::size_t(fund)], amount);
             }
-            relaxed = TRelaxedOptimum{.Objective = *objective, .Return = exact_.Mean()};
+            relaxed = TRelaxedOptimum{.Objective = *objective,
+                                      .Return = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)}};
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amount, amounts_[std::size_t(fund)]);
             }
@@ -277,11 +281,12 @@ private:
 
     const TSimplexAnswer& answer_;
     Extended belowZero_;                 // the lowest basic value that is 0 but for rounding
+    Real6 total_;                        // of the program, which a relaxation read here leaves as it is
     std::vector<int> fundAt_;            // the fund basic at each position, or NoFund
     std::vector<int> negativePositions_; // of the optimum, below belowZero_
     std::vector<Real6> amounts_;         // by fund: the present ones
     TExactReturn exact_;                 // of the present amounts between reads
-    Real6 present_ = 0.0L;
+    TAmountsReturn present_;
     std::vector<std::pair<int, Real6>> moved_; // fund, relaxed amount
     std::vector<int> reachedAt_;               // by position: its place in reached_, or NotReached
     std::vector<TReachedPosition> reached_;
@@ -289,10 +294,14 @@ private:
     Extended objective_ = 0.0L;
 };
 
-void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
+// The relaxed return and the present one as the effect of the limit's kind is measured.
+void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, const TRelaxedOptimum& relaxedOptimum,
+                 const TAmountsReturn& present) {
     limit.RelaxedResult = result;
     if (result == TPortfolioOptimizer::ResultSolved) {
-        limit.RelaxedObjective = objective;
+        const Real6 relaxedReturn = relaxedOptimum.Return.For(limit.Kind);
+        const Real6 now = present.For(limit.Kind);
+        limit.RelaxedObjective = relaxedOptimum.Objective;
         limit.RelaxedReturn = relaxedReturn;
         const Extended difference = Extended(relaxedReturn) - Extended(now);
         limit.Effect =
@@ -301,7 +310,7 @@ void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real
 }
 
 // The relaxed portfolio analysed afresh by an optimizer of its own; now is the present return.
-void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, IMessages& messages) {
+void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmountsReturn& now, IMessages& messages) {
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
@@ -310,8 +319,10 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, 
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
         const bool solvedToo = result == TPortfolioOptimizer::ResultSolved;
-        TakeRelaxed(limit, result, TSimplexAnswer(relaxed->Solver).Objective.value_or(0.0L),
-                    solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts) : Real6(0.0L),
+        TakeRelaxed(limit, result,
+                    {.Objective = TSimplexAnswer(relaxed->Solver).Objective.value_or(0.0L),
+                     .Return = solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts)
+                                         : TAmountsReturn{}},
                     now);
     }
 }
@@ -325,12 +336,12 @@ public:
         : solved_(solved),
           rooms_(solved.Portfolio, program),
           returns_(model.Returns()),
-          reader_(answer, program, returns_),
+          reader_(answer, program, returns_, solved.Portfolio.TotalInvestment()),
           how_(how),
           messages_(messages) {}
 
-    // The mean return of the analysis's solution, as every relaxed return is measured.
-    Real6 PresentReturn() const { return reader_.PresentReturn(); }
+    // The return of the analysis's solution, as every relaxed return is measured.
+    TAmountsReturn PresentReturn() const { return reader_.PresentReturn(); }
 
     std::optional<std::vector<TRoomChange>> Changes(const TReturnLimit& limit) { return rooms_.Changes(limit); }
 
@@ -344,7 +355,7 @@ public:
             how_ == TRelaxedSolve::FromFinalTableau && !TAllocationModel::StepChangesCoefficients(limit.Kind);
         const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes) : std::nullopt;
         if (read) {
-            TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, read->Return, PresentReturn());
+            TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
         } else {
             limit.AnalysedAfresh = true;
             Resolve(limit, solved_, PresentReturn(), messages_);

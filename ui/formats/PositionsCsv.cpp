@@ -121,7 +121,7 @@ private:
             LineText(row.Line) + ", column " + std::string(ShownNames[std::size_t(column)]) + ": ";
         switch (ReadFormattedNumber(text, decimalComma_, number)) {
         case TNumberFault::NotANumber:
-            return where + QuotedValue(text) + " is not a number";
+            return where + QuotedValue(text) + " is not a number" + DecimalCommaHint(text, decimalComma_);
         case TNumberFault::TooLarge:
             return where + QuotedValue(text) + " is a number too large or too small to hold";
         case TNumberFault::None:
