@@ -17,6 +17,14 @@
 // optimum is read from the analysis's answer (see TFinalTableauReader): the same basis, its
 // variables moved by the change. Only a relaxation that leaves that basis infeasible is analysed
 // afresh by an optimizer of its own.
+//
+// Feasible means every basic value at least minus the solver's rounding tolerance
+// (TSimplexSolver::RoundingTolerance of the largest right-hand side), not at least 0: where funds
+// fill two class caps together, as funds that all hold the goal's split do, the optimum's own basis
+// holds one cap's slack a few units of the last place below 0, and every relaxation moves it by a
+// rate that rounding alone made nonzero. Phase 1 takes a basis as feasible within the same
+// tolerance, so a relaxed basis read within it is as feasible as the analysis's own; requiring 0
+// would analyse every such relaxation afresh, one solve per binding minimum.
 
 namespace {
 
@@ -131,9 +139,10 @@ struct TRelaxedOptimum {
 // that row's variable larger by the room: a basic one is simply larger, and the point where a
 // nonbasic one is 0 again lies where, in the old terms, it is -room, so every basic variable moves
 // by -room times its rate in that variable, and the objective likewise. The objective's rates, the
-// reduced costs, do not change. So when every basic variable stays at or above 0 the basis is still
-// feasible, hence still optimal, and this is the relaxed program's optimum; otherwise the relaxed
-// optimum has another basis, which only a solve finds.
+// reduced costs, do not change. So when every basic variable stays at or above 0 (within the
+// rounding tolerance, above) the basis is still feasible, hence still optimal, and this is the
+// relaxed program's optimum; otherwise the relaxed optimum has another basis, which only a solve
+// finds.
 //
 // A change reaches only the positions of its variable's nonzero rates, a handful among thousands:
 // the reader keeps the present values, amounts and their exact mean return, moves just the
@@ -144,6 +153,7 @@ public:
     TFinalTableauReader(const TSimplexAnswer& answer, const TAllocationProgram& program,
                         std::span<const double> returns, Real6 total)
         : answer_(answer),
+          belowZero_(-TSimplexSolver::RoundingTolerance(LargestRightHandSide(program))),
           total_(total),
           fundAt_(std::size_t(answer.RowCount()), NoFund),
           amounts_(std::size_t(program.ColumnCount())),
@@ -152,7 +162,7 @@ public:
         const std::span<const Real6> values = answer.BasicValues();
         for (int i = 0; i < answer.RowCount(); ++i) {
             const Real6 value = values[std::size_t(i)];
-            if (value < 0.0L) {
+            if (Extended(value) < belowZero_) {
                 negativePositions_.push_back(i);
             }
             const int variable = answer.BasicVariables()[std::size_t(i)];
@@ -169,7 +179,7 @@ public:
     // The return of the present amounts.
     TAmountsReturn PresentReturn() const { return present_; }
 
-    // The relaxed optimum; none when a basic variable falls below 0.
+    // The relaxed optimum; none when a basic variable falls below 0 by more than rounding.
     std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
         for (const TRoomChange& change : changes) {
             const int variable = answer_.VariableOfRow(change.Row);
@@ -207,6 +217,14 @@ private:
     static constexpr int NoFund = -1;
     static constexpr int NotReached = -1;
 
+    static Extended LargestRightHandSide(const TAllocationProgram& program) {
+        Extended largest = 0.0L;
+        for (const TProgramRow& row : program.Rows) {
+            largest = std::max(largest, Extended(row.RightHandSide));
+        }
+        return largest;
+    }
+
     struct TReachedPosition {
         int Position = 0;
         Extended Value = 0.0L;
@@ -231,7 +249,7 @@ private:
     }
 
     // Stores the positions reached, in order, noting their funds' moved amounts, up to the first
-    // position below 0, reached or not; then the objective. None when a position is below 0.
+    // position below belowZero_, reached or not; then the objective. None when a position is below.
     std::optional<Real6> Settle() {
         std::sort(reached_.begin(), reached_.end(),
                   [](const TReachedPosition& a, const TReachedPosition& b) { return a.Position < b.Position; });
@@ -247,7 +265,7 @@ private:
                 return std::nullopt;
             }
             const Real6 value = position.Value;
-            if (value < 0.0L) {
+            if (Extended(value) < belowZero_) {
                 return std::nullopt;
             }
             const int fund = fundAt_[std::size_t(position.Position)];
@@ -262,11 +280,12 @@ private:
     }
 
     const TSimplexAnswer& answer_;
-    Real6 total_;             // of the program, which a relaxation read here leaves as it is
-    std::vector<int> fundAt_; // the fund basic at each position, or NoFund
-    std::vector<int> negativePositions_;
-    std::vector<Real6> amounts_; // by fund: the present ones
-    TExactReturn exact_;         // of the present amounts between reads
+    Extended belowZero_;                 // the lowest basic value that is 0 but for rounding
+    Real6 total_;                        // of the program, which a relaxation read here leaves as it is
+    std::vector<int> fundAt_;            // the fund basic at each position, or NoFund
+    std::vector<int> negativePositions_; // of the optimum, below belowZero_
+    std::vector<Real6> amounts_;         // by fund: the present ones
+    TExactReturn exact_;                 // of the present amounts between reads
     TAmountsReturn present_;
     std::vector<std::pair<int, Real6>> moved_; // fund, relaxed amount
     std::vector<int> reachedAt_;               // by position: its place in reached_, or NotReached
@@ -338,6 +357,7 @@ public:
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
         } else {
+            limit.AnalysedAfresh = true;
             Resolve(limit, solved_, PresentReturn(), messages_);
         }
     }

@@ -66,6 +66,9 @@ struct TReturnLimit {
     Real6 RelaxedObjective = 0.0L;
     Real6 RelaxedReturn = 0.0L;
     Real6 Effect = 0.0L;
+    // Relaxed by a solve of its own rather than read from the analysis's final tableau: what a
+    // relaxation costs (one solve, or the handful of rows its change reaches).
+    bool AnalysedAfresh = false;
 
     bool HasEffect() const { return Binds && Relaxable && RelaxedResult == TPortfolioOptimizer::ResultSolved; }
 };
