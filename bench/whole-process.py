@@ -18,7 +18,9 @@ above). Then `analyze --json` and `explain` with both caps set (a risk score on 
 most 7 % in one fund, an average risk of at most 3.5) against the same funds without caps, and
 whether they meet their target (CAPS_TARGETS, as above). Then `analyze --json` on funds that all hold the goal's split (60/40/0, returns of 1 to
 12 %, a $100 minimum each, $9,999,999 in all), whose stocks and bonds rows tie in the ratio test of
-nearly every exchange, against glpsol, with its growth as an exponent. Then the window program
+nearly every exchange, against glpsol, with its growth as an exponent, and `explain` on the same
+funds as above (every minimum but one binds, and the optimum's basis holds one cap's slack a
+rounding below 0). Then the window program
 (offscreen, with a probe loaded into it: bench/WindowProbe.cpp): how long after its start the main
 window is first painted, without a file and with portfolios of 1,000 and 10,000 funds (and 10,000
 funds that all receive money, a minimum on each), and how long after a click on the analyze button
@@ -357,15 +359,15 @@ def growth_exponent(previous, current):
     return f"{math.log(current[1] / previous[1]) / math.log(current[0] / previous[0]):.2f}"
 
 
-def explain_table(cli, glpsol, sizes, pairs, work):
-    """Rows of explain against analyze and glpsol --ranges; the growth is the exponent of explain's
-    time from the size before. Returns the rows, whether an optimum disagreed and whether a target
-    was missed."""
+def explain_table(cli, glpsol, sizes, pairs, work, document_of=binding_minimums, name="binding"):
+    """Rows of explain against analyze and glpsol --ranges on the portfolios document_of writes; the
+    growth is the exponent of explain's time from the size before. Returns the rows, whether an
+    optimum disagreed and whether a target was missed."""
     rows = []
     failed = False
     missed = False
     previous = None
-    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, binding_minimums, "binding", work, rows, 7):
+    for count, prt, lp, agrees in written_portfolios(cli, glpsol, sizes, document_of, name, work, rows, 7):
         failed = failed or not agrees
         explained = subprocess.run([cli, "explain", prt, "--json"], capture_output=True, text=True, check=True)
         binding = sum(1 for limit in json.loads(explained.stdout)["limits"]
@@ -457,7 +459,7 @@ def main():
     parser.add_argument("--explain-sizes", default="1000,2000,5000,10000",
                         help="sizes at which explain is timed, every minimum binding (empty: none)")
     parser.add_argument("--goal-split-sizes", default="2000,5000,10000",
-                        help="sizes at which analyze --json is timed on funds of the goal's split (empty: none)")
+                        help="sizes at which analyze --json and explain are timed on funds of the goal's split (empty: none)")
     parser.add_argument("--caps-sizes", default="10000",
                         help="sizes at which analyze and explain with both caps are timed (empty: none)")
     parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
@@ -481,6 +483,7 @@ def main():
     rows = {"json": [], "text": []}
     report_rows = []
     explain_rows = []
+    goal_split_explain_rows = []
     goal_split_rows = []
     caps_rows = []
     window = []
@@ -516,6 +519,10 @@ def main():
         missed = missed or explain_missed
         goal_split_rows, goal_split_failed = goal_split_table(cli, glpsol, goal_split_sizes, args.pairs, work)
         failed = failed or goal_split_failed
+        goal_split_explain_rows, explain_failed, explain_missed = explain_table(
+            cli, glpsol, goal_split_sizes, args.pairs, work, goal_split_funds, "split-explain")
+        failed = failed or explain_failed
+        missed = missed or explain_missed
         caps_rows, caps_failed, caps_missed = caps_table(cli, glpsol, caps_sizes, args.pairs, work)
         failed = failed or caps_failed
         missed = missed or caps_missed
@@ -553,6 +560,10 @@ def main():
     print_table("kestova-cli analyze --json against glpsol --lp --simplex, every fund on the goal's split "
                 "(60/40/0), a $100 minimum each", ["funds", "kestova-cli", "glpsol", "ratio", "growth"],
                 goal_split_rows)
+    print_table("kestova-cli explain against analyze (text) and glpsol --ranges, every fund on the goal's split "
+                "(60/40/0), a $100 minimum each",
+                ["funds", "binding minimums", "explain", "analyze", "ratio", "glpsol --ranges", "ratio", "growth",
+                 "target"], goal_split_explain_rows)
     print_table("kestova-cli with both caps (at most 7 % in one fund, an average risk of at most 3.5) against "
                 "the same funds without caps",
                 ["funds", "analyze --json", "without", "ratio", "explain", "without", "ratio", "target"], caps_rows)

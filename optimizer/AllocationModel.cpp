@@ -48,6 +48,8 @@ struct TKindRule {
     bool (*Relax)(TPortfolioInfo& portfolio, int subject);
     // The rows of this kind are one limit of the portfolio, not one limit each.
     bool OneLimit = false;
+    // The effect of the step is measured on the whole total (see EffectOnTotal).
+    bool EffectOnTotal = false;
 };
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
@@ -237,6 +239,7 @@ constexpr TKindRule HoldingRule{
             held.Held = 0;
             return true;
         },
+    .EffectOnTotal = true,
 };
 
 constexpr TKindRule TotalRule{
@@ -368,6 +371,8 @@ bool TAllocationModel::Relax(TPortfolioInfo& portfolio, TLimitKind kind, int sub
 bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).SubjectIsFund; }
 
 bool TAllocationModel::IsOneLimit(TLimitKind kind) { return RuleOf(kind).OneLimit; }
+
+bool TAllocationModel::EffectOnTotal(TLimitKind kind) { return RuleOf(kind).EffectOnTotal; }
 
 Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
     return Extended(std::int64_t(total) * maxFundShare) / 100.0L;
@@ -549,11 +554,11 @@ std::vector<double> TAllocationModel::Returns() const {
     return returns;
 }
 
-Real6 TAllocationModel::ReturnOfAmounts(const TRealList& amounts) const {
+TAllocationModel::TAmountsReturn TAllocationModel::ReturnOfAmounts(const TRealList& amounts) const {
     const std::vector<double> returns = Returns();
     TExactReturn exact(returns);
     for (int j = 0; j < amounts.Count(); ++j) {
         exact.Change(j, 0.0L, amounts.Items(j).Value);
     }
-    return exact.Mean();
+    return {.OfPlaced = exact.Mean(), .OnTotal = exact.MeanOver(portfolio_.TotalInvestment())};
 }

@@ -120,6 +120,11 @@ public:
     // sides: the cap on the average risk held over the money placed (RiskCapOverPlaced). The
     // return limits analyse such a relaxation afresh.
     static bool StepChangesCoefficients(const TPortfolioInfo& portfolio, TLimitKind kind);
+    // The step of this kind can take money out of the plan rather than move it: a fund kept at its
+    // holding, sold entirely, leaves money that no fund may take within the class caps. The mean
+    // over the money placed would then rise for giving up the holding's return, so the effect is
+    // the change of the return on the whole total, money not placed earning nothing: a holding.
+    static bool EffectOnTotal(TLimitKind kind);
 
     // The most one fund may hold under a cap of maxFundShare whole per cent of total.
     static Real6 FundCapAmount(int maxFundShare, Extended total);
@@ -178,10 +183,17 @@ public:
 
     // Each fund's return (per cent), in fund order.
     std::vector<double> Returns() const;
-    // The return of a solution's amounts (one per fund, before the spread): their mean return,
-    // exactly, rounded once (TExactReturn). The spread leaves it as it is; the analysis's own
-    // Return, summed in six-byte steps, lies within their rounding of it.
-    Real6 ReturnOfAmounts(const TRealList& amounts) const;
+    // The return of a solution's amounts (one per fund, before the spread), exactly, rounded once
+    // (TExactReturn): their mean return, which the spread leaves as it is (the analysis's own
+    // Return, summed in six-byte steps, lies within their rounding of it), and their return on the
+    // whole total, money not placed earning nothing.
+    struct TAmountsReturn {
+        Real6 OfPlaced = 0.0L;
+        Real6 OnTotal = 0.0L;
+        // As the effect of a limit of kind is measured (EffectOnTotal).
+        Real6 For(TLimitKind kind) const { return EffectOnTotal(kind) ? OnTotal : OfPlaced; }
+    };
+    TAmountsReturn ReturnOfAmounts(const TRealList& amounts) const;
 
 private:
     const TPortfolioInfo& portfolio_;

@@ -10,3 +10,5 @@ void TExactReturn::Change(int fund, Real6 from, Real6 to) {
 }
 
 Real6 TExactReturn::Mean() const { return sums_->Mean(); }
+
+Real6 TExactReturn::MeanOver(Real6 total) const { return sums_->MeanOver(total.AsDouble()); }

@@ -19,6 +19,9 @@ public:
     void Change(int fund, Real6 from, Real6 to);
     // The mean return of the amounts (per cent); 0 when nothing is placed.
     Real6 Mean() const;
+    // Their return on the whole of total (above 0; per cent): money they leave unplaced earns
+    // nothing.
+    Real6 MeanOver(Real6 total) const;
 
 private:
     std::span<const double> returns_;

@@ -20,6 +20,8 @@ public:
     // The sum of amount times return over the sum of the amounts, already rounded to 40 significant
     // bits (storing it in a Real6 then checks its range only); 0 when nothing is placed.
     virtual Extended Mean() const = 0;
+    // The sum of amount times return over total (above 0), rounded as Mean.
+    virtual Extended MeanOver(double total) const = 0;
 };
 
 // What makes empty sums: GMP in this process (NewGmpSums, optimizer/GmpSums.h) or a module of the

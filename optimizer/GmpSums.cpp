@@ -35,20 +35,25 @@ constexpr unsigned MantissaBits = 40; // of a Real6
 
 class TGmpSums final : public IExactSums {
 public:
-    TGmpSums() { mpz_inits(weighted_, amounts_, term_, quotient_, divisor_, nullptr); }
-    ~TGmpSums() override { mpz_clears(weighted_, amounts_, term_, quotient_, divisor_, nullptr); }
+    TGmpSums() { mpz_inits(weighted_, amounts_, term_, quotient_, divisor_, total_, nullptr); }
+    ~TGmpSums() override { mpz_clears(weighted_, amounts_, term_, quotient_, divisor_, total_, nullptr); }
     TGmpSums(const TGmpSums&) = delete;
     TGmpSums& operator=(const TGmpSums&) = delete;
 
     void Add(double amount, double fundReturn, int sign) override;
     Extended Mean() const override;
+    Extended MeanOver(double total) const override;
 
 private:
+    // weighted_ over a divisor above 0 in units of 2^AmountUnit, rounded to 40 significant bits.
+    Extended Quotient(const mpz_t divisor) const;
+
     mpz_t weighted_; // the sum of amount times return, in units of 2^WeightedUnit
     mpz_t amounts_;  // the sum of the amounts, in units of 2^AmountUnit
     mpz_t term_;     // scratch
     mutable mpz_t quotient_;
     mutable mpz_t divisor_;
+    mutable mpz_t total_; // scratch of MeanOver
 };
 
 void TGmpSums::Add(double amount, double fundReturn, int sign) {
@@ -71,19 +76,32 @@ void TGmpSums::Add(double amount, double fundReturn, int sign) {
 }
 
 Extended TGmpSums::Mean() const {
-    if (mpz_sgn(amounts_) <= 0 || mpz_sgn(weighted_) == 0) {
+    if (mpz_sgn(amounts_) <= 0) {
         return 0.0L;
     }
-    // quotient = floor(|weighted| 2^shift / amounts) with 41 bits: the mantissa and the first bit
+    return Quotient(amounts_);
+}
+
+Extended TGmpSums::MeanOver(double total) const {
+    const TBinary t = BinaryOf(total);
+    mpz_set_si(total_, long(t.Mantissa));
+    mpz_mul_2exp(total_, total_, mp_bitcnt_t(t.Exponent - AmountUnit));
+    return Quotient(total_);
+}
+
+Extended TGmpSums::Quotient(const mpz_t divisor) const {
+    if (mpz_sgn(weighted_) == 0) {
+        return 0.0L;
+    }
+    // quotient = floor(|weighted| 2^shift / divisor) with 41 bits: the mantissa and the first bit
     // dropped. Shifted so, the quotient has 41 to 43 bits; the extra ones are floored away.
     mpz_abs(quotient_, weighted_);
-    const long shift =
-        long(MantissaBits + 2) - (long(mpz_sizeinbase(quotient_, 2)) - long(mpz_sizeinbase(amounts_, 2)));
+    const long shift = long(MantissaBits + 2) - (long(mpz_sizeinbase(quotient_, 2)) - long(mpz_sizeinbase(divisor, 2)));
     if (shift >= 0) {
         mpz_mul_2exp(quotient_, quotient_, mp_bitcnt_t(shift));
-        mpz_set(divisor_, amounts_);
+        mpz_set(divisor_, divisor);
     } else {
-        mpz_mul_2exp(divisor_, amounts_, mp_bitcnt_t(-shift));
+        mpz_mul_2exp(divisor_, divisor, mp_bitcnt_t(-shift));
     }
     mpz_fdiv_q(quotient_, quotient_, divisor_);
     long dropped = 0;

@@ -17,6 +17,14 @@
 // optimum is read from the analysis's answer (see TFinalTableauReader): the same basis, its
 // variables moved by the change. Only a relaxation that leaves that basis infeasible is analysed
 // afresh by an optimizer of its own.
+//
+// Feasible means every basic value at least minus the solver's rounding tolerance
+// (TSimplexSolver::RoundingTolerance of the largest right-hand side), not at least 0: where funds
+// fill two class caps together, as funds that all hold the goal's split do, the optimum's own basis
+// holds one cap's slack a few units of the last place below 0, and every relaxation moves it by a
+// rate that rounding alone made nonzero. Phase 1 takes a basis as feasible within the same
+// tolerance, so a relaxed basis read within it is as feasible as the analysis's own; requiring 0
+// would analyse every such relaxation afresh, one solve per binding minimum.
 
 namespace {
 
@@ -118,10 +126,12 @@ private:
     std::vector<int> rowsOfFunds_; // the rows of each fund in turn
 };
 
-// A relaxed optimum: its objective and the mean return of its amounts (TExactReturn).
+using TAmountsReturn = TAllocationModel::TAmountsReturn;
+
+// A relaxed optimum: its objective and the return of its amounts (TExactReturn).
 struct TRelaxedOptimum {
     Real6 Objective = 0.0L;
-    Real6 Return = 0.0L;
+    TAmountsReturn Return;
 };
 
 // A relaxation read from the answer of the analysis. Each basic variable holds its value plus its
@@ -129,9 +139,10 @@ struct TRelaxedOptimum {
 // that row's variable larger by the room: a basic one is simply larger, and the point where a
 // nonbasic one is 0 again lies where, in the old terms, it is -room, so every basic variable moves
 // by -room times its rate in that variable, and the objective likewise. The objective's rates, the
-// reduced costs, do not change. So when every basic variable stays at or above 0 the basis is still
-// feasible, hence still optimal, and this is the relaxed program's optimum; otherwise the relaxed
-// optimum has another basis, which only a solve finds.
+// reduced costs, do not change. So when every basic variable stays at or above 0 (within the
+// rounding tolerance, above) the basis is still feasible, hence still optimal, and this is the
+// relaxed program's optimum; otherwise the relaxed optimum has another basis, which only a solve
+// finds.
 //
 // A change reaches only the positions of its variable's nonzero rates, a handful among thousands:
 // the reader keeps the present values, amounts and their exact mean return, moves just the
@@ -140,8 +151,10 @@ struct TRelaxedOptimum {
 class TFinalTableauReader {
 public:
     TFinalTableauReader(const TSimplexAnswer& answer, const TAllocationProgram& program,
-                        std::span<const double> returns)
+                        std::span<const double> returns, Real6 total)
         : answer_(answer),
+          belowZero_(-TSimplexSolver::RoundingTolerance(LargestRightHandSide(program))),
+          total_(total),
           fundAt_(std::size_t(answer.RowCount()), NoFund),
           amounts_(std::size_t(program.ColumnCount())),
           exact_(returns),
@@ -149,7 +162,7 @@ public:
         const std::span<const Real6> values = answer.BasicValues();
         for (int i = 0; i < answer.RowCount(); ++i) {
             const Real6 value = values[std::size_t(i)];
-            if (value < 0.0L) {
+            if (Extended(value) < belowZero_) {
                 negativePositions_.push_back(i);
             }
             const int variable = answer.BasicVariables()[std::size_t(i)];
@@ -160,13 +173,13 @@ public:
                 exact_.Change(fund, 0.0L, value);
             }
         }
-        present_ = exact_.Mean();
+        present_ = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)};
     }
 
-    // The mean return of the present amounts.
-    Real6 PresentReturn() const { return present_; }
+    // The return of the present amounts.
+    TAmountsReturn PresentReturn() const { return present_; }
 
-    // The relaxed optimum; none when a basic variable falls below 0.
+    // The relaxed optimum; none when a basic variable falls below 0 by more than rounding.
     std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
         for (const TRoomChange& change : changes) {
             const int variable = answer_.VariableOfRow(change.Row);
@@ -190,7 +203,8 @@ public:
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amounts_[std::size_t(fund)], amount);
             }
-            relaxed = TRelaxedOptimum{.Objective = *objective, .Return = exact_.Mean()};
+            relaxed = TRelaxedOptimum{.Objective = *objective,
+                                      .Return = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)}};
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amount, amounts_[std::size_t(fund)]);
             }
@@ -202,6 +216,14 @@ public:
 private:
     static constexpr int NoFund = -1;
     static constexpr int NotReached = -1;
+
+    static Extended LargestRightHandSide(const TAllocationProgram& program) {
+        Extended largest = 0.0L;
+        for (const TProgramRow& row : program.Rows) {
+            largest = std::max(largest, Extended(row.RightHandSide));
+        }
+        return largest;
+    }
 
     struct TReachedPosition {
         int Position = 0;
@@ -227,7 +249,7 @@ private:
     }
 
     // Stores the positions reached, in order, noting their funds' moved amounts, up to the first
-    // position below 0, reached or not; then the objective. None when a position is below 0.
+    // position below belowZero_, reached or not; then the objective. None when a position is below.
     std::optional<Real6> Settle() {
         std::sort(reached_.begin(), reached_.end(),
                   [](const TReachedPosition& a, const TReachedPosition& b) { return a.Position < b.Position; });
@@ -243,7 +265,7 @@ private:
                 return std::nullopt;
             }
             const Real6 value = position.Value;
-            if (value < 0.0L) {
+            if (Extended(value) < belowZero_) {
                 return std::nullopt;
             }
             const int fund = fundAt_[std::size_t(position.Position)];
@@ -258,11 +280,13 @@ private:
     }
 
     const TSimplexAnswer& answer_;
-    std::vector<int> fundAt_; // the fund basic at each position, or NoFund
-    std::vector<int> negativePositions_;
-    std::vector<Real6> amounts_; // by fund: the present ones
-    TExactReturn exact_;         // of the present amounts between reads
-    Real6 present_ = 0.0L;
+    Extended belowZero_;                 // the lowest basic value that is 0 but for rounding
+    Real6 total_;                        // of the program, which a relaxation read here leaves as it is
+    std::vector<int> fundAt_;            // the fund basic at each position, or NoFund
+    std::vector<int> negativePositions_; // of the optimum, below belowZero_
+    std::vector<Real6> amounts_;         // by fund: the present ones
+    TExactReturn exact_;                 // of the present amounts between reads
+    TAmountsReturn present_;
     std::vector<std::pair<int, Real6>> moved_; // fund, relaxed amount
     std::vector<int> reachedAt_;               // by position: its place in reached_, or NotReached
     std::vector<TReachedPosition> reached_;
@@ -270,10 +294,14 @@ private:
     Extended objective_ = 0.0L;
 };
 
-void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real6 relaxedReturn, Real6 now) {
+// The relaxed return and the present one as the effect of the limit's kind is measured.
+void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, const TRelaxedOptimum& relaxedOptimum,
+                 const TAmountsReturn& present) {
     limit.RelaxedResult = result;
     if (result == TPortfolioOptimizer::ResultSolved) {
-        limit.RelaxedObjective = objective;
+        const Real6 relaxedReturn = relaxedOptimum.Return.For(limit.Kind);
+        const Real6 now = present.For(limit.Kind);
+        limit.RelaxedObjective = relaxedOptimum.Objective;
         limit.RelaxedReturn = relaxedReturn;
         const Extended difference = Extended(relaxedReturn) - Extended(now);
         limit.Effect =
@@ -282,7 +310,7 @@ void TakeRelaxed(TReturnLimit& limit, std::uint8_t result, Real6 objective, Real
 }
 
 // The relaxed portfolio analysed afresh by an optimizer of its own; now is the present return.
-void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, IMessages& messages) {
+void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmountsReturn& now, IMessages& messages) {
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
@@ -292,8 +320,10 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, Real6 now, 
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
         const bool solvedToo = result == TPortfolioOptimizer::ResultSolved;
-        TakeRelaxed(limit, result, TSimplexAnswer(relaxed->Solver).Objective.value_or(0.0L),
-                    solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts) : Real6(0.0L),
+        TakeRelaxed(limit, result,
+                    {.Objective = TSimplexAnswer(relaxed->Solver).Objective.value_or(0.0L),
+                     .Return = solvedToo ? TAllocationModel(relaxed->Portfolio).ReturnOfAmounts(relaxed->Amounts)
+                                         : TAmountsReturn{}},
                     now);
     }
 }
@@ -307,12 +337,12 @@ public:
         : solved_(solved),
           rooms_(solved.Portfolio, program),
           returns_(model.Returns()),
-          reader_(answer, program, returns_),
+          reader_(answer, program, returns_, solved.Portfolio.TotalInvestment()),
           how_(how),
           messages_(messages) {}
 
-    // The mean return of the analysis's solution, as every relaxed return is measured.
-    Real6 PresentReturn() const { return reader_.PresentReturn(); }
+    // The return of the analysis's solution, as every relaxed return is measured.
+    TAmountsReturn PresentReturn() const { return reader_.PresentReturn(); }
 
     std::optional<std::vector<TRoomChange>> Changes(const TReturnLimit& limit) { return rooms_.Changes(limit); }
 
@@ -326,8 +356,9 @@ public:
                               !TAllocationModel::StepChangesCoefficients(solved_.Portfolio, limit.Kind);
         const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes) : std::nullopt;
         if (read) {
-            TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, read->Objective, read->Return, PresentReturn());
+            TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
         } else {
+            limit.AnalysedAfresh = true;
             Resolve(limit, solved_, PresentReturn(), messages_);
         }
     }

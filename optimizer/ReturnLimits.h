@@ -16,7 +16,9 @@
 // solution's amounts, rounded once (TAllocationModel::ReturnOfAmounts; the spread of the remainder
 // in proportion leaves that mean as it is; a spread within a fund cap need not be in proportion,
 // and the analysis's return may then differ from it), and the effect is its difference to the
-// same mean of the present solution, so that the two differ only by what the relaxation changes. A relaxation read from
+// same mean of the present solution, so that the two differ only by what the relaxation changes. A holding's step may
+// take money out of the plan instead (TAllocationModel::EffectOnTotal): its relaxed return and the present one are both
+// the return on the whole total, money not placed earning nothing. A relaxation read from
 // the tableau changes that mean by the amounts it moves alone, to the same bits as summing afresh. The same input gives
 // the same bits every time.
 //
@@ -64,6 +66,9 @@ struct TReturnLimit {
     Real6 RelaxedObjective = 0.0L;
     Real6 RelaxedReturn = 0.0L;
     Real6 Effect = 0.0L;
+    // Relaxed by a solve of its own rather than read from the analysis's final tableau: what a
+    // relaxation costs (one solve, or the handful of rows its change reaches).
+    bool AnalysedAfresh = false;
 
     bool HasEffect() const { return Binds && Relaxable && RelaxedResult == TPortfolioOptimizer::ResultSolved; }
 };

@@ -86,12 +86,16 @@ void TSimplexSolver::RunPhases(ISimplexSteps& steps) {
     Optimize(steps);
 }
 
-// Epsilon, or four units of the last place of the largest right-hand side where that is more.
 Extended TSimplexSolver::InfeasibilityTolerance(const ISimplexSteps& steps) const {
     Extended largest = 0.0L;
     for (int i = 1; i <= M; ++i) {
         largest = std::max(largest, Extended(steps.RightHandSide(i)));
     }
+    return RoundingTolerance(largest);
+}
+
+// Epsilon, or four units of the last place of largest where that is more.
+Extended TSimplexSolver::RoundingTolerance(Extended largest) {
     if (!(largest > 0.0L)) {
         return Epsilon;
     }

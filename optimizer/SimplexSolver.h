@@ -55,6 +55,10 @@ public:
     // filled. A phase 1 that ends feasible with the objective below -Epsilon first sets to 0 the
     // right-hand side of each greater-or-equal row whose artificial variable is still basic and
     // above 0: that variable holds only the rounding remainder.
+    // That tolerance, for a program whose largest right-hand side is largest. The limits of an
+    // analysis take a basic value of its final tableau that lies within it below 0 as 0, as phase
+    // 1 takes such an objective (ReturnLimits.cpp).
+    static Extended RoundingTolerance(Extended largest);
 
     // The two input warnings go to messages as plain boxes with an OK button.
     explicit TSimplexSolver(IMessages& messages) : messages_(messages) {}

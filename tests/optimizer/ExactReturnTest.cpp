@@ -55,6 +55,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TMeanCase{"SubnormalReturn", {std::ldexp(1.0, -1074), 0}, {1, 1}, 0}),
     [](const auto& row) { return std::string(row.param.Name); });
 
+// Over a total, the money beyond the amounts earns nothing; the quotient is rounded once, as the
+// mean is, and over the amounts' own sum it is the mean.
+TEST(ExactReturnTest, MeanOverATotalIsRoundedOnce) {
+    struct TOverCase {
+        std::vector<double> Returns;
+        std::vector<Real6> Amounts;
+        Extended Total;
+        Extended Expected;
+    };
+    const TOverCase cases[] = {
+        {{3, 6}, {1000, 2000}, 4500, 10.0L / 3},     {{3, 6}, {1000, 2000}, 3000, 5},
+        {{1, 1 + Unit}, {1, 1}, 4, 0.5L + Unit / 2}, // (2 + Unit) / 4: halfway at 0.5, away from zero
+        {{-2, 0}, {500, 500}, 2000, -0.5L},          {{0, 0}, {10, 20}, 100, 0},
+    };
+    for (const TOverCase& c : cases) {
+        TExactReturn exact(c.Returns);
+        for (std::size_t j = 0; j < c.Amounts.size(); ++j) {
+            exact.Change(int(j), 0.0L, c.Amounts[j]);
+        }
+        EXPECT_EQ(exact.MeanOver(Real6(c.Total)).Bytes(), Real6(c.Expected).Bytes()) << double(c.Expected);
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<double> returns;
+        std::vector<Real6> amounts;
+        Real6 sum = 0.0L;
+        for (int j = 0; j < 5; ++j) {
+            returns.push_back(double(random() % 2000) / 100.0 - 5.0);
+            amounts.push_back(Real6(Extended(random() % 100000)));
+            sum = sum + amounts.back();
+        }
+        TExactReturn exact(returns);
+        for (std::size_t j = 0; j < amounts.size(); ++j) {
+            exact.Change(int(j), 0.0L, amounts[j]);
+        }
+        if (sum > 0.0L) {
+            ASSERT_EQ(exact.MeanOver(sum).Bytes(), exact.Mean().Bytes()) << round;
+        }
+    }
+}
+
 // Changing a few amounts gives the bits of summing all afresh, in any order, and the mean lies
 // within half a unit of the long double one.
 TEST(ExactReturnTest, ChangesGiveTheMeanOfSummingAfresh) {

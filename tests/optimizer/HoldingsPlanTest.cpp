@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/HoldingsPlan.h"
 #include "optimizer/ReturnLimits.h"
+#include "optimizer/SimplexAnswer.h"
 
 #include <gtest/gtest.h>
 
@@ -300,9 +301,47 @@ TEST(PlanTest, PricesABindingHoldingBySellingIt) {
     }
 }
 
+// With a smallest buy of $1,000, C's $500 is dropped and C kept at its $5,000: the optimum leaves
+// that $500 of cash unplaced. Selling C, kept at its holding, sells all of it, and no other fund may
+// take its cash within the cash cap: the sale gives up C's 3 % on $5,000 and places nothing in its
+// stead. On the whole $55,000 that is 150 / 550 points less; over the money placed alone the mean
+// would rise, from 4,440 / 54,500 to 4,290 / 49,500. The caps keep their mean over the money placed.
+TEST(PlanTest, PricesASaleOnTheWholeTotal) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    portfolio.SmallestBuy = 1000;
+    TPlanned planned;
+    Plan(portfolio, planned);
+    ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved);
+    for (TRelaxedSolve how : {TRelaxedSolve::FromFinalTableau, TRelaxedSolve::Resolve}) {
+        const TReturnLimits limits = FindReturnLimits(*planned.Optimizer, planned.Messages, how);
+        EXPECT_NEAR(double(limits.Unplaced), 500, 1e-6);
+        const TReturnLimit* sale = nullptr;
+        const TReturnLimit* stocks = nullptr;
+        for (const TReturnLimit& limit : limits.Limits) {
+            const std::string name = planned.Optimizer->Portfolio.Funds.Items(limit.Index).Name.str();
+            sale = limit.Kind == TLimitKind::Holding && name == "C" ? &limit : sale;
+            stocks = limit.Kind == TLimitKind::ClassCap && limit.Index == 0 ? &limit : stocks;
+        }
+        ASSERT_TRUE(sale != nullptr && sale->HasEffect());
+        EXPECT_NEAR(double(sale->RelaxedObjective), 4290, 1e-6);
+        EXPECT_NEAR(double(sale->RelaxedReturn), 4290 * 100.0 / 55000, 1e-9);
+        EXPECT_NEAR(double(sale->Effect), -150 * 100.0 / 55000, 1e-9);
+        EXPECT_NE(limits.Costliest.has_value() ? &limits.Limits[*limits.Costliest] : nullptr, sale);
+        // A point more of stocks, from bonds and cash in proportion (61/29.25/9.75): 33,550 of A,
+        // 16,087.50 of B and C's 5,000, below the cash cap.
+        ASSERT_TRUE(stocks != nullptr && stocks->HasEffect());
+        const double earned = 3355 + 965.25 + 150;
+        const double placed = 33550 + 16087.5 + 5000;
+        EXPECT_NEAR(double(stocks->RelaxedReturn), earned * 100 / placed, 1e-9);
+        EXPECT_NEAR(double(stocks->Effect), earned * 100 / placed - 4440 * 100.0 / 54500, 1e-9);
+    }
+}
+
 // The plan's program solved by GLPK's exact simplex: the same optimum, and for a unique one the
 // same return, within the 2^-26 that explain states for its relaxed programs; and so is each
-// binding holding's relaxed program, selling allowed in that fund.
+// binding holding's relaxed program, selling allowed in that fund, whose return on the whole total
+// (its objective over the total) is the same at every optimum of a program that has several.
 double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
 
 TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
@@ -317,10 +356,12 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
         const int funds = 3 + int(random() % 12);
         for (int i = 0; i < funds; ++i) {
+            // Each draw in its own statement: the order of a call's arguments differs between compilers.
             const std::uint32_t s = random() % 101;
             const std::uint32_t b = random() % (101 - s);
-            AddFund(portfolio, "F" + std::to_string(i), double(100 + random() % 1400) / 100.0, s, b, 100 - s - b,
-                    std::nullopt, random() % 5 != 0);
+            const double fundReturn = double(100 + random() % 1400) / 100.0;
+            const bool selected = random() % 5 != 0;
+            AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
             portfolio.Funds.Items(i).Held = random() % 3 == 0 ? std::int32_t(random() % 20000) : 0;
         }
         portfolio.PlanMode = random() % 3 == 0 ? TPlanMode::SellAllowed : TPlanMode::BuyOnly;
@@ -333,10 +374,10 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
         const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
         const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
         ASSERT_TRUE(exact.Solved) << round;
-        const double objective = double(planned.Optimizer->Solver.Tableau.Get(1, 1));
+        const double objective = double(*TSimplexAnswer(planned.Optimizer->Solver).Objective);
         EXPECT_NEAR(objective, exact.Objective, OptimumBound(exact.Objective)) << round;
         if (exact.Unique) {
-            const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts));
+            const double plan = double(TAllocationModel(analysed).ReturnOfAmounts(planned.Optimizer->Amounts).OfPlaced);
             EXPECT_NEAR(plan, exact.Return(analysed), OptimumBound(exact.Return(analysed))) << round;
         }
         ++compared;
@@ -350,6 +391,11 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
             const TGlpkSolution sold = TGlpkProgram(relaxed).Solve(TGlpkProgram::TArithmetic::Exact);
             ASSERT_TRUE(sold.Solved) << round;
             EXPECT_NEAR(double(limit.RelaxedObjective), sold.Objective, OptimumBound(sold.Objective)) << round;
+            const double total = double(analysed.TotalInvestment());
+            const double soldReturn = sold.Objective * 100 / total;
+            EXPECT_NEAR(double(limit.RelaxedReturn), soldReturn, OptimumBound(soldReturn)) << round;
+            EXPECT_NEAR(double(limit.Effect), soldReturn - exact.Objective * 100 / total, 2 * OptimumBound(soldReturn))
+                << round;
             ++relaxations;
         }
     }

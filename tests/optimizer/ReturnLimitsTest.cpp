@@ -376,7 +376,7 @@ double Tolerance(double value) { return std::ldexp(std::fabs(value) + 1.0, -32);
 // objectives and returns lie within 2^-26 of the exact ones (README).
 double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
 
-enum class TShape { Varied, Degenerate, Edge, Capped };
+enum class TShape { Varied, Degenerate, Edge, Capped, GoalSplit };
 
 const char* ShapeName(TShape shape) {
     switch (shape) {
@@ -388,6 +388,8 @@ const char* ShapeName(TShape shape) {
         return "Edge";
     case TShape::Capped:
         return "Capped";
+    case TShape::GoalSplit:
+        return "GoalSplit";
     }
     return "";
 }
@@ -401,10 +403,22 @@ void PrintTo(TShape shape, std::ostream* out) { *out << ShapeName(shape); }
 // now and then exactly that class's goal amount; Capped: as Varied, every fund with a risk score,
 // mostly with a cap on one fund's share that the funds can fill and a cap on the average risk at or
 // above the lowest score, one of them now and then off.
+// GoalSplit: every fund on the goal's split (60/40/0, Moderate Growth) with a $100 minimum and a
+// return of 1 to 12 %, $9,999,999 in all; the stocks and bonds caps bind together, and rounding
+// leaves one of their slacks basic a little below 0 in the optimum itself.
 // fundCount 0: from 3 to 20 funds.
 void FillRandomPortfolio(TPortfolioInfo& portfolio, std::uint32_t seed, TShape shape, int fundCount = 0) {
     std::mt19937 random(seed);
     auto below = [&random](std::uint32_t n) { return random() % n; };
+    if (shape == TShape::GoalSplit) {
+        portfolio.ToInvest = 9999999;
+        SetGoal(portfolio, 60, 40, 0);
+        fundCount = fundCount > 0 ? fundCount : 3 + int(below(18));
+        for (int i = 0; i < fundCount; ++i) {
+            AddFund(portfolio, "Fund " + std::to_string(i + 1), double(100 + below(1101)) / 100.0, 60, 40, 0, 100.0L);
+        }
+        return;
+    }
     portfolio.Invested = std::int32_t(1000 + below(200000));
     portfolio.ToInvest = std::int32_t(below(50000));
     const Extended total = portfolio.TotalInvestment();
@@ -678,8 +692,29 @@ TEST_P(ReturnLimitsGlpkTest, LargePortfolio) {
     EXPECT_GT(check.BindingMinimums, GetParam() == TShape::Edge ? 20 : 50);
 }
 
+// On funds of the goal's split every minimum but that of the fund taking the rest binds, and each
+// relaxation moves the few positions it reaches and leaves the basis feasible but for the rounding
+// the optimum already holds: none needs a solve of its own, or explain would make one per fund.
+TEST(ReturnLimitsTest, GoalSplitMinimumsAreReadFromTheFinalTableau) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        TExplained explained;
+        ExplainRandomPortfolio(seed, TShape::GoalSplit, explained, TRelaxedSolve::FromFinalTableau, 300);
+        ASSERT_TRUE(explained.Limits);
+        int binding = 0;
+        for (const TReturnLimit& limit : explained.Limits->Limits) {
+            if (limit.Kind == TLimitKind::Minimum && limit.Binds) {
+                EXPECT_TRUE(limit.HasEffect()) << "seed " << seed << " fund " << limit.Index;
+                EXPECT_FALSE(limit.AnalysedAfresh) << "seed " << seed << " fund " << limit.Index;
+                ++binding;
+            }
+        }
+        EXPECT_EQ(binding, 299) << "seed " << seed;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnLimitsGlpkTest,
-                         ::testing::Values(TShape::Varied, TShape::Degenerate, TShape::Edge, TShape::Capped),
+                         ::testing::Values(TShape::Varied, TShape::Degenerate, TShape::Edge, TShape::Capped,
+                                           TShape::GoalSplit),
                          [](const auto& row) { return std::string(ShapeName(row.param)); });
 
 } // namespace

@@ -148,7 +148,10 @@ TEST(Real6, StoreFollowsTheRoundingRuleAtEveryHalfwayPoint) {
         }
     }
     for (int i = 0; i < 200000; ++i) {
-        Extended x = std::ldexp(static_cast<Extended>(random() | std::uint64_t(1) << 63), int(random() % 80) - 103);
+        // Each draw in its own statement, so that every compiler tests the same numbers.
+        const std::uint64_t mantissa = random() | std::uint64_t(1) << 63;
+        const int exponent = int(random() % 80) - 103;
+        Extended x = std::ldexp(static_cast<Extended>(mantissa), exponent);
         ASSERT_EQ(FromReal6(Real6(x)), *StoredByTheRule(x)) << std::hexfloat << x;
     }
 }

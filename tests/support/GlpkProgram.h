@@ -73,7 +73,21 @@ public:
         // GLPK numbers rows and columns from 1, and its arrays are one-based: element 0 is not read.
         const int rows = program_.RowCount();
         const int columns = program_.ColumnCount();
-        glp_add_rows(problem, rows);
+        if (columns == 0) {
+            // Every fund kept at what it holds: GLPK takes no program without columns. Its optimum
+            // places nothing, where every row allows nothing.
+            glp_delete_prob(problem);
+            TGlpkSolution nothing;
+            nothing.Solved = std::all_of(program_.Rows.begin(), program_.Rows.end(), [](const TProgramRow& row) {
+                const double b = row.RightHandSide.AsDouble();
+                return row.Sense == TRowSense::AtMost ? b >= 0.0 : b <= 0.0;
+            });
+            nothing.Unique = true;
+            return nothing;
+        }
+        if (rows > 0) { // GLPK refuses to add none
+            glp_add_rows(problem, rows);
+        }
         for (int r = 0; r < rows; ++r) {
             const TProgramRow& row = program_.Rows[std::size_t(r)];
             const double b = row.RightHandSide.AsDouble();

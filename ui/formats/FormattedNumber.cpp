@@ -179,3 +179,14 @@ TNumberFault ReadFormattedNumber(std::string_view text, bool decimalComma, doubl
     }
     return fault;
 }
+
+std::string DecimalCommaHint(std::string_view text, bool decimalComma) {
+    double value = 0.0;
+    if (decimalComma || ReadFormattedNumber(text, true, value) != TNumberFault::None) {
+        return {};
+    }
+    // Read only with a decimal comma, the cell has a single comma and no point.
+    std::string written(text);
+    std::replace(written.begin(), written.end(), ',', '.');
+    return " (in a table separated by commas, a comma groups thousands: write " + written + ")";
+}

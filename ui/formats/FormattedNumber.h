@@ -12,8 +12,14 @@
 //   decimal point in a table separated by semicolons and groups thousands otherwise (so "2,500" is
 //   2500 there and "2,5" is not a number).
 // A percentage keeps its figure: "5 %" is 5, as every share and return is held in percent.
+#include <string>
 #include <string_view>
 
 #include "formats/CsvText.h"
 
 TNumberFault ReadFormattedNumber(std::string_view text, bool decimalComma, double& value);
+
+// Why a cell of a table separated by commas that ReadFormattedNumber refused is not a number, when
+// it would be one with a decimal comma ("9,5"): " (in a table separated by commas, a comma groups
+// thousands: write 9.5)"; else empty.
+std::string DecimalCommaHint(std::string_view text, bool decimalComma);

@@ -204,7 +204,7 @@ private:
         }
         switch (ReadFormattedNumber(text, decimalComma_, value)) {
         case TNumberFault::NotANumber:
-            Refuse(column, QuotedValue(text) + " is not a number");
+            Refuse(column, QuotedValue(text) + " is not a number" + DecimalCommaHint(text, decimalComma_));
             return std::nullopt;
         case TNumberFault::TooLarge:
             Refuse(column, QuotedValue(text) + " is a number too large or too small to hold");

@@ -121,7 +121,7 @@ private:
             LineText(row.Line) + ", column " + std::string(ShownNames[std::size_t(column)]) + ": ";
         switch (ReadFormattedNumber(text, decimalComma_, number)) {
         case TNumberFault::NotANumber:
-            return where + QuotedValue(text) + " is not a number";
+            return where + QuotedValue(text) + " is not a number" + DecimalCommaHint(text, decimalComma_);
         case TNumberFault::TooLarge:
             return where + QuotedValue(text) + " is a number too large or too small to hold";
         case TNumberFault::None:
@@ -155,8 +155,12 @@ private:
         }
         if (!value && units && price) {
             value = *units * *price;
+            if (!std::isfinite(*value)) {
+                return LineText(row.Line) + ": " + Text(row, TPositionColumn::Units) + " units at a price of " +
+                       Text(row, TPositionColumn::Price) + " are worth more than a number holds";
+            }
         }
-        if (!value || !std::isfinite(*value)) {
+        if (!value) {
             return LineText(row.Line) + ": the position has no value, and no units and price to give one";
         }
         position.Value = *value;

@@ -14,6 +14,7 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpRequest.h"
 #include "platform/QtText.h"
+#include "platform/ScreenFit.h"
 #include "portfolio/HelpTopics.h"
 
 namespace {
@@ -74,7 +75,6 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     setFont(ProgramFont());
     setWindowTitle(QString(Caption) + " - " + QFileInfo(ToQString(source)).fileName());
     setSizeGripEnabled(true);
-    resize(820, 400);
 
     lblSummary->setObjectName("lblSummary");
     lblSummary->setWordWrap(true);
@@ -122,6 +122,7 @@ TfrmHoldingsPreview::TfrmHoldingsPreview(QWidget* owner, const std::string& sour
     InstallHelpKey(*this, HelpTopics::HoldingsImport);
 
     FillHoldings(preview);
+    ResizeWithinScreen(*this, {820, 400});
 }
 
 void TfrmHoldingsPreview::FillHoldings(const THoldingsPreview& preview) {

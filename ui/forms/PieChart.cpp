@@ -210,9 +210,11 @@ QColor PieColour(int rank) {
     return QColor(Palette[rank >= 0 ? std::size_t(rank) % Palette.size() : Palette.size() - 1]);
 }
 
+// The slices the legend does not name are outlined in their own colour: a run of thin ones, which
+// white outlines would turn white, looks like its line "and N more".
 void ColourPieSlice(QPieSlice& slice, int rank) {
     slice.setBrush(PieColour(rank));
-    slice.setPen(QPen(Qt::white, 1.0));
+    slice.setPen(QPen(rank >= 0 ? QColor(Qt::white) : PieColour(rank), 1.0));
 }
 
 QPointF PieCentre(const QChart& chart, const QPieSeries& series) {

@@ -79,11 +79,15 @@ std::optional<std::string> OutOfRangeValue(const TFundInfo& fund) {
     return std::nullopt;
 }
 
+// A fund takes part in the analysis when it is ticked or holds something: a held fund that is not
+// ticked is kept at its holding (or sold), its money at its return and in its classes.
+bool TakesPart(const TFundInfo& fund) { return fund.Selected || fund.Held > 0; }
+
 // A value no field of the program takes (a damaged or foreign file) would be analysed as it
 // stands and give a plainly wrong result: a minimum of -1E38 leaves no precision for the others,
 // a return of 1E86 overflows the solver, a split of 90/20/0 places 110 % of a fund's money.
 // Refuses a portfolio with an amount, a goal share, or a return, share, split or minimum of a
-// selected fund that the fields do not take, naming the first one.
+// fund that takes part that the fields do not take, naming the first one.
 std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
     if (!FieldHolds(TField::Invested, portfolio.Invested)) {
         return OutsideRangeMessage(TField::Invested);
@@ -96,13 +100,34 @@ std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
     }
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
-        if (fund.Selected) {
+        if (TakesPart(fund)) {
             if (std::optional<std::string> value = OutOfRangeValue(fund)) {
                 return value;
             }
         }
     }
     return std::nullopt;
+}
+
+std::string Money(Extended value) { return FormatFloat("$,0", value); }
+
+// A fund whose split is unknown (0/0/0, as a position of a broker's statement without its asset
+// classes comes in) puts its money in no asset class: the class caps would not see it. Refuses a
+// portfolio while such a fund holds something, naming the first one.
+bool HeldSplitsKnown(const TPortfolioInfo& portfolio, IMessages& messages) {
+    for (int i = 0; i < portfolio.Funds.Count(); ++i) {
+        const TFundInfo& fund = portfolio.Funds.Items(i);
+        if (fund.Held > 0 && fund.Allocation.Stocks == 0.0L && fund.Allocation.Bonds == 0.0L &&
+            fund.Allocation.Cash == 0.0L) {
+            messages.Show(TMsgKind::Warning,
+                          "The split of \"" + fund.Name.str() + "\", which holds " + Money(fund.Held) +
+                              ", is unknown: its money would count in no asset class.\r"
+                              "Set its split with Edit to perform an analysis.",
+                          TMsgButtons::OKHelp, HelpTopics::Holdings);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool HoldsFieldValues(const TPortfolioInfo& portfolio, IMessages& messages) {
@@ -136,8 +161,6 @@ bool PassesChecks(const TPortfolioInfo& portfolio, bool allocationError, IMessag
     // Only once the amounts, minimums and goal are sound do the caps mean anything.
     return mayGoOn && portfolio.CheckCaps(messages);
 }
-
-std::string Money(Extended value) { return FormatFloat("$,0", value); }
 
 // "What you hold already puts $52,000 in stocks, $2,000 more than your 40 % stocks share of the
 // $130,000 total allows."
@@ -192,8 +215,8 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
                                  IAnalyzeView& view) {
     TAnalyzeOutcome outcome;
     portfolio.TakeInvestedFromHoldings();
-    if (!FitsAnalysis(portfolio, messages) || !HoldsFieldValues(portfolio, messages) ||
-        !PassesChecks(portfolio, allocationError, messages, view)) {
+    if (!FitsAnalysis(portfolio, messages) || !HeldSplitsKnown(portfolio, messages) ||
+        !HoldsFieldValues(portfolio, messages) || !PassesChecks(portfolio, allocationError, messages, view)) {
         outcome.Refused = true;
         return outcome;
     }

@@ -42,9 +42,10 @@ struct TAnalyzeOutcome {
 };
 
 // Checks portfolio (already filled from the window's controls): first that it has at most
-// MaxAnalysedFunds selected funds, then that every amount, goal share and return, share and minimum
-// of a selected fund lies in the range its field takes and that the split of every selected fund
-// totals 100 percent (otherwise nothing else runs), then in order an amount greater
+// MaxAnalysedFunds selected funds, then that no fund that holds something has an unknown split
+// (0/0/0), then that every amount, goal share and return, share and minimum of a fund that is
+// selected or holds something lies in the range its field takes and that the split of every such
+// fund totals 100 percent (otherwise nothing else runs), then in order an amount greater
 // than $1, the minimum total, the allocation total (allocationError: the total on screen is not
 // 100), and CheckMinimums in every case; then, with holdings in Buy only, that they leave each
 // class within its cap (the message names each class over it, by how much, and the least amount

@@ -7,6 +7,7 @@
 
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
+#include "portfolio/FieldRanges.h"
 #include "portfolio/NumberFormat.h"
 #include "portfolio/ShortText.h"
 #include "portfolio/TextCodec.h"
@@ -77,6 +78,11 @@ public:
             index = ByName(name);
         }
         if (index == targets_.size()) {
+            if (targets_.size() >= std::size_t(MaxFileFunds)) {
+                throw EHoldingsMatchError(position.Place + ": a new fund for " + name + " would make " +
+                                          FormatFloat(",0", Extended(targets_.size() + 1)) + " funds, more than the " +
+                                          FormatFloat(",0", MaxFileFunds) + " a portfolio file holds");
+            }
             TTarget target;
             target.Row.Change = THoldingChange::New;
             target.Row.Fund = name;

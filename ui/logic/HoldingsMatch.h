@@ -50,8 +50,9 @@ struct THoldingsPreview {
     int Count(THoldingChange change) const;
 };
 
-// Throws EHoldingsMatchError, naming the position, for a negative market value or a fund's holding
-// beyond the largest amount, and for holdings whose total is beyond it.
+// Throws EHoldingsMatchError, naming the position, for a negative market value, a fund's holding
+// beyond the largest amount and a new fund beyond the funds a file holds (MaxFileFunds), and for
+// holdings whose total is beyond the largest amount.
 THoldingsPreview PreviewHoldings(const THoldingsStatement& statement, const TFundInfoList& funds);
 
 // Makes the changes of the preview, which must have been worked out for this list as it is.

@@ -97,8 +97,10 @@ TShortPlan ShortenedPlan(const TPlanTexts& texts, std::size_t count, std::string
         }
     }
     const std::size_t rest = texts.Rows.size() - (count - 1);
-    shortened.Rest = FormatFloat(",0", Extended(rest), thousandsSeparator) +
-                     " more funds: " + FormatFloat(",0", Extended(trades), thousandsSeparator) + " trades, buy " +
-                     Money(bought, thousandsSeparator) + ", sell " + Money(sold, thousandsSeparator);
+    const std::string funds = FormatFloat(",0", Extended(rest), thousandsSeparator) + " more funds";
+    shortened.Rest = trades == 0
+                         ? funds + ", each kept as it is"
+                         : funds + ": " + FormatFloat(",0", Extended(trades), thousandsSeparator) + " trades, buy " +
+                               Money(bought, thousandsSeparator) + ", sell " + Money(sold, thousandsSeparator);
     return shortened;
 }

@@ -37,7 +37,8 @@ TPlanTexts PlanTextsOf(const TPlan& plan, const TAssetInfo& goal, std::string_vi
 std::string TradeLines(const TPlan& plan);
 
 // The first rows of a list that has room for count lines: all of them, or count - 1 and one line
-// that sums the rest ("12 more trades: buy $1,234, sell $567").
+// that sums the rest ("12 more funds: 9 trades, buy $1,234, sell $567", or "12 more funds, each kept
+// as it is").
 struct TShortPlan {
     std::vector<TPlanRow> Rows;
     std::string Rest; // empty when every row fits

@@ -28,6 +28,7 @@ struct TImportOptions {
     std::string Goal;
     std::int32_t Invested = 0;
     std::int32_t ToInvest = 0;
+    const CLI::Option* InvestedOption = nullptr; // whether --invested was given
 };
 
 // STOCKS/BONDS/CASH, each share in ShareRange.
@@ -109,6 +110,21 @@ int Import(const TImportOptions& options) {
     if (fromStdin && std::ferror(stdin) != 0) {
         return cannotRead();
     }
+    // With holdings the amount invested now is their sum, as the window shows it.
+    if (portfolio.Funds.AnyHeld()) {
+        const std::int64_t held = portfolio.Funds.HeldTotal();
+        if (!FieldHolds(TField::Invested, held)) {
+            std::cerr << "kestova-cli: " << name << ": the sum of what the funds hold, " << held << ", "
+                      << OutsideRangeText(TField::Invested) << "; nothing was written\n";
+            return ExitDataError;
+        }
+        if (options.InvestedOption->count() > 0 && options.Invested != held) {
+            std::cerr << "kestova-cli: --invested: must be " << held << ", the sum of what the funds of " << name
+                      << " hold; nothing was written\n";
+            return ExitUsage;
+        }
+        portfolio.TakeInvestedFromHoldings();
+    }
     return WriteNewPortfolio(options.Into, portfolio, std::cerr);
 }
 
@@ -123,8 +139,10 @@ TCommandRun SetUpImport(CLI::App& parser) {
     parser.add_option("--goal", options->Goal,
                       "The allocation goal: " + GoalNamesText() + ", or a split STOCKS/BONDS/CASH (default " +
                           std::string(GoalPresets.front().Name) + ")");
-    parser.add_option("--invested", options->Invested, "Whole dollars invested now (default 0)")
-        ->check(CLI::Range(0, LargestAmount));
+    options->InvestedOption = parser
+                                  .add_option("--invested", options->Invested,
+                                              "Whole dollars invested now (default 0; with holdings their sum)")
+                                  ->check(CLI::Range(0, LargestAmount));
     parser.add_option("--to-invest", options->ToInvest, "Whole dollars still to invest (default 0)")
         ->check(CLI::Range(0, LargestAmount));
     return [options] { return Import(*options); };

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"NotANumberTwoPoints", Header + "A,1.2.3,100,0,0\n",
                      "line 2, column return: '1.2.3' is not a number"},
         TRefusedCase{"DecimalCommaInCommaTable", Header + "A,\"9,5\",100,0,0\n",
-                     "line 2, column return: '9,5' is not a number"},
+                     "line 2, column return: '9,5' is not a number (in a table separated by commas, a comma groups "
+                     "thousands: write 9.5)"},
         TRefusedCase{"TooManyFields", Header + "A,5,100,0,0,\n", "line 2: 6 fields, but the header names 5 columns"},
         TRefusedCase{"MillionFields", Header + "A" + std::string(1000000, ',') + "\n",
                      "line 2: 1000001 fields, but the header names 5 columns"},

@@ -194,8 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"TableWithTwoValueColumns", "symbol,value,market value\nA,1,2\n",
                      ", line 1: two columns give the value ('value' and 'market value')"},
         TRefusedCase{"ValueNotANumber", "symbol,value\nA,$12x\n", ", line 2, column value: '$12x' is not a number"},
+        TRefusedCase{"ValueWithDecimalComma", "symbol,value\nA,\"$ 1 250,5\"\n",
+                     ", line 2, column value: '$ 1 250,5' is not a number (in a table separated by commas, a comma "
+                     "groups thousands: write $ 1 250.5)"},
         TRefusedCase{"RowWithoutValue", "symbol,units,price,value\nA,3,,\n",
                      ", line 2: the position has no value, and no units and price to give one"},
+        TRefusedCase{"UnitsTimesPriceBeyondANumber", "symbol,units,price\nA,1e300,1e300\n",
+                     ", line 2: 1e300 units at a price of 1e300 are worth more than a number holds"},
         TRefusedCase{"RowWithoutName", "name,ticker,value\n,,5\n",
                      ", line 2: the position has no name, ISIN or ticker"},
         TRefusedCase{"TableInLatin1", "name,value\nCaf\xE9,5\n",

@@ -14,7 +14,9 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QImage>
 #include <QLegend>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTest>
@@ -321,6 +323,43 @@ private slots:
                 QCOMPARE(fill, others);
             } else {
                 QCOMPARE(fill, swatches[std::size_t(line - choice.Named.begin())].color());
+            }
+        }
+
+        // As drawn: inside the widest run of slices the legend does not name, the pie shows the
+        // colour of "and N more", not the outlines between its thin slices.
+        double runStart = 0;
+        double bestStart = 0;
+        double bestSpan = 0;
+        for (std::size_t entry = 0; entry < slices.size(); ++entry) {
+            const QPieSlice* slice = pie[qsizetype(drawn.DrawnOf(entry))];
+            if (choice.Rank[entry] >= 0) {
+                runStart = slice->startAngle() + slice->angleSpan();
+            } else if (slice->startAngle() + slice->angleSpan() - runStart > bestSpan) {
+                bestStart = runStart;
+                bestSpan = slice->startAngle() + slice->angleSpan() - runStart;
+            }
+        }
+        QImage image(fixture.Scene.sceneRect().size().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        fixture.Scene.render(&painter, QRectF(image.rect()), fixture.Scene.sceneRect());
+        painter.end();
+        const QPointF centre = PieCentre(*fixture.Chart, *fixture.Series);
+        const double radius = PieRadius(*fixture.Chart, *fixture.Series);
+        for (const double part : {0.3, 0.5, 0.7}) {
+            const double angle = (bestStart + bestSpan * part) * std::numbers::pi / 180.0;
+            for (const double reach : {0.5, 0.7}) {
+                const QPoint at = (centre + QPointF(std::sin(angle), -std::cos(angle)) * radius * reach).toPoint();
+                const QColor seen = image.pixelColor(at);
+                QVERIFY2(std::abs(seen.red() - others.red()) + std::abs(seen.green() - others.green()) +
+                                 std::abs(seen.blue() - others.blue()) <
+                             60,
+                         qPrintable(QString("%1 at %2,%3, the others' colour %4")
+                                        .arg(seen.name())
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(others.name())));
             }
         }
     }

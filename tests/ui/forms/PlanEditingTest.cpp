@@ -87,6 +87,11 @@ private:
         return texts;
     }
 
+    // What a screen reader says of a row after its caption and tick.
+    QString SpokenRow(int row) const {
+        return C().lstFunds->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString();
+    }
+
     void ChooseFileItem(Qt::Key itemKey) {
         QTest::keyClick(window_.get(), Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(C().File1->isVisible());
@@ -163,6 +168,7 @@ private slots:
         QVERIFY(!C().hdrFunds->isSectionHidden(2));
         QCOMPARE(C().hdrFunds->model()->headerData(2, Qt::Horizontal).toString(), QString("Held"));
         QCOMPARE(HeldColumn(), QStringList({"Bond Index $1,000", "Stock Index $2,500"}));
+        QCOMPARE(SpokenRow(0), QString("Return 10.0%, Held $1,000"));
         QVERIFY(C().mskInvested->isReadOnly());
         QCOMPARE(C().mskInvested->text(), QString("3500"));
         const TFundInfo* stocks = window_->Portfolio().Funds.FindByName("Stock Index");
@@ -229,6 +235,7 @@ private slots:
             QTest::mouseClick(C().btnEdit, Qt::LeftButton);
         }
         QVERIFY(C().hdrFunds->isSectionHidden(2));
+        QCOMPARE(SpokenRow(0), QString("Return 10.0%")); // a hidden column is not read
         QVERIFY(!C().mskInvested->isReadOnly());
         QCOMPARE(C().mskInvested->text(), QString("0"));
         C().mskInvested->selectAll();

@@ -140,8 +140,9 @@ private slots:
                                       << QStringList{};
         // The Money Market's $700 is below the smallest buy: kept at $5,000, and the cash cap's
         // $700 goes to the two other buys in proportion to them, as the limits window says too.
-        // Selling the Money Market, kept at its holding, sells all of it, which leaves the cash
-        // unplaced and the return of what is placed higher.
+        // Selling the Money Market, kept at its holding, sells all of it, and no other fund may take
+        // its cash: the return on the whole total loses its 3 % on $5,000 (the mean over the money
+        // placed alone would rise by 0.51 points).
         QTest::newRow("smallest buy")
             << TChange([](TPortfolioInfo& p) { p.SmallestBuy = 1000; })
             << QStringList{"Bond Index $10,000 Buy $7,634 $17,634", "Growth Fund $2,000 Keep $2,000",
@@ -150,7 +151,7 @@ private slots:
             << "Buy $7,634 of Bond Index\nBuy $2,366 of Stock Index\n"
             << QStringList{"Your holding of $30,000 in Stock Index: $2,366 bought on top of the holding",
                            "Your holding of $10,000 in Bond Index: $7,634 bought on top of the holding",
-                           "Your holding of $5,000 in Money Market: +0.51 percentage points of return "
+                           "Your holding of $5,000 in Money Market: -0.26 percentage points of return "
                            "for selling allowed in Money Market",
                            "Your holding of $2,000 in Growth Fund: -0.07 percentage points of "
                            "return for selling allowed in Growth Fund"};

@@ -22,6 +22,7 @@
 #include "forms/DisplayResults.h"
 #include "forms/FundEditor.h"
 #include "forms/HelpViewer.h"
+#include "forms/HoldingsPreview.h"
 #include "forms/Notes.h"
 #include "forms/ReturnLimitsWindow.h"
 #include "platform/Edit.h"
@@ -132,6 +133,11 @@ private slots:
         TfrmAboutDlg about(nullptr);
         Show(about);
         VerifyFits(about);
+        THoldingsPreview preview;
+        preview.Rows.push_back({THoldingChange::New, "Harbor Total Market Index", "HTMIX", false, 0, 4977, {}, -1});
+        TfrmHoldingsPreview holdings(nullptr, "statement.ofx", preview);
+        Show(holdings);
+        VerifyFits(holdings);
     }
 
     void helpViewerFits() {

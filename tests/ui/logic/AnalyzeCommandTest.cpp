@@ -245,6 +245,67 @@ TEST_F(AnalyzeCommandTest, FundWithoutSplitIsRefusedBeforeTheSolverFindsNoOptimu
     EXPECT_TRUE(view.Calls.empty());
 }
 
+struct THeldSplitCase {
+    const char* Name;
+    std::function<void(TPortfolioInfo&, TFundInfo&)> Change; // of the plan example and its new fund
+    std::string Message;                                     // empty: the portfolio is analysed
+    int HelpTopic = NoHelpTopic;
+    friend void PrintTo(const THeldSplitCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class HeldSplitTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<THeldSplitCase> {};
+
+const std::string UnknownSplit =
+    "The split of \"Mystery Fund\", which holds $1,174, is unknown: its money would "
+    "count in no asset class.\rSet its split with Edit to perform an analysis.";
+
+// A fund that holds money counts in the class caps through its split: one whose split is unknown
+// (0/0/0, as the holdings of a broker's statement bring in a fund without its asset classes), or
+// does not total 100 %, would put its money in no class or in part of one, whether it is ticked or
+// not and in either mode. Its return is the program's too. A fund that holds nothing and is not
+// ticked takes no part.
+TEST_P(HeldSplitTest, AFundThatHoldsMoneyNeedsItsSplit) {
+    FillPlanExample(portfolio);
+    AddFund(portfolio, "Mystery Fund", 7.0, 0.0L, 0.0L, 0.0L, std::nullopt, false);
+    TFundInfo& mystery = portfolio.Funds.Items(portfolio.Funds.Count() - 1);
+    mystery.Held = 1174;
+    GetParam().Change(portfolio, mystery);
+
+    TAnalyzeOutcome outcome = Analyze();
+
+    if (GetParam().Message.empty()) {
+        EXPECT_FALSE(outcome.Refused);
+        EXPECT_EQ(view.Calls, std::vector<std::string>{"results"});
+    } else {
+        EXPECT_TRUE(outcome.Refused);
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        ExpectMessage(0, TMsgKind::Warning, GetParam().Message,
+                      GetParam().HelpTopic == NoHelpTopic ? TMsgButtons::OK : TMsgButtons::OKHelp,
+                      GetParam().HelpTopic);
+        EXPECT_TRUE(view.Calls.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holdings, HeldSplitTest,
+    ::testing::Values(
+        THeldSplitCase{"UnknownKeptInBuyOnly", [](TPortfolioInfo&, TFundInfo&) {}, UnknownSplit, 61},
+        THeldSplitCase{"UnknownSoldWithSellingAllowed",
+                       [](TPortfolioInfo& p, TFundInfo&) { p.PlanMode = TPlanMode::SellAllowed; }, UnknownSplit, 61},
+        THeldSplitCase{"UnknownAndTicked", [](TPortfolioInfo&, TFundInfo& f) { f.Selected = true; }, UnknownSplit, 61},
+        THeldSplitCase{"UnknownHoldingNothing", [](TPortfolioInfo&, TFundInfo& f) { f.Held = 0; }, ""},
+        THeldSplitCase{"HalfASplit", [](TPortfolioInfo&, TFundInfo& f) { f.Allocation.Stocks = 50.0L; },
+                       "The asset allocation of \"Mystery Fund\" must total 100%.\rCorrect it to perform an analysis."},
+        THeldSplitCase{"ReturnOutOfRange",
+                       [](TPortfolioInfo&, TFundInfo& f) {
+                           f.Allocation.Stocks = 100.0L;
+                           f.Return = std::numeric_limits<double>::quiet_NaN();
+                       },
+                       "The return of \"Mystery Fund\" must lie between -100% and 100%.\rCorrect it to perform an "
+                       "analysis."},
+        THeldSplitCase{"Known", [](TPortfolioInfo&, TFundInfo& f) { f.Allocation.Stocks = 100.0L; }, ""}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
 struct TSizeCase {
     const char* Name;
     int Selected;

@@ -69,4 +69,52 @@ TEST(FundEntry, StartingTextsOfANewFund) {
     EXPECT_FALSE(texts.HasMinimum);
 }
 
+// The plan fields open as texts and come back from them; blanks around them are dropped.
+TEST(FundEntry, PlanFieldsGoThroughTheirTexts) {
+    TFundInfo fund;
+    fund.Name = "Index";
+    EXPECT_EQ(TextsOfFund(fund).Held + "|" + TextsOfFund(fund).RiskScore + "|" + TextsOfFund(fund).Identifier, "0||");
+    fund.Held = 9999999;
+    fund.RiskScore = 7;
+    fund.Identifier = "US9229087690";
+    TFundTexts texts = TextsOfFund(fund);
+    EXPECT_EQ(texts.Held + "|" + texts.RiskScore + "|" + texts.Identifier, "9999999|7|US9229087690");
+    TFundValues values = ReadFundValues(texts, TFundEditorMode::Edit);
+    EXPECT_EQ(values.Held, 9999999);
+    EXPECT_EQ(values.RiskScore, 7);
+    EXPECT_EQ(values.Identifier, "US9229087690");
+
+    texts.Held = "";
+    texts.RiskScore = " ";
+    texts.Identifier = " VTSAX ";
+    values = ReadFundValues(texts, TFundEditorMode::Edit);
+    TFundInfo written;
+    WriteFundValues(values, written);
+    EXPECT_EQ(written.Held, 0);
+    EXPECT_EQ(written.RiskScore, NoRiskScore);
+    EXPECT_EQ(written.Identifier, "VTSAX");
+}
+
+// A risk score is empty or 1 to 7; OK refuses any other, naming the fund.
+TEST(FundEntry, RiskScoreOutsideItsRangeIsTheLastWarning) {
+    const TFundInfoList funds;
+    TFundTexts texts = TextsOfFund(TFundInfo());
+    texts.Name = "Index";
+    texts.Return = "7";
+    texts.Stocks = "100";
+    for (const char* score : {"", " ", "1", "7"}) {
+        texts.RiskScore = score;
+        EXPECT_EQ(FirstWarning(texts, false, TFundEditorMode::Edit, funds), std::nullopt) << score;
+    }
+    for (const char* score : {"0", "8", "9"}) {
+        texts.RiskScore = score;
+        EXPECT_EQ(FirstWarning(texts, false, TFundEditorMode::Edit, funds),
+                  std::optional<std::string>("The risk score of \"Index\" must lie between 1 and 7."))
+            << score;
+    }
+    texts.Return = "0"; // an earlier check comes first
+    EXPECT_EQ(FirstWarning(texts, false, TFundEditorMode::Edit, funds),
+              std::optional<std::string>(InvalidReturnWarning));
+}
+
 } // namespace

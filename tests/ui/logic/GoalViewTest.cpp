@@ -31,7 +31,10 @@ TEST(GoalViewTest, WholeSharesAreTheNumbersTheFieldsShow) {
                                     150.0L, 1e9L,  3e9L, -3e9L, 2147483647.0L, 2147483647.5L, 1e30L,  -1e30L};
     std::mt19937_64 random(20270104);
     for (int i = 0; i < 2000; ++i) {
-        shares.push_back(std::ldexp(Extended(std::int64_t(random() % 4000000) - 2000000), -int(random() % 16)));
+        // Each draw in its own statement: the order of a call's arguments differs between compilers.
+        const auto mantissa = std::int64_t(random() % 4000000) - 2000000;
+        const int exponent = -int(random() % 16);
+        shares.push_back(std::ldexp(Extended(mantissa), exponent));
     }
     for (Extended share : shares) {
         const Real6 stored = share;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "logic/HoldingsMatch.h"
+#include "portfolio/FieldRanges.h"
 
 namespace {
 
@@ -152,6 +153,29 @@ TEST_P(RefusedHoldingsTest, NamesThePosition) {
         ADD_FAILURE() << "accepted";
     } catch (const EHoldingsMatchError& error) {
         EXPECT_EQ(error.what(), GetParam().Message);
+    }
+}
+
+// The statement's new funds are refused where they would take the list past what a portfolio file
+// holds, before anything changes, rather than leaving a list that can no longer be saved.
+TEST(HoldingsLimitTest, NewFundsBeyondTheFileRefusedAtThePositionThatCrosses) {
+    TFundInfoList funds;
+    for (int i = 0; i < MaxFileFunds - 1; ++i) {
+        funds.Add().Name = "Fund " + std::to_string(i);
+    }
+    THoldingsStatement statement;
+    statement.Positions = {{"Fund 7", "", "", 10.0, std::nullopt, "line 2"},
+                           {"Last One", "", "", 20.0, std::nullopt, "line 3"},
+                           {"Last One", "", "", 5.0, std::nullopt, "line 4"}};
+    EXPECT_EQ(PreviewHoldings(statement, funds).Count(THoldingChange::New), 1);
+    statement.Positions.push_back({"One Too Many", "", "", 1.0, std::nullopt, "line 5"});
+    try {
+        PreviewHoldings(statement, funds);
+        ADD_FAILURE() << "accepted";
+    } catch (const EHoldingsMatchError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "line 5: a new fund for One Too Many would make 100,001 funds, more than the 100,000 a portfolio "
+                  "file holds");
     }
 }
 
