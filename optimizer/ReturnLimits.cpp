@@ -315,7 +315,7 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
     relaxed->ChoosesRiskForm = false;
-    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
+    relaxed->Portfolio.SmallestBuy = 0; // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
