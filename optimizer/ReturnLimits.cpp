@@ -179,8 +179,9 @@ public:
     // The return of the present amounts.
     TAmountsReturn PresentReturn() const { return present_; }
 
-    // The relaxed optimum; none when a basic variable falls below 0 by more than rounding.
-    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
+    // The relaxed optimum, its return as the effect of a limit of kind is measured; none when a
+    // basic variable falls below 0 by more than rounding.
+    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes, TLimitKind kind) {
         for (const TRoomChange& change : changes) {
             const int variable = answer_.VariableOfRow(change.Row);
             const TSimplexAnswer::TVariable& state = answer_.Variable(variable);
@@ -203,8 +204,14 @@ public:
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amounts_[std::size_t(fund)], amount);
             }
-            relaxed = TRelaxedOptimum{.Objective = *objective,
-                                      .Return = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)}};
+            // Only the measure of the limit's kind: one exact division per read.
+            TAmountsReturn measured;
+            if (TAllocationModel::EffectOnTotal(kind)) {
+                measured.OnTotal = exact_.MeanOver(total_);
+            } else {
+                measured.OfPlaced = exact_.Mean();
+            }
+            relaxed = TRelaxedOptimum{.Objective = *objective, .Return = measured};
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amount, amounts_[std::size_t(fund)]);
             }
@@ -354,7 +361,7 @@ public:
         }
         const bool readable = how_ == TRelaxedSolve::FromFinalTableau &&
                               !TAllocationModel::StepChangesCoefficients(solved_.Portfolio, limit.Kind);
-        const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes) : std::nullopt;
+        const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes, limit.Kind) : std::nullopt;
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
         } else {
