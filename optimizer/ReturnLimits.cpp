@@ -321,7 +321,8 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
-    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
+    relaxed->ChoosesRiskForm = false;
+    relaxed->Portfolio.SmallestBuy = 0; // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
@@ -358,8 +359,8 @@ public:
         if (!changes) {
             return;
         }
-        const bool readable =
-            how_ == TRelaxedSolve::FromFinalTableau && !TAllocationModel::StepChangesCoefficients(limit.Kind);
+        const bool readable = how_ == TRelaxedSolve::FromFinalTableau &&
+                              !TAllocationModel::StepChangesCoefficients(solved_.Portfolio, limit.Kind);
         const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes, limit.Kind) : std::nullopt;
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
@@ -409,15 +410,11 @@ TRowsOfKind RowsOfKind(const TAllocationProgram& program, const TSimplexAnswer& 
     return rows;
 }
 
-// The risk row's slack is in tenths of a score times dollars: the room below the cap on the
-// average is that over the dollars the optimum places, in whole scores (0 when it places nothing).
-Real6 RiskRoom(Extended slack, const TAllocationProgram& program, const TSimplexAnswer& answer) {
-    Extended placed = 0.0L;
-    for (int j = 0; j < program.ColumnCount(); ++j) {
-        const TSimplexAnswer::TVariable& amount = answer.Variable(j);
-        placed += amount.Basic ? Extended(amount.Value) : 0.0L;
-    }
-    return placed > 0.0L ? Real6(slack / placed / 10.0L) : Real6(0.0L);
+// How far the mean score of the optimum's amounts stays below the cap on it.
+Real6 RiskRoom(const TAllocationModel& model, const TSimplexAnswer& answer, Real6 cap) {
+    TRealList amounts;
+    model.ReadAmounts(answer, amounts);
+    return Extended(cap) - Extended(model.CapsReached(amounts).AverageRisk);
 }
 
 } // namespace
@@ -459,7 +456,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         } else {
             limit.Room = answer.Variable(answer.VariableOfRow(rows.Closest)).Value;
             if (row.Kind == TLimitKind::RiskCap) {
-                limit.Room = RiskRoom(limit.Room, program, answer);
+                limit.Room = RiskRoom(model, answer, limit.Limit);
             }
         }
         found.Limits.push_back(limit);

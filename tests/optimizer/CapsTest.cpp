@@ -46,18 +46,23 @@ TEST(CapRows, EachKindHasItsRowsOnlyWhenSet) {
         EXPECT_EQ(cap.Sense, TRowSense::AtMost);
         EXPECT_EQ(Extended(cap.RightHandSide), 6000.0L);
     }
-    // The risk row in tenths of a score: (60 - 35) x + (20 - 35) y <= 0.
-    const int risk = program.RowOf(TLimitKind::RiskCap, 0).value();
-    EXPECT_EQ(Extended(program.Rows.at(std::size_t(risk)).RightHandSide), 0.0L);
-    std::vector<Extended> coefficients;
-    for (int j = 0; j < 2; ++j) {
-        for (const TProgramEntry& entry : program.EntriesOf(j)) {
-            if (entry.Row == risk) {
-                coefficients.push_back(entry.Coefficient);
+    // The risk row in tenths of a score: 60 x + 20 y <= 35 x 10,000; held over the money placed,
+    // (60 - 35) x + (20 - 35) y <= 0.
+    const auto riskRow = [](const TAllocationProgram& p) {
+        const int risk = p.RowOf(TLimitKind::RiskCap, 0).value();
+        std::vector<Extended> row = {p.Rows.at(std::size_t(risk)).RightHandSide};
+        for (int j = 0; j < 2; ++j) {
+            for (const TProgramEntry& entry : p.EntriesOf(j)) {
+                if (entry.Row == risk) {
+                    row.push_back(entry.Coefficient);
+                }
             }
         }
-    }
-    EXPECT_EQ(coefficients, (std::vector<Extended>{25.0L, -15.0L}));
+        return row;
+    };
+    EXPECT_EQ(riskRow(program), (std::vector<Extended>{350000.0L, 60.0L, 20.0L}));
+    portfolio.RiskCapOverPlaced = true;
+    EXPECT_EQ(riskRow(TAllocationModel(portfolio).Program()), (std::vector<Extended>{0.0L, 25.0L, -15.0L}));
     // The at-most rows, caps among them, come before the minimums.
     EXPECT_EQ(program.AtMostCount(), 3 + 2 + 1);
 }
@@ -123,7 +128,7 @@ TEST_P(CapLimitTest, OptimumAndStepAreTheHandWorkedOnes) {
             EXPECT_NEAR(double(Extended(limit.Effect)), double(c.Relaxed - now), 1e-9);
         } else {
             EXPECT_FALSE(limit.HasEffect());
-            EXPECT_NEAR(double(Extended(limit.Room)), double(c.Room), 1e-9);
+            EXPECT_NEAR(double(Extended(limit.Room)), double(c.Room), 1e-6);
         }
         EXPECT_TRUE(explained.Messages.Shown.empty());
     }
