@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PortfolioFixtures.h"
@@ -219,5 +220,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // may take more, up to its cap, and 1,000 stays unplaced.
                       TSpreadCase{"RestOnlyWithinTheRiskCap", 40, 45, {4000, 4000, 1000}, 9000}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// With holdings the remainder goes over the buys, within the cap too: $10,000, of it $2,000 held,
+// goal 60/30/10; A all stocks at 10 % holds $1,000, B all bonds at 6 % holds $1,000, and no fund
+// holds cash. The optimum buys 5,000 of A and 2,000 of B; of the 1,000 unplaced, 700 go over the
+// buys in proportion until A reaches its cap of 6,500, the last 300 to B, below the cap.
+TEST(CappedSpread, OverBuysStopsAtTheCap) {
+    for (const auto& [cap, a, b] :
+         {std::tuple{0, 6000 + 5000.0L / 7, 3000 + 2000.0L / 7}, std::tuple{65, 6500.0L, 3500.0L}}) {
+        TRecordingMessages messages;
+        TPortfolioOptimizer optimizer(messages);
+        TPortfolioInfo& portfolio = optimizer.Portfolio;
+        portfolio.Invested = 2000;
+        portfolio.ToInvest = 8000;
+        SetGoal(portfolio, 60, 30, 10);
+        AddFund(portfolio, "A", 10.0, 100, 0, 0);
+        AddFund(portfolio, "B", 6.0, 0, 100, 0);
+        portfolio.Funds.Items(0).Held = 1000;
+        portfolio.Funds.Items(1).Held = 1000;
+        portfolio.MaxFundShare = cap;
+        ASSERT_EQ(optimizer.Run(), TPortfolioOptimizer::ResultSolved);
+        EXPECT_NEAR(double(Extended(optimizer.Amounts.Items(0).Value)), double(a), 1e-6) << cap;
+        EXPECT_NEAR(double(Extended(optimizer.Amounts.Items(1).Value)), double(b), 1e-6) << cap;
+    }
+}
 
 } // namespace
