@@ -14,7 +14,9 @@ exit status 1); and `report --pdf` against `analyze` of the same file. Then `exp
 with a minimum on every fund, nearly all binding, against `analyze` of the same file and against
 `glpsol --ranges` (the sensitivity report of the same program), with the growth from one size to
 the next as an exponent (1 is linear), and whether it meets its targets (EXPLAIN_TARGETS, as
-above). Then `analyze --json` on funds that all hold the goal's split (60/40/0, returns of 1 to
+above). Then `analyze --json` and `explain` with both caps set (a risk score on every fund, at
+most 7 % in one fund, an average risk of at most 3.5) against the same funds without caps, and
+whether they meet their target (CAPS_TARGETS, as above). Then `analyze --json` on funds that all hold the goal's split (60/40/0, returns of 1 to
 12 %, a $100 minimum each, $9,999,999 in all), whose stocks and bonds rows tie in the ratio test of
 nearly every exchange, against glpsol, with its growth as an exponent, and `explain` on the same
 funds as above (every minimum but one binds, and the optimum's basis holds one cap's slack a
@@ -27,7 +29,8 @@ CTest.
 
     bench/whole-process.py [--build DIR] [--sizes 10,100,1000,10000] [--pairs 11]
                            [--explain-sizes 1000,2000,5000,10000]
-                           [--goal-split-sizes 2000,5000,10000] [--no-window]
+                           [--goal-split-sizes 2000,5000,10000] [--caps-sizes 10000]
+                           [--no-window]
 
 The build folder is DIR, else $KESTOVA_BUILD, else build/ beside bench/.
 """
@@ -53,6 +56,9 @@ JSON_TARGETS = {10: (1.05, 20), 100: (1.05, 20), 1000: (1.0, 30), 10000: (1.0, 6
 # Targets of explain with every minimum binding, by number of funds: at most these ratios to
 # analyze of the same file and to glpsol --ranges of the same program.
 EXPLAIN_TARGETS = {10000: (3.0, 1.5)}
+# The target of both caps set, by number of funds: analyze and explain each at most this ratio to
+# the same command on the same funds without caps.
+CAPS_TARGETS = {10000: 1.5}
 SEED = 13
 TO_INVEST = 5_000_000
 
@@ -117,6 +123,27 @@ def goal_split_funds(count, seed):
     return {"invested": 0, "toInvest": 9_999_999, "goal": dict(GOAL), "funds": funds}
 
 
+def capped_portfolio(count, seed):
+    """portfolio() with a risk score on every fund, at most 7 % in one fund and an average risk of
+    at most 3.5: both caps bind. (A cap that divides the goal's 60 % or 40 % puts the last fund of a
+    class exactly on the cap, a degenerate optimum that many relaxations must analyse afresh.)"""
+    document = portfolio(count, seed)
+    rng = random.Random(seed * 100_057 + count)
+    for fund in document["funds"]:
+        fund["riskScore"] = rng.randint(1, 7)
+    document["maxFundShare"] = 7
+    document["maxAverageRisk"] = 3.5
+    return document
+
+
+def without_caps(document):
+    """The same funds and scores without either cap."""
+    uncapped = dict(document)
+    del uncapped["maxFundShare"]
+    del uncapped["maxAverageRisk"]
+    return uncapped
+
+
 def number(value):
     return repr(float(value))
 
@@ -127,7 +154,8 @@ def term(coefficient, variable):
 
 def linear_program(document):
     """The optimizer's program: the largest return with each asset class at most its goal's share
-    of the total, and each fund at least its minimum."""
+    of the total, each fund at least its minimum, and with caps each fund at most the cap on one
+    fund's share of the total and the amounts' mean risk score at most the cap on it."""
     total = document["invested"] + document["toInvest"]
     funds = document["funds"]
     lines = ["Maximize", " obj:"]
@@ -137,8 +165,19 @@ def linear_program(document):
         lines.append(f" {key}:")
         lines += [term(f["allocation"][key] / 100, f"x{i}") for i, f in enumerate(funds)]
         lines.append(f" <= {number(document['goal'][key] / 100 * total)}")
+    if document.get("maxAverageRisk"):
+        # The mean score at most the cap: the sum of (score - cap) times each amount at most 0.
+        lines.append(" risk:")
+        lines += [term(f["riskScore"] - document["maxAverageRisk"], f"x{i}") for i, f in enumerate(funds)]
+        lines.append(" <= 0")
     lines.append("Bounds")
-    lines += [f" x{i} >= {number(f['minimum'])}" for i, f in enumerate(funds) if f["hasMinimum"]]
+    cap = document.get("maxFundShare", 0) / 100 * total
+    for i, f in enumerate(funds):
+        lower = number(f["minimum"]) if f["hasMinimum"] else "0"
+        if cap:
+            lines.append(f" {lower} <= x{i} <= {number(cap)}")
+        elif f["hasMinimum"]:
+            lines.append(f" x{i} >= {lower}")
     lines.append("End")
     return "\n".join(lines) + "\n"
 
@@ -352,6 +391,37 @@ def explain_table(cli, glpsol, sizes, pairs, work, document_of=binding_minimums,
     return rows, failed, missed
 
 
+def caps_table(cli, glpsol, sizes, pairs, work):
+    """Rows of analyze --json and explain with both caps set against the same without them.
+    Returns the rows, whether an optimum disagreed and whether a target was missed."""
+    rows = []
+    failed = False
+    missed = False
+    for count, capped, _, agrees in written_portfolios(cli, glpsol, sizes, capped_portfolio, "capped", work, rows, 6):
+        failed = failed or not agrees
+        _, _, refusal, plain_agrees = write_portfolio(cli, glpsol, without_caps(capped_portfolio(count, SEED)),
+                                                      f"uncapped-{count}", work)
+        if refusal:
+            rows.append(f"| {count:,} | refused: {refusal} |" + " |" * 6)
+            continue
+        failed = failed or not plain_agrees
+        plain = os.path.join(work, f"uncapped-{count}.prt")
+        verdicts = []
+        cells = []
+        for command in (["analyze", "--json"], ["explain"]):
+            with_caps, without = interleaved([cli, command[0], capped] + command[1:],
+                                             [cli, command[0], plain] + command[1:], pairs)
+            ratio = with_caps / without
+            cells += [milliseconds(with_caps), milliseconds(without), f"{ratio:.2f}"]
+            if count in CAPS_TARGETS:
+                met = ratio <= CAPS_TARGETS[count]
+                missed = missed or not met
+                verdicts.append("met" if met else "MISSED")
+        verdict = f"{'/'.join(verdicts)} ({CAPS_TARGETS[count]})" if verdicts else ""
+        rows.append(f"| {count:,} | " + " | ".join(cells) + f" | {verdict} |")
+    return rows, failed, missed
+
+
 def goal_split_table(cli, glpsol, sizes, pairs, work):
     """Rows of analyze --json against glpsol on funds that all hold the goal's split; the growth is
     the exponent of analyze's time from the size before. Returns the rows and whether an optimum
@@ -390,6 +460,8 @@ def main():
                         help="sizes at which explain is timed, every minimum binding (empty: none)")
     parser.add_argument("--goal-split-sizes", default="2000,5000,10000",
                         help="sizes at which analyze --json and explain are timed on funds of the goal's split (empty: none)")
+    parser.add_argument("--caps-sizes", default="10000",
+                        help="sizes at which analyze and explain with both caps are timed (empty: none)")
     parser.add_argument("--no-window", action="store_true", help="leave out the window program's timings")
     args = parser.parse_args()
     if args.pairs < 7:
@@ -405,6 +477,7 @@ def main():
     report_sizes = [int(size) for size in args.report_sizes.split(",") if size]
     explain_sizes = [int(size) for size in args.explain_sizes.split(",") if size]
     goal_split_sizes = [int(size) for size in args.goal_split_sizes.split(",") if size]
+    caps_sizes = [int(size) for size in args.caps_sizes.split(",") if size]
 
     work = tempfile.mkdtemp(prefix="kestova-bench-")
     rows = {"json": [], "text": []}
@@ -412,6 +485,7 @@ def main():
     explain_rows = []
     goal_split_explain_rows = []
     goal_split_rows = []
+    caps_rows = []
     window = []
     failed = False
     missed = False
@@ -449,6 +523,9 @@ def main():
             cli, glpsol, goal_split_sizes, args.pairs, work, goal_split_funds, "split-explain")
         failed = failed or explain_failed
         missed = missed or explain_missed
+        caps_rows, caps_failed, caps_missed = caps_table(cli, glpsol, caps_sizes, args.pairs, work)
+        failed = failed or caps_failed
+        missed = missed or caps_missed
         if not args.no_window:
             files = []
             for what, name, document in (("1,000 funds", "window-1000", portfolio(1000, SEED)),
@@ -487,6 +564,9 @@ def main():
                 "(60/40/0), a $100 minimum each",
                 ["funds", "binding minimums", "explain", "analyze", "ratio", "glpsol --ranges", "ratio", "growth",
                  "target"], goal_split_explain_rows)
+    print_table("kestova-cli with both caps (at most 7 % in one fund, an average risk of at most 3.5) against "
+                "the same funds without caps",
+                ["funds", "analyze --json", "without", "ratio", "explain", "without", "ratio", "target"], caps_rows)
     print_table(f"The window program (offscreen), medians of {args.pairs} runs", ["what", "time"], window)
     if missed:
         print("analyze --json or explain missed a target", file=sys.stderr)

@@ -48,8 +48,6 @@ struct TKindRule {
     bool (*Relax)(TPortfolioInfo& portfolio, int subject);
     // The rows of this kind are one limit of the portfolio, not one limit each.
     bool OneLimit = false;
-    // The step changes this kind's coefficients, not its right-hand sides.
-    bool StepChangesCoefficients = false;
     // The effect of the step is measured on the whole total (see EffectOnTotal).
     bool EffectOnTotal = false;
 };
@@ -139,28 +137,34 @@ constexpr TKindRule FundCapRule{
     .OneLimit = true,
 };
 
-// The mean score of the amounts at most R: the sum of (score - R) times each amount at most 0, in
-// tenths of a score so that every coefficient is a whole number. Unlike a cap on the sum of the
-// scores times the amounts, this holds for whatever share of the total the optimum places, and the
-// spread of the remainder in proportion leaves the mean as it is.
+// The amounts' scores, each times its amount, at most R times the total, in tenths of a score so
+// that every coefficient is a whole number: where the optimum places the whole total, or places
+// less with a mean score of at most R, that optimum is the one of the row below too. Otherwise the
+// optimizer runs the program again with RiskCapOverPlaced: the sum of (score - R) times each
+// amount at most 0, which holds the mean of whatever the optimum places. That row alone would do,
+// but its right-hand side of 0 with coefficients of both signs costs the simplex an exchange for
+// nearly every fund (seconds at 10,000 funds).
 constexpr TKindRule RiskCapRule{
     .Kind = TLimitKind::RiskCap,
     .Sense = TRowSense::AtMost,
     .SubjectIsFund = false,
     .Rows = [](const TPortfolioInfo& portfolio) { return portfolio.MaxAverageRisk != 0 ? 1 : 0; },
-    .RightHandSide = [](const TPortfolioInfo&, int) { return Real6(0.0L); },
+    .RightHandSide =
+        [](const TPortfolioInfo& portfolio, int) {
+            return Real6(
+                portfolio.RiskCapOverPlaced ? 0.0L : portfolio.TotalInvestment() * Extended(portfolio.MaxAverageRisk));
+        },
     .Coefficients =
         [](const TPortfolioInfo& portfolio, int fund, TColumnEntries& entries) {
             if (portfolio.MaxAverageRisk != 0) {
                 const int tenths = 10 * TAllocationModel::AnalysedRiskScore(FundOf(portfolio, fund));
-                entries.Add(0, Extended(tenths - portfolio.MaxAverageRisk));
+                entries.Add(0, Extended(tenths - (portfolio.RiskCapOverPlaced ? portfolio.MaxAverageRisk : 0)));
             }
         },
     .IsSet = [](const TPortfolioInfo& portfolio, int) { return portfolio.MaxAverageRisk != 0; },
     .Value = [](const TPortfolioInfo& portfolio, int) { return Real6(Extended(portfolio.MaxAverageRisk) / 10.0L); },
     .Relax = [](TPortfolioInfo& portfolio,
                 int) { return RaiseCap(portfolio.MaxAverageRisk, RiskCapStepTenths, MaxAverageRiskRange.Highest); },
-    .StepChangesCoefficients = true,
 };
 
 constexpr TKindRule KeptRule{
@@ -368,8 +372,6 @@ bool TAllocationModel::SubjectIsFund(TLimitKind kind) { return RuleOf(kind).Subj
 
 bool TAllocationModel::IsOneLimit(TLimitKind kind) { return RuleOf(kind).OneLimit; }
 
-bool TAllocationModel::StepChangesCoefficients(TLimitKind kind) { return RuleOf(kind).StepChangesCoefficients; }
-
 bool TAllocationModel::EffectOnTotal(TLimitKind kind) { return RuleOf(kind).EffectOnTotal; }
 
 Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
@@ -378,6 +380,10 @@ Real6 TAllocationModel::FundCapAmount(int maxFundShare, Extended total) {
 
 int TAllocationModel::AnalysedRiskScore(const TFundInfo& fund) {
     return fund.RiskScore == NoRiskScore ? int(RiskScoreRange.Highest) : fund.RiskScore;
+}
+
+bool TAllocationModel::StepChangesCoefficients(const TPortfolioInfo& portfolio, TLimitKind kind) {
+    return kind == TLimitKind::RiskCap && portfolio.RiskCapOverPlaced;
 }
 
 bool TAllocationModel::HasHoldingBound(const TPortfolioInfo& portfolio, const TFundInfo& fund) {

@@ -29,10 +29,11 @@
 //      fund (SubjectIsFund) reads no other fund, and its step edits that fund alone; a row whose
 //      subject is not a fund reads no fund for its right-hand side. The return limits rely on
 //      both: they compare a fund's step over that fund's rows only, each on a copy of one fund.
-//      A step that changes right-hand sides only is read by the return limits from the final
-//      tableau by the rows' changed right-hand sides; a step that changes coefficients says so
-//      (StepChangesCoefficients), and its relaxed program is analysed afresh. Rows that together
-//      make one limit of the portfolio, as the fund cap's one row per fund, say so (OneLimit).
+//      A step should change right-hand sides only: the return limits read a relaxed program
+//      from the final tableau by the rows' changed right-hand sides. One that changes
+//      coefficients says so (StepChangesCoefficients) and is analysed afresh.
+//      Rows that together make one limit of the portfolio, as the fund cap's one row per fund,
+//      say so (OneLimit).
 //      A row that is no limit of the investor's own (IsSet false) still needs its value and a
 //      step that returns false.
 //   3. Add its texts to the table of texts in ui/logic/LimitTexts.cpp, in the same place: its
@@ -115,9 +116,10 @@ public:
     // The rows of this kind make one limit of the portfolio (subject 0), which binds when any of
     // them binds: the cap on one fund's share.
     static bool IsOneLimit(TLimitKind kind);
-    // The step of this kind changes coefficients of its rows rather than right-hand sides: the
-    // cap on the average risk.
-    static bool StepChangesCoefficients(TLimitKind kind);
+    // The step of this kind changes coefficients of portfolio's program, not only right-hand
+    // sides: the cap on the average risk held over the money placed (RiskCapOverPlaced). The
+    // return limits analyse such a relaxation afresh.
+    static bool StepChangesCoefficients(const TPortfolioInfo& portfolio, TLimitKind kind);
     // The step of this kind can take money out of the plan rather than move it: a fund kept at its
     // holding, sold entirely, leaves money that no fund may take within the class caps. The mean
     // over the money placed would then rise for giving up the holding's return, so the effect is
@@ -154,11 +156,10 @@ public:
     // holding by more than LeastBuy), in proportion to their buys; with none, it stays unplaced.
     void SpreadOverBuys(TRealList& amounts) const;
     // Either spread, kept within the caps: in proportion (to the amounts, or with holdings to the
-    // buys of funds whose score is at most the risk cap) as far as no fund goes above the cap on
-    // one fund's share, then what is left to every ticked fund below that cap in proportion to
-    // the room it has (under a risk cap only to funds whose score is at most it). Spreading in
-    // proportion to the amounts keeps their mean score, and money put into funds at or below the
-    // risk cap keeps the mean within it. Money for which no fund has room stays unplaced.
+    // buys) as far as no fund goes above the cap on one fund's share and the scores times the
+    // amounts stay within the risk row (R times the total), then what is left to every ticked fund
+    // below that cap in proportion to the room it has (under a risk cap only to funds whose score
+    // is at most it, and again within the risk row). Money that finds no such room stays unplaced.
     void SpreadWithinCaps(TRealList& amounts, bool overBuys) const;
 
     struct TTotals {

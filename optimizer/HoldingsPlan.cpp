@@ -37,7 +37,10 @@ Extended LowerBound(const TFundInfo& fund) {
     return std::max<Extended>(fund.Held, minimum);
 }
 
-bool HasPlan(const TPortfolioInfo& portfolio, std::int32_t toInvest, IMessages& messages) {
+// An optimizer of portfolio with toInvest still to invest, the goal's shares as the analysis runs
+// them.
+std::unique_ptr<TPortfolioOptimizer> PlanWith(const TPortfolioInfo& portfolio, std::int32_t toInvest,
+                                              IMessages& messages) {
     auto optimizer = std::make_unique<TPortfolioOptimizer>(messages);
     optimizer->Load(portfolio);
     optimizer->Portfolio.ToInvest = toInvest;
@@ -45,7 +48,46 @@ bool HasPlan(const TPortfolioInfo& portfolio, std::int32_t toInvest, IMessages& 
     goal.Stocks = AnalysedShare(goal.Stocks);
     goal.Bonds = AnalysedShare(goal.Bonds);
     goal.Cash = AnalysedShare(goal.Cash);
-    return optimizer->Run() == TPortfolioOptimizer::ResultSolved;
+    return optimizer;
+}
+
+bool HasPlan(const TPortfolioInfo& portfolio, std::int32_t toInvest, IMessages& messages) {
+    return PlanWith(portfolio, toInvest, messages)->Run() == TPortfolioOptimizer::ResultSolved;
+}
+
+// The optimum of the program, before any spread and without a smallest buy, places the whole total
+// within the caps: what the investor adds is bought, not left unplaced.
+bool PlacesAll(const TPortfolioInfo& portfolio, std::int32_t toInvest, IMessages& messages) {
+    const std::unique_ptr<TPortfolioOptimizer> optimizer = PlanWith(portfolio, toInvest, messages);
+    optimizer->Portfolio.SmallestBuy = 0;
+    optimizer->DistributeRemainder = false;
+    return optimizer->Run() == TPortfolioOptimizer::ResultSolved &&
+           TAllocationModel::PlacementOf(optimizer->Amounts, optimizer->Portfolio.TotalInvestment()).Unplaced < 1.0L;
+}
+
+// From the least amount with a plan on: where every fund the plan may buy holds some of a class on
+// its cap (say, each some cash), that plan can buy nothing, and the money stays unplaced. The
+// least amount above it whose optimum places everything, by doubling and halving (at most about
+// 50 analyses), if one within the amount range does; else least itself.
+std::int32_t LeastThatPlacesAll(const TPortfolioInfo& portfolio, std::int32_t least, IMessages& messages) {
+    if (PlacesAll(portfolio, least, messages)) {
+        return least;
+    }
+    const std::int32_t largest = std::int32_t(LargestAmount);
+    std::int32_t below = least;
+    std::int32_t above = least;
+    do {
+        below = above;
+        above = std::min<std::int64_t>(largest, std::int64_t(above) * 2 + 1000);
+    } while (above < largest && !PlacesAll(portfolio, above, messages));
+    if (above == largest && !PlacesAll(portfolio, above, messages)) {
+        return least;
+    }
+    while (above - below > 1) {
+        const std::int32_t middle = below + (above - below) / 2;
+        (PlacesAll(portfolio, middle, messages) ? above : below) = middle;
+    }
+    return HasPlan(portfolio, above, messages) ? above : least;
 }
 
 // How many dollars above the least amount found are tried before giving up on rounding.
@@ -96,7 +138,7 @@ std::optional<std::int32_t> LeastContribution(const TPortfolioInfo& portfolio, I
     const Extended whole = std::ceil(least - OnTheCap);
     for (Extended amount = whole; amount <= whole + RoundingDollars && amount <= LargestAmount; amount += 1.0L) {
         if (HasPlan(portfolio, std::int32_t(amount), messages)) {
-            return std::int32_t(amount);
+            return LeastThatPlacesAll(portfolio, std::int32_t(amount), messages);
         }
     }
     return std::nullopt;

@@ -33,7 +33,10 @@ std::vector<TClassOverCap> ClassesOverTheirCaps(const TPortfolioInfo& portfolio)
 // is more), so the least amount is where the largest of those lower bounds' class sums, over its
 // goal share, meets the total; a class of goal share 0 that a bound holds some of allows none. The
 // amount found is then analysed (the solve rounds, so a dollar or two more may be needed), its
-// solver's warnings going to messages.
+// solver's warnings going to messages. Where every fund the plan may buy holds some of a class
+// already on its cap, that plan could buy nothing and would leave the new money unplaced: the
+// amount is then the least one above it whose optimum places the whole total within the caps
+// (found by doubling and halving), when one within the amount range does.
 std::optional<std::int32_t> LeastContribution(const TPortfolioInfo& portfolio, IMessages& messages);
 
 // One fund of a solved plan: what it holds, what the plan makes of it.

@@ -63,13 +63,15 @@ std::uint8_t TPortfolioOptimizer::Run() {
     ActualCash = 0.0L;
     OptimizedReturn = 0.0L;
     do {
-        BuildTableau();
-        Solver.Solve();
-        if (Solver.Status != TSimplexSolver::StatusOptimum) {
-            return ResultNoOptimum;
-        }
-        ReadBasicSolution();
-    } while (DropSmallBuys());
+        do {
+            BuildTableau();
+            Solver.Solve();
+            if (Solver.Status != TSimplexSolver::StatusOptimum) {
+                return ResultNoOptimum;
+            }
+            ReadBasicSolution();
+        } while (DropSmallBuys());
+    } while (HoldRiskCapOverPlaced());
     if (DistributeRemainder) {
         SpreadRemainder();
     }
@@ -107,9 +109,24 @@ bool TPortfolioOptimizer::DropSmallBuys() {
     return dropped;
 }
 
+// How far above the cap on the average risk (in tenths) the optimum's mean score may lie by the
+// rounding of its amounts alone.
+constexpr Extended RiskCapTolerance = 1e-6L;
+
+bool TPortfolioOptimizer::HoldRiskCapOverPlaced() {
+    if (Portfolio.MaxAverageRisk == 0 || Portfolio.RiskCapOverPlaced || !ChoosesRiskForm) {
+        return false;
+    }
+    const TAllocationModel model(Portfolio);
+    if (!(Extended(model.CapsReached(Amounts).AverageRisk) * 10.0L > Portfolio.MaxAverageRisk + RiskCapTolerance)) {
+        return false;
+    }
+    Portfolio.RiskCapOverPlaced = true;
+    return true;
+}
+
 void TPortfolioOptimizer::SpreadRemainder() {
-    // Without holdings the spread in proportion to the amounts keeps their mean risk score.
-    if (Portfolio.MaxFundShare != 0 || (HasHoldings && Portfolio.MaxAverageRisk != 0)) {
+    if (Portfolio.MaxFundShare != 0 || Portfolio.MaxAverageRisk != 0) {
         TAllocationModel(Portfolio).SpreadWithinCaps(Amounts, HasHoldings);
     } else if (HasHoldings) {
         TAllocationModel(Portfolio).SpreadOverBuys(Amounts);

@@ -27,6 +27,9 @@ public:
     Real6 TotalInvested;
     Real6 OptimizedReturn;
     bool DistributeRemainder = true;
+    // Off: the risk row keeps the form Portfolio has, as a relaxed program of the return limits
+    // is compared with the program it relaxes.
+    bool ChoosesRiskForm = true;
     TPortfolioInfo Portfolio;
     TRealList Amounts;
     std::vector<std::string> Notes;
@@ -58,6 +61,10 @@ public:
     // Drops each buy below the smallest buy (see above): the fund is kept at what it holds, or
     // leaves the program when it holds nothing. True when one was dropped.
     bool DropSmallBuys();
+    // With a cap on the average risk held over the total (its row's first form, AllocationModel.cpp):
+    // when the optimum's mean score is above the cap, which only an optimum that leaves money
+    // unplaced can have, sets Portfolio.RiskCapOverPlaced for the program to be solved again.
+    bool HoldRiskCapOverPlaced();
     void SpreadRemainder();
     void ComputeActualAllocation();
     // Deviation of the actual share of asset class k (0 stocks, 1 bonds, 2 cash) from the goal,

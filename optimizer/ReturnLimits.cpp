@@ -179,8 +179,9 @@ public:
     // The return of the present amounts.
     TAmountsReturn PresentReturn() const { return present_; }
 
-    // The relaxed optimum; none when a basic variable falls below 0 by more than rounding.
-    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes) {
+    // The relaxed optimum, its return as the effect of a limit of kind is measured; none when a
+    // basic variable falls below 0 by more than rounding.
+    std::optional<TRelaxedOptimum> Read(const std::vector<TRoomChange>& changes, TLimitKind kind) {
         for (const TRoomChange& change : changes) {
             const int variable = answer_.VariableOfRow(change.Row);
             const TSimplexAnswer::TVariable& state = answer_.Variable(variable);
@@ -203,8 +204,14 @@ public:
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amounts_[std::size_t(fund)], amount);
             }
-            relaxed = TRelaxedOptimum{.Objective = *objective,
-                                      .Return = {.OfPlaced = exact_.Mean(), .OnTotal = exact_.MeanOver(total_)}};
+            // Only the measure of the limit's kind: one exact division per read.
+            TAmountsReturn measured;
+            if (TAllocationModel::EffectOnTotal(kind)) {
+                measured.OnTotal = exact_.MeanOver(total_);
+            } else {
+                measured.OfPlaced = exact_.Mean();
+            }
+            relaxed = TRelaxedOptimum{.Objective = *objective, .Return = measured};
             for (const auto& [fund, amount] : moved_) {
                 exact_.Change(fund, amount, amounts_[std::size_t(fund)]);
             }
@@ -314,7 +321,8 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
     auto relaxed = std::make_unique<TPortfolioOptimizer>(messages);
     relaxed->Portfolio.Assign(solved.Portfolio);
     relaxed->DistributeRemainder = false; // the return is read from the solution's own amounts
-    relaxed->Portfolio.SmallestBuy = 0;   // the buys the analysis dropped stay dropped, and no more
+    relaxed->ChoosesRiskForm = false;
+    relaxed->Portfolio.SmallestBuy = 0; // the buys the analysis dropped stay dropped, and no more
     limit.Relaxable = RelaxLimit(relaxed->Portfolio, limit);
     if (limit.Relaxable) {
         const std::uint8_t result = relaxed->Run();
@@ -351,9 +359,9 @@ public:
         if (!changes) {
             return;
         }
-        const bool readable =
-            how_ == TRelaxedSolve::FromFinalTableau && !TAllocationModel::StepChangesCoefficients(limit.Kind);
-        const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes) : std::nullopt;
+        const bool readable = how_ == TRelaxedSolve::FromFinalTableau &&
+                              !TAllocationModel::StepChangesCoefficients(solved_.Portfolio, limit.Kind);
+        const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes, limit.Kind) : std::nullopt;
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
         } else {
@@ -402,15 +410,11 @@ TRowsOfKind RowsOfKind(const TAllocationProgram& program, const TSimplexAnswer& 
     return rows;
 }
 
-// The risk row's slack is in tenths of a score times dollars: the room below the cap on the
-// average is that over the dollars the optimum places, in whole scores (0 when it places nothing).
-Real6 RiskRoom(Extended slack, const TAllocationProgram& program, const TSimplexAnswer& answer) {
-    Extended placed = 0.0L;
-    for (int j = 0; j < program.ColumnCount(); ++j) {
-        const TSimplexAnswer::TVariable& amount = answer.Variable(j);
-        placed += amount.Basic ? Extended(amount.Value) : 0.0L;
-    }
-    return placed > 0.0L ? Real6(slack / placed / 10.0L) : Real6(0.0L);
+// How far the mean score of the optimum's amounts stays below the cap on it.
+Real6 RiskRoom(const TAllocationModel& model, const TSimplexAnswer& answer, Real6 cap) {
+    TRealList amounts;
+    model.ReadAmounts(answer, amounts);
+    return Extended(cap) - Extended(model.CapsReached(amounts).AverageRisk);
 }
 
 } // namespace
@@ -456,7 +460,7 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
         } else {
             limit.Room = answer.Variable(answer.VariableOfRow(rows.Closest)).Value;
             if (row.Kind == TLimitKind::RiskCap) {
-                limit.Room = RiskRoom(limit.Room, program, answer);
+                limit.Room = RiskRoom(model, answer, limit.Limit);
             }
         }
         found.Limits.push_back(limit);

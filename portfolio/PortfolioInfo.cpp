@@ -19,6 +19,7 @@ void TPortfolioInfo::Clear() {
     SmallestBuy = 0;
     MaxFundShare = 0;
     MaxAverageRisk = 0;
+    RiskCapOverPlaced = false;
 }
 
 // The amounts are added as integers; 64 bits keep the sum defined for any pair a file may hold.
@@ -38,6 +39,7 @@ void TPortfolioInfo::AssignSettings(const TPortfolioInfo& source) {
     SmallestBuy = source.SmallestBuy;
     MaxFundShare = source.MaxFundShare;
     MaxAverageRisk = source.MaxAverageRisk;
+    RiskCapOverPlaced = source.RiskCapOverPlaced;
 }
 
 bool TPortfolioInfo::HasPlanData() const {

@@ -23,6 +23,9 @@ public:
     std::int32_t SmallestBuy = 0; // whole dollars; 0 is none
     int MaxFundShare = 0;         // whole percent of the total in any one fund; 0 is no cap
     int MaxAverageRisk = 0;       // tenths of a risk score; 0 is off
+    // Not part of the file: the analysis holds the cap on the average risk over the money it
+    // places rather than over the total (see TPortfolioOptimizer::Run).
+    bool RiskCapOverPlaced = false;
 
     TPortfolioInfo() { Clear(); }
     // A new, empty portfolio: ProgramDir + "New Portfolio.prt", no money, goal defaults, no funds.

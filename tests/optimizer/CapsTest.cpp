@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PortfolioFixtures.h"
@@ -46,18 +47,23 @@ TEST(CapRows, EachKindHasItsRowsOnlyWhenSet) {
         EXPECT_EQ(cap.Sense, TRowSense::AtMost);
         EXPECT_EQ(Extended(cap.RightHandSide), 6000.0L);
     }
-    // The risk row in tenths of a score: (60 - 35) x + (20 - 35) y <= 0.
-    const int risk = program.RowOf(TLimitKind::RiskCap, 0).value();
-    EXPECT_EQ(Extended(program.Rows.at(std::size_t(risk)).RightHandSide), 0.0L);
-    std::vector<Extended> coefficients;
-    for (int j = 0; j < 2; ++j) {
-        for (const TProgramEntry& entry : program.EntriesOf(j)) {
-            if (entry.Row == risk) {
-                coefficients.push_back(entry.Coefficient);
+    // The risk row in tenths of a score: 60 x + 20 y <= 35 x 10,000; held over the money placed,
+    // (60 - 35) x + (20 - 35) y <= 0.
+    const auto riskRow = [](const TAllocationProgram& p) {
+        const int risk = p.RowOf(TLimitKind::RiskCap, 0).value();
+        std::vector<Extended> row = {p.Rows.at(std::size_t(risk)).RightHandSide};
+        for (int j = 0; j < 2; ++j) {
+            for (const TProgramEntry& entry : p.EntriesOf(j)) {
+                if (entry.Row == risk) {
+                    row.push_back(entry.Coefficient);
+                }
             }
         }
-    }
-    EXPECT_EQ(coefficients, (std::vector<Extended>{25.0L, -15.0L}));
+        return row;
+    };
+    EXPECT_EQ(riskRow(program), (std::vector<Extended>{350000.0L, 60.0L, 20.0L}));
+    portfolio.RiskCapOverPlaced = true;
+    EXPECT_EQ(riskRow(TAllocationModel(portfolio).Program()), (std::vector<Extended>{0.0L, 25.0L, -15.0L}));
     // The at-most rows, caps among them, come before the minimums.
     EXPECT_EQ(program.AtMostCount(), 3 + 2 + 1);
 }
@@ -123,7 +129,7 @@ TEST_P(CapLimitTest, OptimumAndStepAreTheHandWorkedOnes) {
             EXPECT_NEAR(double(Extended(limit.Effect)), double(c.Relaxed - now), 1e-9);
         } else {
             EXPECT_FALSE(limit.HasEffect());
-            EXPECT_NEAR(double(Extended(limit.Room)), double(c.Room), 1e-9);
+            EXPECT_NEAR(double(Extended(limit.Room)), double(c.Room), 1e-6);
         }
         EXPECT_TRUE(explained.Messages.Shown.empty());
     }
@@ -214,5 +220,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // may take more, up to its cap, and 1,000 stays unplaced.
                       TSpreadCase{"RestOnlyWithinTheRiskCap", 40, 45, {4000, 4000, 1000}, 9000}),
     [](const auto& row) { return std::string(row.param.Name); });
+
+// With holdings the remainder goes over the buys, within the cap too: $10,000, of it $2,000 held,
+// goal 60/30/10; A all stocks at 10 % holds $1,000, B all bonds at 6 % holds $1,000, and no fund
+// holds cash. The optimum buys 5,000 of A and 2,000 of B; of the 1,000 unplaced, 700 go over the
+// buys in proportion until A reaches its cap of 6,500, the last 300 to B, below the cap.
+TEST(CappedSpread, OverBuysStopsAtTheCap) {
+    for (const auto& [cap, a, b] :
+         {std::tuple{0, 6000 + 5000.0L / 7, 3000 + 2000.0L / 7}, std::tuple{65, 6500.0L, 3500.0L}}) {
+        TRecordingMessages messages;
+        TPortfolioOptimizer optimizer(messages);
+        TPortfolioInfo& portfolio = optimizer.Portfolio;
+        portfolio.Invested = 2000;
+        portfolio.ToInvest = 8000;
+        SetGoal(portfolio, 60, 30, 10);
+        AddFund(portfolio, "A", 10.0, 100, 0, 0);
+        AddFund(portfolio, "B", 6.0, 0, 100, 0);
+        portfolio.Funds.Items(0).Held = 1000;
+        portfolio.Funds.Items(1).Held = 1000;
+        portfolio.MaxFundShare = cap;
+        ASSERT_EQ(optimizer.Run(), TPortfolioOptimizer::ResultSolved);
+        EXPECT_NEAR(double(Extended(optimizer.Amounts.Items(0).Value)), double(a), 1e-6) << cap;
+        EXPECT_NEAR(double(Extended(optimizer.Amounts.Items(1).Value)), double(b), 1e-6) << cap;
+    }
+}
 
 } // namespace

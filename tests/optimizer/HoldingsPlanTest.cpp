@@ -44,6 +44,12 @@ TFundInfo& FundNamed(TPortfolioInfo& portfolio, const std::string& name) {
     throw std::out_of_range(name);
 }
 
+void SetSplit(TFundInfo& fund, Extended stocks, Extended bonds, Extended cash) {
+    fund.Allocation.Stocks = stocks;
+    fund.Allocation.Bonds = bonds;
+    fund.Allocation.Cash = cash;
+}
+
 // E (stocks, 12 %) holds $2,000 and is not ticked.
 void AddUntickedHolding(TPortfolioInfo& portfolio) {
     AddFund(portfolio, "E", 12.0, 100.0L, 0.0L, 0.0L, std::nullopt, false);
@@ -251,6 +257,42 @@ const TOverCapCase OverCapCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Plans, OverCapTest, ::testing::ValuesIn(OverCapCases),
                          [](const auto& param) { return std::string(param.param.Name); });
+
+// Every fund that may buy holds some cash: A 95/0/5, B 0/95/5, and C's $8,000 of cash on top of them
+// put $10,000 of the $48,000 held in cash, over a 10 % cash share. At $52,000 more the holdings fit
+// the cash cap of $100,000, but each dollar bought adds cash, so that plan buys nothing and leaves
+// all $52,000 unplaced. The least amount whose plan buys with all of it: 10,000 + 5 % of N = 10 % of
+// 48,000 + N, N = $104,000, which buys $66,000 of A and $38,000 of B and meets the goal.
+TEST(PlanTest, TheLeastContributionIsBoughtWithinTheCaps) {
+    TPortfolioInfo portfolio;
+    FillHeldExample(portfolio);
+    SetSplit(FundNamed(portfolio, "A"), 95, 0, 5);
+    SetSplit(FundNamed(portfolio, "B"), 0, 95, 5);
+    SetSplit(FundNamed(portfolio, "D"), 60, 35, 5);
+    FundNamed(portfolio, "C").Held = 8000;
+    portfolio.ToInvest = 1000;
+    TRecordingMessages messages;
+    const std::optional<std::int32_t> least = LeastContribution(portfolio, messages);
+    ASSERT_TRUE(least.has_value());
+    EXPECT_NEAR(*least, 104000, 1);
+
+    portfolio.ToInvest = 52000;
+    TPlanned holdingsFit;
+    Plan(portfolio, holdingsFit);
+    ASSERT_EQ(holdingsFit.Result, TPortfolioOptimizer::ResultSolved);
+    EXPECT_NEAR(double(PlanOf(*holdingsFit.Optimizer).NotPlaced), 52000, 1);
+
+    portfolio.ToInvest = *least;
+    TPlanned planned;
+    Plan(portfolio, planned);
+    ASSERT_EQ(planned.Result, TPortfolioOptimizer::ResultSolved);
+    const TPlan plan = PlanOf(*planned.Optimizer);
+    EXPECT_NEAR(double(plan.NotPlaced), 0, 0.01);
+    const TTrades trades = TradesOf(plan);
+    EXPECT_NEAR(trades.at("A"), 66000, 2);
+    EXPECT_NEAR(trades.at("B"), 38000, 2);
+    EXPECT_NEAR(double(plan.After.Cash), 10, 1e-4);
+}
 
 TEST(PlanTest, SellingAllowedOrNoHoldingsIsNeverOverACap) {
     TPortfolioInfo portfolio;

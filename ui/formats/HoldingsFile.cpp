@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/HoldingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <vector>
 
 #include "formats/OfxStatement.h"
 #include "formats/PositionsCsv.h"
+#include "system/FileAccess.h"
 
 namespace {
 
@@ -29,54 +27,31 @@ std::string TooLarge() {
            std::to_string(LargestHoldingsFile >> 20) + " MB)";
 }
 
-class TOpenFile {
-public:
-    explicit TOpenFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
-    ~TOpenFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TOpenFile(const TOpenFile&) = delete;
-    TOpenFile& operator=(const TOpenFile&) = delete;
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // The file's bytes, at most one more than the largest file taken (a /proc file says it is empty).
+// Opened as the portfolio reader opens files: without waiting, and only a regular file.
 std::string BytesOf(const std::string& path) {
-    const TOpenFile file(path);
-    if (file.Fd() < 0) {
-        CannotRead(path, errno);
-    }
-    struct stat info {};
-    if (::fstat(file.Fd(), &info) != 0) {
-        CannotRead(path, errno);
-    }
-    if (!S_ISREG(info.st_mode)) {
+    TInputFile file;
+    switch (file.Open(path)) {
+    case TInputFile::TOpenResult::Opened:
+        break;
+    case TInputFile::TOpenResult::Missing:
+        CannotRead(path, file.Problem().empty() ? "it is not a file" : file.Problem());
+    case TInputFile::TOpenResult::NotAFile:
         CannotRead(path, "it is not a file");
+    case TInputFile::TOpenResult::Unreadable:
+        CannotRead(path, file.Problem());
     }
-    if (std::size_t(info.st_size) > LargestHoldingsFile) {
+    if (file.Size() > LargestHoldingsFile) {
         Refuse(path, TooLarge());
     }
-    std::string bytes;
-    char buffer[1 << 16];
-    while (bytes.size() <= LargestHoldingsFile) {
-        const ssize_t n = ::read(file.Fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            CannotRead(path, errno);
-        }
-        if (n == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, std::size_t(n));
+    std::vector<std::uint8_t> bytes;
+    if (!file.ReadMore(bytes, LargestHoldingsFile + 1)) {
+        CannotRead(path, errno);
     }
-    Refuse(path, TooLarge());
+    if (bytes.size() > LargestHoldingsFile) {
+        Refuse(path, TooLarge());
+    }
+    return {bytes.begin(), bytes.end()};
 }
 
 } // namespace

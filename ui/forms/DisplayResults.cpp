@@ -52,6 +52,7 @@ constexpr int SplitCaptionLeft = 50;
 constexpr int SplitGap = 4;
 constexpr int ClientWidth = 491;
 constexpr int ClientHeight = 466;
+constexpr int CapsHeight = 22; // the line of the caps under the window's own controls
 
 QLabel* AddLabel(QWidget* parent, const QString& text, QRect place, Qt::Alignment align, bool bold = false) {
     auto* label = new QLabel(text, parent);
@@ -274,17 +275,43 @@ void TfrmDisplayResults::FillResults() {
         rows.push_back({ToQString(fund.Name), {ToQString(fund.AmountText)}, false});
     }
     lstDetails->Fill(std::move(rows));
+    FillCaps();
     if (Optimizer->HasHoldings) {
         FillPlan();
     }
 }
 
+void TfrmDisplayResults::FillCaps() {
+    const std::vector<TCapText> caps = CapTextsOf(*Optimizer);
+    if (caps.empty()) {
+        return;
+    }
+    QStringList texts;
+    for (const TCapText& cap : caps) {
+        texts << ToQString(cap.Label + ": " + cap.Cap + " (" + cap.Reached + ")");
+    }
+    if (lblCaps == nullptr) {
+        lblCaps =
+            AddLabel(page_, {}, {8, ClientHeight, ClientWidth - 16, CapsHeight}, Qt::AlignLeft | Qt::AlignVCenter);
+        lblCaps->setObjectName("lblCaps");
+        lblCaps->show();
+        ResizeScrollingPage(*this, *page_, {ClientWidth, PageHeight()});
+    }
+    lblCaps->setText(texts.join("     "));
+    lblCaps->setAccessibleName(texts.join(". "));
+}
+
+int TfrmDisplayResults::PageHeight() const {
+    return ClientHeight + (lblCaps != nullptr ? CapsHeight : 0) + (grpPlan != nullptr ? TPlanPanel::Height + 8 : 0);
+}
+
 void TfrmDisplayResults::FillPlan() {
     if (grpPlan == nullptr) {
         grpPlan = new TPlanPanel(page_);
-        grpPlan->setGeometry(8, ClientHeight, ClientWidth - 16, TPlanPanel::Height);
+        grpPlan->setGeometry(8, ClientHeight + (lblCaps != nullptr ? CapsHeight : 0), ClientWidth - 16,
+                             TPlanPanel::Height);
         grpPlan->show();
-        ResizeScrollingPage(*this, *page_, {ClientWidth, ClientHeight + TPlanPanel::Height + 8});
+        ResizeScrollingPage(*this, *page_, {ClientWidth, PageHeight()});
     }
     grpPlan->Fill(PlanOf(*Optimizer), Optimizer->Portfolio.Goal);
 }

@@ -3,7 +3,8 @@
 // The results of a solved analysis: the goal, the amount, the return, the actual and desired
 // splits, the amount per fund as a list and as a pie chart, and the way to the notes, what limits
 // the return, the report, the results as a table for a spreadsheet, the disclaimer and help; with
-// holdings, the plan below them (PlanPanel.h). The window only reads the optimizer.
+// a cap set, the caps and how close the plan comes to them; with holdings, the plan below them
+// (PlanPanel.h). The window only reads the optimizer.
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,11 @@ public:
     QPushButton* bitPreview;
     QPushButton* bitHelp;
     QPushButton* bitDisclaimer;
-    // With holdings, the plan under the rest, made on the first fill; none otherwise.
+    // With a cap set, the caps and how close the plan comes to them, under the rest, made on the
+    // first fill; none otherwise.
+    QLabel* lblCaps = nullptr;
+    // With holdings, the plan under the rest (and under the caps), made on the first fill; none
+    // otherwise.
     TPlanPanel* grpPlan = nullptr;
 
 protected:
@@ -72,7 +77,10 @@ private:
     void FormActivate();
     void FillResults();
     void FillChart(const std::vector<TShownFund>& shown);
+    void FillCaps();
     void FillPlan();
+    // The height the page takes: the window's own, and the caps and the plan where shown.
+    int PageHeight() const;
 
     // Platforms without a window manager do not activate a window again when a modal window
     // over it closes, so the window refills itself when the notes or the preview return.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "forms/AllocationTotal.h"
+#include "forms/FundListColumns.h"
 #include "forms/Main.h"
 #include "logic/GoalView.h"
 #include "platform/Edit.h"
@@ -134,17 +135,18 @@ void TfrmMain::CreateFundsGroup(QWidget* client) {
     QLabel* listCaption = Caption(group, "These are the funds I want to invest in:", 18, 16, 230, 19);
 
     c.hdrFunds = Place(new THeaderStrip(group), "hdrFunds", 18, 38, 226, 20);
-    c.hdrFunds->AddSection("Fund Name", 127);
-    c.hdrFunds->AddSection("Return", 99, Qt::AlignCenter);
-    c.hdrFunds->AddSection("Held", 64, Qt::AlignCenter); // shown while a fund holds something (ShowHoldings)
-    c.hdrFunds->setSectionHidden(2, true);
+    c.hdrFunds->AddSection("Fund Name", FundNameTitleWidth);
+    c.hdrFunds->AddSection("Return", ReturnTitleWidth, Qt::AlignCenter);
+    c.hdrFunds->AddSection("Held", HeldColumnWidth,
+                           Qt::AlignCenter); // shown while a fund holds something (ShowHoldings)
+    c.hdrFunds->setSectionHidden(HeldColumn, true);
 
     c.lstFunds = Place(new TSortedList(group), "lstFunds", 18, 58, 226, 158);
     c.lstFunds->SetCheckBoxes(true);
     c.lstFunds->AddColumn(125, Qt::AlignLeft | Qt::AlignVCenter);
-    c.lstFunds->AddColumn(75, Qt::AlignRight | Qt::AlignVCenter, "Return");
-    c.lstFunds->AddColumn(64, Qt::AlignRight | Qt::AlignVCenter, "Held");
-    c.lstFunds->SetColumnShown(2, false);
+    c.lstFunds->AddColumn(ReturnColumnWidth, Qt::AlignRight | Qt::AlignVCenter, "Return");
+    c.lstFunds->AddColumn(HeldColumnWidth, Qt::AlignRight | Qt::AlignVCenter, "Held");
+    c.lstFunds->SetColumnShown(HeldColumn, false);
     c.lstFunds->setToolTip("Double-click to edit fund");
     c.lstFunds->setAccessibleName(SpokenLabel(listCaption->text()));
     c.lstFunds->setContextMenuPolicy(Qt::CustomContextMenu);

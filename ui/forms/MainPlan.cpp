@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "forms/FundListColumns.h"
 #include "forms/Main.h"
 #include "logic/GoalView.h"
 #include "logic/MainTexts.h"
@@ -21,12 +22,6 @@
 #include "portfolio/HelpTopics.h"
 
 namespace {
-
-// The fund list's columns: the captions, the return, and what each fund holds.
-constexpr int HeldColumn = 2;
-constexpr int HeldColumnWidth = 64;
-// The header's first title, above the captions, with and without the Held column.
-constexpr int FundNameTitleWidth = 127;
 
 QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width) {
     return NewCaption(parent, text, left, top, width, 21);
@@ -146,7 +141,9 @@ void TfrmMain::ShowHoldings() {
     const bool held = portfolio_.Funds.AnyHeld();
     c.lstFunds->SetColumnShown(HeldColumn, held);
     c.hdrFunds->setSectionHidden(HeldColumn, !held);
-    c.hdrFunds->resizeSection(0, held ? FundNameTitleWidth - HeldColumnWidth : FundNameTitleWidth);
+    c.lstFunds->setColumnWidth(ReturnColumn, held ? ReturnColumnWidthBesideHeld : ReturnColumnWidth);
+    c.hdrFunds->resizeSection(0, held ? FundNameTitleWidth - HeldColumnWidth + ReturnGivesUp : FundNameTitleWidth);
+    c.hdrFunds->resizeSection(ReturnColumn, held ? ReturnTitleWidth - ReturnGivesUp : ReturnTitleWidth);
     const bool heldBefore = c.mskInvested->isReadOnly();
     c.mskInvested->setReadOnly(held);
     c.mskInvested->setToolTip(held ? "What the funds hold now, added up" : "The current portfolio value");

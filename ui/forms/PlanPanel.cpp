@@ -44,6 +44,9 @@ TPlanPanel::TPlanPanel(QWidget* parent) : QGroupBox(" Your Plan ", parent) {
     lstPlan->AddColumn(65, Qt::AlignRight, "Trade");
     lstPlan->AddColumn(55, Qt::AlignRight, "After");
     lstPlan->setAccessibleName("Your plan");
+    // A tab stop, unlike the results' other lists: the plan is what the investor acts on, and its
+    // rows may run past what the list shows.
+    lstPlan->setFocusPolicy(Qt::StrongFocus);
     SetHelpTopic(*lstPlan, HelpTopics::Planning);
 
     const char* columns[] = {"Before", "After", "Goal"};

@@ -92,11 +92,25 @@ struct TKindTexts {
     // What a line of a limit that does not bind starts with: "stocks", the fund's name, "total".
     TText Subject;
     // After the step's words, when the relaxed program has no optimum.
-    const char* NoOptimum;
+    TText NoOptimum;
     // How explain --json names the kind, and the key of its subject (none for the total).
     const char* JsonKind;
     const char* JsonSubjectKey;
 };
+
+std::string FindsNoOptimum(const TContext&, const TReturnLimit&) { return " finds no optimum"; }
+
+// Only a cap takes room from elsewhere: the other two shares, which the minimums may need, and in a
+// plan the holdings that may not be sold (a class the holdings fill alone cannot give up a point).
+std::string CapLeavesNoRoom(const TContext& context, const TReturnLimit&) {
+    const TPortfolioInfo& portfolio = context.Optimizer.Portfolio;
+    for (int j = 0; j < portfolio.Funds.Count(); ++j) {
+        if (TAllocationModel::HasHoldingBound(portfolio, portfolio.Funds.Items(j))) {
+            return " leaves what you hold and your minimums no room";
+        }
+    }
+    return " leaves your minimums no room";
+}
 
 // A fund kept at its holding: not a limit explain lists (its holding is), named all the same.
 std::string KeptName(const TContext& context, const TReturnLimit& limit) {
@@ -139,8 +153,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
              return Money(limit.Room) + " below its cap" + (MoneyWasSpread(context.Limits) ? " before the spread" : "");
          },
      .Subject = [](const TContext&, const TReturnLimit& limit) { return ClassName(limit); },
-     // Only a cap takes room from elsewhere: the other two shares, which the minimums may need.
-     .NoOptimum = " leaves your minimums no room",
+     .NoOptimum = CapLeavesNoRoom,
      .JsonKind = "cap",
      .JsonSubjectKey = "assetClass"},
     {.Kind = TLimitKind::FundCap,
@@ -158,7 +171,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
                     (MoneyWasSpread(context.Limits) ? " before the spread" : "");
          },
      .Subject = [](const TContext&, const TReturnLimit&) { return std::string("fund cap"); },
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "fundCap",
      .JsonSubjectKey = nullptr},
     {.Kind = TLimitKind::RiskCap,
@@ -173,7 +186,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
      .Room = [](const TContext&,
                 const TReturnLimit& limit) { return FormatFloat("0.00", limit.Room) + " below its cap"; },
      .Subject = [](const TContext&, const TReturnLimit&) { return std::string("average risk"); },
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "riskCap",
      .JsonSubjectKey = nullptr},
     {.Kind = TLimitKind::Kept,
@@ -183,7 +196,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
      .Binds = [](const TContext&, const TReturnLimit&) { return std::string("kept at its holding"); },
      .Room = [](const TContext&, const TReturnLimit& limit) { return Money(limit.Room) + " below its holding"; },
      .Subject = FundName,
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "kept",
      .JsonSubjectKey = "fund"},
     {.Kind = TLimitKind::Minimum,
@@ -208,7 +221,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
              return Money(room) + " above its minimum";
          },
      .Subject = FundName,
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "minimum",
      .JsonSubjectKey = "fund"},
     // In Buy only: "Your holding of $5,000 in Fund X", whose step allows selling that fund.
@@ -230,7 +243,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
              return Money(room) + " bought on top of the holding";
          },
      .Subject = FundName,
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "holding",
      .JsonSubjectKey = "fund"},
     {.Kind = TLimitKind::Total,
@@ -241,7 +254,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
      .Room = [](const TContext&,
                 const TReturnLimit&) { return std::string("no cap binds, so more money would not change the return"); },
      .Subject = [](const TContext&, const TReturnLimit&) { return std::string("total"); },
-     .NoOptimum = " finds no optimum",
+     .NoOptimum = FindsNoOptimum,
      .JsonKind = "total",
      .JsonSubjectKey = nullptr},
 }};
@@ -311,7 +324,7 @@ std::string EffectOfStep(const TContext& context, const TReturnLimit& limit) {
     if (!limit.Relaxable) {
         return IsPlanCap(limit) ? "the cap is at the top of its range" : "the other shares have no point to give up";
     }
-    return TextsOf(limit).Step(context, limit) + TextsOf(limit).NoOptimum;
+    return TextsOf(limit).Step(context, limit) + TextsOf(limit).NoOptimum(context, limit);
 }
 
 std::string LineOf(const TContext& context, const TReturnLimit& limit, const std::string& effectOrRoom) {

@@ -33,6 +33,11 @@ void FillReport(TReportContent& report, const TPortfolioOptimizer& optimizer, co
                                    " bonds, " + plan.BeforeCash + " cash. Not placed: " + plan.NotPlaced + ".";
         report.Notes = report.Notes.empty() ? before : before + "\n" + report.Notes;
     }
+    std::string caps;
+    for (const TCapText& cap : CapTextsOf(optimizer)) {
+        caps += cap.Label + ": " + cap.Cap + " (" + cap.Reached + ").\n";
+    }
+    report.Notes = caps + report.Notes;
 }
 
 TDetailLines DetailLinesFor(const TReportContent& report, std::size_t room) {

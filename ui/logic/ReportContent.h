@@ -32,7 +32,9 @@ struct TReportContent {
     std::vector<std::string> DetailAmounts; // the amounts of the same lines
     std::vector<Extended> DetailValues;     // and as numbers
     std::string ThousandsSeparator;         // of the amounts
-    std::string Notes;                      // NotesText of the analysis
+    // NotesText of the analysis, after a line for each cap that is set and how close the plan
+    // comes to it.
+    std::string Notes;
     std::string Disclaimer;
     // With holdings: the plan's rows that fit its box, largest trades first, the rest summed in
     // one line (empty when all fit); the notes then begin with the split before the plan and the

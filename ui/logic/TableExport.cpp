@@ -18,7 +18,7 @@ bool SaveTableFile(const std::string& chosenPath, std::string_view table, IMessa
     case TReplaceOutcome::Replaced:
         return true;
     case TReplaceOutcome::NotDurable:
-        messages.Show(TMsgKind::Warning, result.Message + ".", TMsgButtons::OK, NoHelpTopic);
+        messages.Show(TMsgKind::Warning, result.Message, TMsgButtons::OK, NoHelpTopic);
         return true;
     case TReplaceOutcome::NotSaved:
         break;

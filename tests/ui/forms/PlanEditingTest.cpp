@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include "MainWindowFixture.h"
@@ -157,6 +158,19 @@ private slots:
         QCOMPARE(fund.Held, 1200);
         QCOMPARE(fund.RiskScore, 3);
         QCOMPARE(fund.Identifier.str(), std::string("VBTLX"));
+    }
+
+    // Beside the Held column the return's column gives up what it does not need, so that a name of
+    // the example's length still shows whole (with the tick before it); the returns and holdings are
+    // not cut either.
+    void theHeldColumnLeavesRoomForTheNames() {
+        AddHeldFund("Intermediate Bond", "8000", "", "");
+        const TSortedList& list = *C().lstFunds;
+        const QFontMetrics metrics(list.font());
+        const int tick = list.style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+        QVERIFY(list.columnWidth(0) >= tick + metrics.horizontalAdvance("Intermediate Bond"));
+        QVERIFY(list.columnWidth(1) >= metrics.horizontalAdvance("100.0%") + 8);
+        QVERIFY(list.columnWidth(2) >= metrics.horizontalAdvance("$9,999,999") + 8);
     }
 
     // Holdings make the amount invested now their sum and bring the Held column; the plan group

@@ -172,6 +172,32 @@ private slots:
         QCOMPARE(shown.Limits, limits);
     }
 
+    // The plan may hold more funds than its list shows: Tab reaches the list after Disclaimer and
+    // before Copy Trades, and the arrow keys go through its rows.
+    void planListIsReachedByTheKeyboard() {
+        SetPortfolio([](TPortfolioInfo&) {});
+        auto reached = std::make_shared<QStringList>();
+        auto lastRow = std::make_shared<int>(-1);
+        const auto pending = WhenModalOpens<TfrmDisplayResults>([reached, lastRow](TfrmDisplayResults& form) {
+            QVERIFY(form.grpPlan != nullptr);
+            form.bitDisclaimer->setFocus();
+            QTRY_VERIFY(form.bitDisclaimer->hasFocus());
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                *reached << QApplication::focusWidget()->objectName();
+            }
+            TSortedList& list = *form.grpPlan->lstPlan;
+            list.setFocus();
+            QTRY_VERIFY(list.hasFocus());
+            QTest::keyClick(&list, Qt::Key_End);
+            *lastRow = list.currentIndex().row();
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        *pending = false;
+        QCOMPARE(*reached, (QStringList{"lstPlan", "bitCopyTrades"}));
+        QCOMPARE(*lastRow, 3);
+    }
+
     void classOverItsCapHasNoPlan_data() {
         QTest::addColumn<TChange>("change");
         QTest::addColumn<QString>("message");

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
@@ -22,6 +24,10 @@ protected:
     }
 
     TLimitTexts Describe(const TReturnLimits& limits) const { return DescribeLimits(optimizer_, limits); }
+    void Hold(std::int32_t held, TPlanMode mode) {
+        optimizer_.Portfolio.Funds.Items(0).Held = held;
+        optimizer_.Portfolio.PlanMode = mode;
+    }
 
 private:
     TRecordingMessages messages_;
@@ -62,6 +68,22 @@ const TReturnLimit NoOptimum = {.Kind = TLimitKind::ClassCap,
                                 .Binds = true,
                                 .Relaxable = true,
                                 .RelaxedResult = TPortfolioOptimizer::ResultNoOptimum};
+
+// In a plan that only buys, a point more of one class may find no plan because what is held of the
+// others may not be sold: the line names the holdings with the minimums. With selling allowed only
+// the minimums stay.
+TEST_F(LimitTextsTest, ACapWithoutRoomNamesTheHoldingsThatMayNotBeSold) {
+    const std::pair<TPlanMode, const char*> cases[] = {
+        {TPlanMode::BuyOnly,
+         "1 more point of stocks leaves what you hold and your minimums no room (stocks cap binds)"},
+        {TPlanMode::SellAllowed, "1 more point of stocks leaves your minimums no room (stocks cap binds)"}};
+    for (const auto& [mode, line] : cases) {
+        Hold(5000, mode);
+        const TLimitTexts texts = Describe({.Return = 7.3L, .Limits = {NoOptimum}, .Costliest = std::nullopt});
+        ASSERT_EQ(texts.Limits.size(), 1U);
+        EXPECT_EQ(texts.Limits.front().Line, line);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, LimitLineTest,

@@ -99,6 +99,25 @@ TEST(ReportContent, NotesKeepTheirLineBreaksAndNoneLeaveTheBoxEmpty) {
     EXPECT_EQ(report.Notes, "First.\n\n  1. Second.\nThird\nfourth\nfifth");
 }
 
+// Each cap that is set heads the notes with how close the plan comes to it: the largest amount's
+// share of them all, and their mean score.
+TEST(ReportContent, CapsHeadTheNotes) {
+    TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+    TPortfolioInfo& portfolio = solved.Optimizer.Portfolio;
+    portfolio.Funds.Items(0).RiskScore = 5;
+    portfolio.Funds.Items(1).RiskScore = 2;
+    portfolio.MaxFundShare = 75;
+    solved.Optimizer.Notes = {"A note."};
+    TReportContent report;
+    FillReport(report, solved.Optimizer, March5, ",");
+    EXPECT_EQ(report.Notes, "At most in one fund: 75 % (largest 75.0 %).\nA note.");
+    portfolio.MaxAverageRisk = 45;
+    FillReport(report, solved.Optimizer, March5, ",");
+    EXPECT_EQ(report.Notes,
+              "At most in one fund: 75 % (largest 75.0 %).\n"
+              "Average risk at most: 4.5 (plan 4.25).\nA note.");
+}
+
 TEST(ReportContent, AFillReplacesEverythingOfTheOneBefore) {
     TSolvedOptimizer first({{"Alpha", 3000.0L}, {"Beta", 1000.0L}, {"Gamma", 500.0L}});
     first.Optimizer.Notes = {"A note"};
