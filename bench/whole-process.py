@@ -325,7 +325,7 @@ def placed_portfolio(count, seed):
 def window_rows(build, files, analyzed, runs, work):
     """files: (what, .prt) pairs; the main window's start with each, the results window after the
     analyze click and the limits window after the Limits click. analyzed: the same pairs, for the
-    results window alone."""
+    results and limits windows alone."""
     gui = os.path.abspath(os.path.join(build, "app", "gui", "kestova"))
     probe = os.path.abspath(os.path.join(build, "bench", "libkestova_window_probe.so"))
     if not (os.access(gui, os.X_OK) and os.path.exists(probe)):
@@ -341,7 +341,9 @@ def window_rows(build, files, analyzed, runs, work):
                  f"| What Limits the Return shown after the Limits click, {what} | {statistics.median(limits):.1f} ms |"]
     for what, prt in analyzed:
         results = [probed_window(gui, probe, "analyze", [prt], work)[1]["results"] for _ in range(runs)]
-        rows.append(f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |")
+        limits = [probed_window(gui, probe, "limits", [prt], work)[1]["limits"] for _ in range(runs)]
+        rows += [f"| results window shown after the analyze click, {what} | {statistics.median(results):.1f} ms |",
+                 f"| What Limits the Return shown after the Limits click, {what} | {statistics.median(limits):.1f} ms |"]
     # With a minimum on every fund, nearly all of them binding: a relaxation for each.
     binding = os.path.join(build, "tests", "app", "written", "binding-minimums.prt")
     if os.path.exists(binding):

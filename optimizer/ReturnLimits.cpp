@@ -423,7 +423,8 @@ bool RelaxLimit(TPortfolioInfo& analysed, const TReturnLimit& limit) {
     return TAllocationModel::Relax(analysed, limit.Kind, limit.Index);
 }
 
-TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed) {
+TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages, TRelaxedSolve relaxed,
+                               ILimitsProgress* progress) {
     const TPortfolioInfo& analysed = solved.Portfolio;
     const TAllocationModel model(analysed);
     const TAllocationProgram program = model.Program();
@@ -438,6 +439,9 @@ TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& mes
     found.Unplaced = placement.Unplaced;
 
     for (int r = 0; r < program.RowCount(); ++r) {
+        if (progress != nullptr && !progress->Continue(std::size_t(r), std::size_t(program.RowCount()))) {
+            return found;
+        }
         const TProgramRow& row = program.Rows[std::size_t(r)];
         if (!TAllocationModel::IsSet(analysed, row.Kind, row.Subject)) {
             continue;

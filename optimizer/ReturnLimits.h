@@ -29,6 +29,7 @@
 // may stop a little short of the exact optimum, and a relaxation read from the tableau and one
 // analysed afresh may stop at two such neighbours: the relaxed return is not promised to equal
 // what analysing the relaxed portfolio reports.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -89,11 +90,22 @@ struct TReturnLimits {
 // basis stays feasible, analysed afresh elsewhere (see ReturnLimits.cpp); or every one afresh.
 enum class TRelaxedSolve : std::uint8_t { FromFinalTableau, Resolve };
 
+// Told how far FindReturnLimits has come, so that a window can show it and let the user stop it: a
+// relaxation analysed afresh costs a solve, and thousands of them take a while.
+class ILimitsProgress {
+public:
+    virtual ~ILimitsProgress() = default;
+    // Before each row of the program: done of rows are behind. False ends the search there, and
+    // the limits it returns are incomplete.
+    virtual bool Continue(std::size_t done, std::size_t rows) = 0;
+};
+
 // solved is an optimizer whose Run returned ResultSolved. Relaxed programs analysed afresh are run
 // with their own optimizers, whose solver warnings go to messages. Errors of a relaxed analysis
-// (EOverflow and the like) pass to the caller.
+// (EOverflow and the like) pass to the caller. progress, when given, is told of each row.
 TReturnLimits FindReturnLimits(const TPortfolioOptimizer& solved, IMessages& messages,
-                               TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau);
+                               TRelaxedSolve relaxed = TRelaxedSolve::FromFinalTableau,
+                               ILimitsProgress* progress = nullptr);
 
 // Relaxes that one limit of analysed (the optimizer's portfolio: selected funds only) by its step
 // (TAllocationModel::Relax); false, with analysed unchanged, for a limit that has no step.

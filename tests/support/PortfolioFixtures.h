@@ -102,3 +102,21 @@ inline void FillPlanExample(TPortfolioInfo& portfolio) {
     }
     portfolio.TakeInvestedFromHoldings();
 }
+
+// A 60/40 fund and a stock fund hold the optimum with bond and stock funds held at their
+// minimums, the stock fund only $100 of it: each bond minimum's step takes $150 of stocks out of
+// that fund, more than it holds, so each relaxation needs a solve of its own, seconds in all.
+inline void FillSlowLimits(TPortfolioInfo& portfolio, int bondFunds) {
+    portfolio.Invested = 5000000;
+    portfolio.ToInvest = 5000000;
+    portfolio.Goal.Name = "Custom";
+    SetGoal(portfolio, 60.0L, 40.0L, 0.0L);
+    AddFund(portfolio, "Core 60/40", 12.0, 60.0L, 40.0L, 0.0L);
+    AddFund(portfolio, "Stocks", 11.0, 100.0L, 0.0L, 0.0L);
+    for (int i = 0; i < bondFunds; ++i) {
+        AddFund(portfolio, "Bond " + std::to_string(i + 1), 1.0 + (i % 7) / 10.0, 0.0L, 100.0L, 0.0L, 100.0L);
+        // $150 of stocks for every $100 of bonds held, less the $100 left to the stock fund
+        AddFund(portfolio, "Stock " + std::to_string(i + 1), 1.0 + (i % 5) / 10.0, 100.0L, 0.0L, 0.0L,
+                i == 0 ? 50.0L : 150.0L);
+    }
+}

@@ -2,17 +2,24 @@
 #include "forms/ReturnLimitsWindow.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include <QEventLoop>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "logic/LimitsSearch.h"
 #include "optimizer/ReturnLimits.h"
 #include "platform/FormStyle.h"
 #include "platform/HelpKey.h"
@@ -28,9 +35,64 @@ const char* const Caption = "What Limits the Return";
 
 enum TLimitColumn { LimitColumn, ValueColumn, BindsColumn, EffectColumn };
 
-TLimitTexts LimitTextsOf(const TPortfolioOptimizer& optimizer, IMessages& messages) {
+// How long the search for the limits runs under the busy pointer before a progress window offers
+// to stop it.
+constexpr int ProgressDelayMs = 500;
+constexpr int ProgressPollMs = 100;
+
+// The limits' texts, found off the window's thread (TLimitsSearch); none when the user stopped the
+// search. Until ProgressDelayMs have passed the pointer says busy and the user's input waits, as
+// for any short piece of work; then a modal progress window shows how far the search has come and
+// offers Cancel. The optimizer does not change meanwhile: its window takes no input.
+std::optional<TLimitTexts> SearchLimitTexts(QWidget* owner, const TPortfolioOptimizer& optimizer, IMessages& messages) {
     const TWaitCursor waiting;
-    return DescribeLimits(optimizer, FindReturnLimits(optimizer, messages));
+    std::unique_ptr<QProgressDialog> progress;
+    QEventLoop untilEnd;
+    QObject relay; // the search's end arrives here, queued to this thread; dropped with it
+    TLimitsSearch search(optimizer, [&] {
+        QMetaObject::invokeMethod(
+            &relay,
+            [&] {
+                untilEnd.quit();
+                if (progress) {
+                    progress->done(QDialog::Accepted);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    QTimer delay;
+    delay.setSingleShot(true);
+    QObject::connect(&delay, &QTimer::timeout, &untilEnd, &QEventLoop::quit);
+    delay.start(ProgressDelayMs);
+    if (!search.Finished()) {
+        untilEnd.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    bool cancelled = false;
+    if (!search.Finished()) {
+        progress = std::make_unique<QProgressDialog>("Finding what limits the return...", "Cancel", 0, 0, owner);
+        progress->setWindowTitle(Caption);
+        progress->setAutoReset(false);
+        progress->setAutoClose(false);
+        progress->setMinimumDuration(0);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, progress.get(), [&] {
+            const TLimitsSearch::TProgress now = search.Progress();
+            progress->setMaximum(int(now.Rows));
+            progress->setValue(int(now.Done));
+        });
+        QObject::connect(progress.get(), &QProgressDialog::canceled, progress.get(), [&] {
+            cancelled = true;
+            search.Stop();
+        });
+        poll.start(ProgressPollMs);
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor); // the window's Cancel is there to be used
+        progress->exec();
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (cancelled) {
+        return std::nullopt;
+    }
+    return search.Take(messages);
 }
 
 const std::string& CellText(const TLimitText& limit, int column) {
@@ -173,7 +235,11 @@ void TfrmReturnLimits::FillLimits(const TLimitTexts& texts) {
 }
 
 void ShowReturnLimits(QWidget* owner, const TPortfolioOptimizer& optimizer, IMessages& messages) {
-    TfrmReturnLimits window(owner, LimitTextsOf(optimizer, messages));
+    const std::optional<TLimitTexts> texts = SearchLimitTexts(owner, optimizer, messages);
+    if (!texts) {
+        return;
+    }
+    TfrmReturnLimits window(owner, *texts);
     CentreOnScreen(window);
     window.exec();
 }

@@ -35,6 +35,8 @@ private:
     void FitToRows(const TLimitTexts& texts);
 };
 
-// Finds the limits of optimizer's analysis (the relaxed analyses' solver warnings go to messages)
-// and shows them modally over owner; returns when the user has closed the window.
+// Finds the limits of optimizer's analysis off the window's thread (the relaxed analyses' solver
+// warnings go to messages), with a progress window and Cancel when that takes more than half a
+// second, and shows them modally over owner; returns when the user has closed the window, or
+// cancelled the search.
 void ShowReturnLimits(QWidget* owner, const TPortfolioOptimizer& optimizer, IMessages& messages);

@@ -4,13 +4,17 @@
 // order, each row read out to a screen reader as explain's line, character for character.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "CliComparison.h"
@@ -58,6 +62,26 @@ void FillSpreadAfterOptimum(TPortfolioInfo& portfolio) {
     SetCustomGoal(portfolio, 40.0L, 60.0L, 0.0L);
     AddFund(portfolio, "Dividend Growth", 10.0, 100.0L, 0.0L, 0.0L, 1000.0L);
     AddFund(portfolio, "Balanced", 6.0, 50.0L, 50.0L, 0.0L, 500.0L);
+}
+
+// Runs steps in the next modal dialog of the given class once it is open, and closes it after
+// them. Where a search of seconds decides when that is, the project's modal driver gives up too
+// soon: this one looks at every turn of the event loop until the dialog is there.
+template <typename Dialog>
+void WhenOpensAtLast(QObject* context, std::function<void(Dialog&)> steps) {
+    auto* look = new QTimer(context);
+    QObject::connect(look, &QTimer::timeout, look, [look, steps = std::move(steps)] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            look->stop();
+            look->deleteLater();
+            QPointer<Dialog> open(dialog);
+            steps(*dialog);
+            if (open && open->isVisible()) {
+                open->done(QDialog::Rejected);
+            }
+        }
+    });
+    look->start(0);
 }
 
 // What the window shows: its sentence, the note on money spread after the optimum (empty when it
@@ -163,6 +187,68 @@ private slots:
             QVERIFY2(cells[2] == "binds" || cells[2] == "does not bind", qPrintable(cells[2]));
             QVERIFY2(shown.Lines[row].contains(cells[3]), qPrintable(cells.join('|') + " / " + shown.Lines[row]));
         }
+    }
+
+    // A search that takes seconds shows its progress in a window of its own, whose Cancel ends it:
+    // no limits window opens, and the results window takes input again.
+    void longSearchCanBeCancelled() {
+        const QString portfolio =
+            PortfolioFileOf(profile_->FilePath("slow.prt"), [](TPortfolioInfo& p) { FillSlowLimits(p, 2000); });
+        QVERIFY(!portfolio.isEmpty());
+        QVERIFY(StartWindow({portfolio}));
+        bool cancelled = false;
+        bool limitsOpened = true;
+        WhenModalOpens<TfrmDisplayResults>([&](TfrmDisplayResults& results) {
+            QApplication::setActiveWindow(&results);
+            const std::shared_ptr<bool> limitsPending = WhenModalOpens<TfrmReturnLimits>([](TfrmReturnLimits&) {});
+            WhenOpensAtLast<QProgressDialog>(&results, [&](QProgressDialog& progress) {
+                QCOMPARE(progress.windowTitle(), QString("What Limits the Return"));
+                QTRY_VERIFY(progress.value() > 0 && progress.value() < progress.maximum()); // it moves on
+                auto* cancel = progress.findChild<QPushButton*>();
+                QVERIFY(cancel != nullptr);
+                QCOMPARE(cancel->text(), QString("Cancel"));
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                QTRY_VERIFY(!progress.isVisible());
+                cancelled = true;
+            });
+            QTest::mouseClick(results.bitLimits, Qt::LeftButton); // returns once the search has ended
+            limitsOpened = !*limitsPending;
+            *limitsPending = false;
+            QVERIFY(results.isVisible());
+            QVERIFY(results.bitLimits->isEnabled());
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        QVERIFY(cancelled);
+        QVERIFY(!limitsOpened);
+    }
+
+    // Left to run, a search that shows its progress ends in the limits window, as explain's lines.
+    void longSearchEndsInTheLimits() {
+        const QString portfolio =
+            PortfolioFileOf(profile_->FilePath("slow.prt"), [](TPortfolioInfo& p) { FillSlowLimits(p, 1200); });
+        QVERIFY(!portfolio.isEmpty());
+        const QStringList explain = ExplainLines(portfolio);
+        QVERIFY2(explain.size() > 2400, qPrintable(explain.mid(0, 3).join('\n')));
+        QVERIFY(StartWindow({portfolio}));
+        bool progressShown = false;
+        bool limitsShown = false;
+        TShownLimits shown;
+        WhenModalOpens<TfrmDisplayResults>([&](TfrmDisplayResults& results) {
+            QApplication::setActiveWindow(&results);
+            WhenOpensAtLast<QProgressDialog>(&results, [&](QProgressDialog&) {
+                progressShown = true;
+                WhenOpensAtLast<TfrmReturnLimits>(&results, [&](TfrmReturnLimits& window) {
+                    limitsShown = true;
+                    shown = ShownLimits(window);
+                });
+            });
+            QTest::mouseClick(results.bitLimits, Qt::LeftButton); // returns when the limits window has closed
+        });
+        QTest::mouseClick(C().btnAnalyze, Qt::LeftButton);
+        QVERIFY(limitsShown);
+        QVERIFY(progressShown);
+        QCOMPARE(shown.Summary, explain[0]);
+        QCOMPARE(shown.Lines, explain.mid(2, explain.size() - 3));
     }
 
     // The results window's Limits button by Tab and Space, the rows by the arrow keys, F1 for the
