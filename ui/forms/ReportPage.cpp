@@ -8,7 +8,9 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
@@ -78,7 +80,8 @@ public:
         painter_.drawRect(Rect(left, top, width, height));
     }
 
-    // A box of fixed size: its text wraps at the box's width and is cut at its height.
+    // A box of fixed size: its text wraps at the box's width; a text taller than the box shows the
+    // whole lines that fit and ends in an ellipsis, so that a cut is never taken for the end.
     void TextBox(const QString& text, double left, double top, double width, double height, const QFont& font,
                  Qt::Alignment align = Qt::AlignLeft) {
         QRectF box = Rect(left, top, width, height);
@@ -91,10 +94,36 @@ public:
         document.setDocumentMargin(0);
         document.setPlainText(text);
         document.setTextWidth(box.width());
+        for (qsizetype end = FittingEnd(document, box.height()); end < text.size();) {
+            end = text.lastIndexOf(' ', std::max<qsizetype>(end - 1, 0));
+            if (end <= 0) {
+                break;
+            }
+            document.setPlainText(text.left(end).trimmed() + QChar(0x2026));
+            if (document.size().height() <= box.height()) {
+                break;
+            }
+        }
         painter_.save();
         painter_.translate(box.topLeft());
         document.drawContents(&painter_, QRectF(QPointF(0, 0), box.size()));
         painter_.restore();
+    }
+
+    // Where the text of the laid-out document stops fitting into the height: the position of the
+    // first character of the first line that does not fit whole, or the text's length.
+    static qsizetype FittingEnd(const QTextDocument& document, double height) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            const double blockTop = document.documentLayout()->blockBoundingRect(block).top();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (blockTop + line.y() + line.height() > height) {
+                    return block.position() + line.textStart();
+                }
+            }
+        }
+        return document.characterCount() - 1;
     }
 
     // The Details box: one fund a line, its name shortened to the name column, as many whole lines

@@ -214,6 +214,34 @@ private slots:
         QCOMPARE(lineText(bottoms.back()).join(' '), expected);
     }
 
+    // Notes taller than their box show the whole lines that fit, the last ending in an ellipsis.
+    void notesTooLongEndInAnEllipsis() {
+        TSolvedOptimizer solved({{"Alpha", 3000.0L}, {"Beta", 1000.0L}});
+        QStringList sentences;
+        for (int i = 0; i < 40; ++i) {
+            sentences << QString("Sentence %1 of a note that goes on.").arg(i);
+        }
+        solved.Optimizer.Notes = {sentences.join(' ').toStdString()};
+        TfrmReport report;
+        FillReport(report, solved.Optimizer);
+        const QString pdf = folder_.filePath("notes.pdf");
+        QVERIFY(report.WritePdf(pdf).Outcome == TReplaceOutcome::Replaced);
+        const double mm = 72.0 / 25.4;
+        const QRectF box(mm * (12.7 + 93.1), mm * (12.7 + 32.0 + 128.6), mm * 93.4, mm * 60.9);
+        std::vector<TWord> inside;
+        for (const TWord& word : PdfWords(pdf)) {
+            if (box.adjusted(0, 0, 0, mm * 4).contains(word.Box.center())) {
+                inside.push_back(word);
+            }
+        }
+        QVERIFY(inside.size() > 20);
+        for (const TWord& word : inside) {
+            QVERIFY2(word.Box.bottom() <= box.bottom() + 0.5, qPrintable(word.Text)); // no line cut in half
+        }
+        QVERIFY2(inside.back().Text.endsWith(Ellipsis), qPrintable(inside.back().Text));
+        QVERIFY(!inside.back().Text.contains("39"));
+    }
+
     // Two halves, one hatched in rising and one in level lines: only an outline draws the
     // diameter between them, a dark line down the middle of the pie that no hatch or frame makes.
     void everySliceIsOutlined() {
