@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "system/FileAccess.h"
+
 namespace {
 
 // What the child writes: a tag ('R' a reading follows, 'E' the message of what ReadOfxFile threw),
@@ -126,20 +128,6 @@ TOfxChildReading Decoded(std::string_view bytes) {
     return child;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return;
-        }
-        written += std::size_t(n);
-    }
-}
-
 // The child's whole life: read, answer, end without the parent's exit handlers.
 [[noreturn]] void RunChild(const char* path, int answer) {
     std::string bytes;
@@ -151,7 +139,7 @@ void WriteAll(int fd, const std::string& bytes) {
         out.Text(error.what());
         bytes = out.Bytes();
     }
-    WriteAll(answer, bytes);
+    WriteAll(answer, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     ::_exit(0);
 }
 
@@ -160,7 +148,8 @@ std::optional<std::string> AnswerBy(int fd, std::chrono::steady_clock::time_poin
     std::string answer;
     char buffer[1 << 16];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return std::nullopt;
         }

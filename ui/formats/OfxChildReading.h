@@ -10,9 +10,9 @@
 #include "formats/OfxLibrary.h"
 
 enum class TOfxChildOutcome {
-    Read,     // Reading is what the reader read
-    TooSlow,  // the child was killed at the deadline
-    Failed,   // the child ended without a reading: a crash in the reader, or no process to run it
+    Read,    // Reading is what the reader read
+    TooSlow, // the child was killed at the deadline
+    Failed,  // the child ended without a reading: a crash in the reader, or no process to run it
 };
 
 struct TOfxChildReading {

@@ -22,6 +22,7 @@
 #include "logic/FundEntry.h"
 #include "portfolio/TextCodec.h"
 #include "portfolio/Utf8.h"
+#include "system/FileAccess.h"
 
 namespace {
 
@@ -132,19 +133,11 @@ public:
         if (fd < 0) {
             Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(errno));
         }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                const int fault = errno;
-                ::close(fd);
-                ::unlink(path_.c_str());
-                Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(fault));
-            }
-            written += std::size_t(n);
+        if (!WriteAll(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+            const int fault = errno;
+            ::close(fd);
+            ::unlink(path_.c_str());
+            Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(fault));
         }
         ::close(fd);
     }
@@ -187,8 +180,9 @@ TOfxReading ReadWithLibofx(std::string_view bytes, std::chrono::milliseconds dea
     case TOfxChildOutcome::Read:
         break;
     case TOfxChildOutcome::TooSlow:
-        Refuse("the OFX reader could not read it in time (tags out of order so often that reading it would take "
-               "very long)");
+        Refuse(
+            "the OFX reader could not read it in time (tags out of order so often that reading it would take "
+            "very long)");
     case TOfxChildOutcome::Failed:
         Refuse("the OFX reader failed on it (it stopped without a reading)");
     }

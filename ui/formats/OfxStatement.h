@@ -30,5 +30,4 @@ bool LooksLikeOfx(std::string_view bytes);
 // positions, is refused. libofx reads a file: the text goes through a temporary file of its own,
 // removed before this returns. libofx reads it in a child process (OfxChildReading.h): a statement
 // it cannot read by the deadline, or on which it crashes, is refused.
-THoldingsStatement ReadOfxStatement(std::string_view bytes,
-                                    std::chrono::milliseconds deadline = OfxReadingDeadline);
+THoldingsStatement ReadOfxStatement(std::string_view bytes, std::chrono::milliseconds deadline = OfxReadingDeadline);

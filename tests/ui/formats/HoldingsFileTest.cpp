@@ -230,8 +230,9 @@ TEST_P(SlowStatementTest, IsRefusedAtTheDeadline) {
         ReadOfxStatement(InvestmentStatement(GetParam().Positions), std::chrono::milliseconds(500));
         ADD_FAILURE() << "accepted";
     } catch (const EOfxStatementError& error) {
-        EXPECT_STREQ(error.what(), "the OFX reader could not read it in time (tags out of order so often that "
-                                   "reading it would take very long)");
+        EXPECT_STREQ(error.what(),
+                     "the OFX reader could not read it in time (tags out of order so often that "
+                     "reading it would take very long)");
     }
 }
 
