@@ -542,7 +542,10 @@ TAllocationModel::TCapsReached TAllocationModel::CapsReached(const TRealList& am
     if (!(sum > 0.0L)) {
         return {};
     }
-    return {.LargestShare = largest / sum * 100.0L, .AverageRisk = scored / sum};
+    // The fund cap is a share of the whole total, placed or not, and so is how close it comes
+    // (never of less than what is placed).
+    const Extended total = std::max(sum, Extended(portfolio_.TotalInvestment()));
+    return {.LargestShare = largest / total * 100.0L, .AverageRisk = scored / sum};
 }
 
 std::vector<double> TAllocationModel::Returns() const {

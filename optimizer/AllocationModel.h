@@ -173,7 +173,8 @@ public:
     TTotals TotalsOf(const TRealList& amounts) const;
 
     // How close a set of amounts (one per fund) comes to the caps: the largest amount's share of
-    // their total (per cent) and their mean risk score (AnalysedRiskScore); 0 when nothing is
+    // the portfolio's total, as the fund cap is (per cent, so that money left unplaced does not
+    // raise it above the cap), and their mean risk score (AnalysedRiskScore); 0 when nothing is
     // placed.
     struct TCapsReached {
         Real6 LargestShare = 0.0L;

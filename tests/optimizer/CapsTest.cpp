@@ -3,6 +3,7 @@
 // binding or not, what relaxing each by its step is worth, and the spread of unplaced money.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -201,6 +202,13 @@ TEST_P(CappedSpreadTest, NeverTakesAFundAboveTheCap) {
             << "fund " << i;
     }
     EXPECT_NEAR(double(Extended(optimizer.TotalInvested)), double(c.Invested), 1e-6);
+    // How close the plan comes to the fund cap is of the same total as the cap, even where money
+    // stays unplaced.
+    if (c.MaxFundShare != 0) {
+        const Extended largest = *std::max_element(c.Amounts.begin(), c.Amounts.end());
+        EXPECT_NEAR(double(Extended(TAllocationModel(portfolio).CapsReached(optimizer.Amounts).LargestShare)),
+                    double(largest / 100), 1e-9);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

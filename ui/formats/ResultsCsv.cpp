@@ -44,7 +44,11 @@ public:
     void WriteCaps(std::ostream& out, std::size_t width) const {
         if (portfolio_.MaxFundShare != 0) {
             std::vector<std::string> row(width);
+            // The cap in dollars too: it is a share of the whole total, which is more than the
+            // shares above add up to where money stays unplaced.
             row[0] = "At most in one fund";
+            row[1] = FormatFloat(
+                DollarPattern, TAllocationModel::FundCapAmount(portfolio_.MaxFundShare, portfolio_.TotalInvestment()));
             row[2] = FormatFloat(SharePattern, portfolio_.MaxFundShare);
             WriteCsvRow(out, row);
         }

@@ -111,6 +111,24 @@ std::optional<std::string> OutOfRangeValue(const TPortfolioInfo& portfolio) {
 
 std::string Money(Extended value) { return FormatFloat("$,0", value); }
 
+// The caps are rows of the program like the goal's: where one is set, no optimum may be its doing,
+// and the reasons listed name it too. Without caps the message is the one it always was.
+std::string NoOptimumText(const TPortfolioInfo& portfolio) {
+    std::string text = NoOptimumMessage;
+    const std::string riskCap = FormatFloat("0.0", Extended(portfolio.MaxAverageRisk) / 10.0L);
+    if (portfolio.MaxFundShare != 0 && portfolio.MaxAverageRisk != 0) {
+        text +=
+            "\r      4. ...Your caps on one fund's share and on the average risk may leave no plan that meets "
+            "your goal.";
+    } else if (portfolio.MaxFundShare != 0) {
+        text += "\r      4. ...Your " + std::to_string(portfolio.MaxFundShare) +
+                " % cap on one fund's share may leave no plan that meets your goal.";
+    } else if (portfolio.MaxAverageRisk != 0) {
+        text += "\r      4. ...Your cap of " + riskCap + " on the average risk may leave no plan that meets your goal.";
+    }
+    return text;
+}
+
 // A fund whose split is unknown (0/0/0, as a position of a broker's statement without its asset
 // classes comes in) puts its money in no asset class: the class caps would not see it. Refuses a
 // portfolio while such a fund holds something, naming the first one.
@@ -242,7 +260,7 @@ TAnalyzeOutcome AnalyzePortfolio(TPortfolioInfo& portfolio, bool allocationError
         view.ShowResults(*optimizer);
         break;
     case TPortfolioOptimizer::ResultNoOptimum:
-        messages.Show(TMsgKind::Error, NoOptimumMessage, TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
+        messages.Show(TMsgKind::Error, NoOptimumText(portfolio), TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
         break;
     case TPortfolioOptimizer::ResultTooFewFunds:
         messages.Show(TMsgKind::Warning, TooFewFundsMessage, TMsgButtons::OKHelp, HelpTopics::SelectedFunds);

@@ -6,6 +6,7 @@
 #include "commands/Commands.h"
 #include "formats/FundsCsv.h"
 #include "formats/PortfolioJson.h"
+#include "logic/MainTexts.h"
 #include "support/ExitStatus.h"
 #include "support/PortfolioFiles.h"
 
@@ -24,10 +25,43 @@ std::string Split(const TAssetInfo& allocation) {
            ExactNumber(allocation.Cash);
 }
 
+// The plan settings, on one line, only in a portfolio with plan data: without it the listing is
+// the one it always was.
+void PrintPlanSettings(std::ostream& out, const TPortfolioInfo& portfolio) {
+    if (!portfolio.HasPlanData()) {
+        return;
+    }
+    out << "Plan:       " << (portfolio.PlanMode == TPlanMode::SellAllowed ? "sell allowed" : "buy only");
+    if (portfolio.SmallestBuy != 0) {
+        out << "; smallest buy " << portfolio.SmallestBuy;
+    }
+    if (portfolio.MaxFundShare != 0) {
+        out << "; at most " << portfolio.MaxFundShare << " % in one fund";
+    }
+    if (portfolio.MaxAverageRisk != 0) {
+        out << "; average risk at most " << AverageRiskText(portfolio.MaxAverageRisk);
+    }
+    out << '\n';
+}
+
+// A fund's plan data, each field only where it is set.
+void PrintFundPlan(std::ostream& out, const TFundInfo& fund) {
+    if (fund.Held != 0) {
+        out << "    held         " << fund.Held << '\n';
+    }
+    if (fund.RiskScore != NoRiskScore) {
+        out << "    risk score   " << fund.RiskScore << '\n';
+    }
+    if (!fund.Identifier.empty()) {
+        out << "    identifier   " << fund.Identifier.str() << '\n';
+    }
+}
+
 void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
     out << "Invested:   " << portfolio.Invested << '\n';
     out << "To invest:  " << portfolio.ToInvest << '\n';
     out << "Goal:       " << portfolio.Goal.Name.str() << " (" << Split(portfolio.Goal) << ")\n";
+    PrintPlanSettings(out, portfolio);
     out << "Funds:      " << portfolio.Funds.Count() << '\n';
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);
@@ -37,6 +71,7 @@ void PrintPortfolio(std::ostream& out, const TPortfolioInfo& portfolio) {
         out << "    has minimum  " << YesNo(fund.HasMinimum) << '\n';
         out << "    minimum      " << ExactNumber(fund.Minimum) << '\n';
         out << "    allocation   " << fund.Allocation.Name.str() << " (" << Split(fund.Allocation) << ")\n";
+        PrintFundPlan(out, fund);
     }
 }
 

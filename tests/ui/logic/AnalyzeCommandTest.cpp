@@ -13,6 +13,7 @@
 #include "PortfolioDifference.h"
 #include "PortfolioFixtures.h"
 #include "RecordingMessages.h"
+#include "portfolio/HelpTopics.h"
 
 namespace {
 
@@ -244,6 +245,49 @@ TEST_F(AnalyzeCommandTest, FundWithoutSplitIsRefusedBeforeTheSolverFindsNoOptimu
                   TMsgButtons::OK, NoHelpTopic);
     EXPECT_TRUE(view.Calls.empty());
 }
+
+// Where a cap is set and no optimum is found, the reasons listed name the caps as well. $1,000
+// all in stocks: First (score 6) must take its $500 minimum and Second (score 1) the rest, an
+// average of 3.5, so a risk cap of 2.0 leaves no plan; without it the plan is found.
+struct TCapNoOptimumCase {
+    const char* Name;
+    int MaxFundShare;
+    std::string LastReason; // empty: the portfolio is analysed
+    friend void PrintTo(const TCapNoOptimumCase& row, std::ostream* out) { *out << row.Name; }
+};
+
+class CapNoOptimumTest : public AnalyzeCommandTest, public ::testing::WithParamInterface<TCapNoOptimumCase> {};
+
+TEST_P(CapNoOptimumTest, TheReasonsNameTheCaps) {
+    FillStockPortfolio(500, 0);
+    portfolio.Funds.Items(0).HasMinimum = true;
+    portfolio.Funds.Items(0).RiskScore = 6;
+    portfolio.Funds.Items(1).RiskScore = 1;
+    portfolio.MaxFundShare = GetParam().MaxFundShare;
+    portfolio.MaxAverageRisk = 20;
+
+    Analyze();
+
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    const std::string reasons =
+        "There was an error in the analysis.  Please see the help text\r"
+        "for possible causes of this error.  Also check that:\r"
+        "      1. ...Your mutual funds help meet your allocation goal.\r"
+        "      2. ...You have enough money to distribute among all your mutual funds.\r"
+        "      3. ...You may have a minimum investment set that violates your goal.\r";
+    ExpectMessage(0, TMsgKind::Error, reasons + GetParam().LastReason, TMsgButtons::OKHelp, HelpTopics::AnalysisErrors);
+    EXPECT_TRUE(view.Calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caps, CapNoOptimumTest,
+    ::testing::Values(
+        TCapNoOptimumCase{"RiskCap", 0,
+                          "      4. ...Your cap of 2.0 on the average risk may leave no plan that meets your goal."},
+        TCapNoOptimumCase{"BothCaps", 60,
+                          "      4. ...Your caps on one fund's share and on the average risk may leave no plan that "
+                          "meets your goal."}),
+    [](const auto& row) { return std::string(row.param.Name); });
 
 struct THeldSplitCase {
     const char* Name;
