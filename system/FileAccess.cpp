@@ -29,21 +29,6 @@ std::string SystemError(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(error);
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            errno = written == 0 ? EIO : errno;
-            return false;
-        }
-        bytes = bytes.subspan(std::size_t(written));
-    }
-    return true;
-}
-
 // Appends up to n bytes of fd to buffer, fewer at the end; memory grows with what is read, not
 // with n. The number of bytes read, or -1 on a read error (errno set).
 long long ReadUpTo(int fd, std::vector<std::uint8_t>& buffer, std::uint64_t n) {
@@ -414,6 +399,21 @@ std::string NotAFile(const std::string& path, mode_t mode) {
 }
 
 } // namespace
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            errno = written == 0 ? EIO : errno;
+            return false;
+        }
+        bytes = bytes.subspan(std::size_t(written));
+    }
+    return true;
+}
 
 TInputFile::~TInputFile() {
     if (fd_ >= 0) {

@@ -37,6 +37,9 @@ private:
     std::string problem_;
 };
 
+// Writes all of bytes to fd, again after an interruption. False on a write error, with errno set.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
 enum class TStreamRead { Whole, TooLarge, Failed };
 
 // Reads the open stream fd (standard input, say) to its end into buffer, but never more than

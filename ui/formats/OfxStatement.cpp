@@ -15,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "formats/OfxChildReading.h"
 #include "formats/OfxLibrary.h"
 #include "formats/OfxPortions.h"
 #include "logic/AsciiCase.h"
 #include "logic/FundEntry.h"
 #include "portfolio/TextCodec.h"
 #include "portfolio/Utf8.h"
+#include "system/FileAccess.h"
 
 namespace {
 
@@ -131,19 +133,11 @@ public:
         if (fd < 0) {
             Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(errno));
         }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                const int fault = errno;
-                ::close(fd);
-                ::unlink(path_.c_str());
-                Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(fault));
-            }
-            written += std::size_t(n);
+        if (!WriteAll(fd, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()})) {
+            const int fault = errno;
+            ::close(fd);
+            ::unlink(path_.c_str());
+            Refuse(std::string("no temporary file for the OFX reader: ") + std::strerror(fault));
         }
         ::close(fd);
     }
@@ -177,15 +171,25 @@ std::string AccountName(TOfxAccountKind kind) {
     return "an investment account";
 }
 
-TOfxReading ReadWithLibofx(std::string_view bytes) {
+TOfxReading ReadWithLibofx(std::string_view bytes, std::chrono::milliseconds deadline) {
     const TTemporaryFile file(bytes);
     // A reader that is missing (kestova-cli without its module) throws std::runtime_error, which
     // says so and is no fault of the statement's.
-    TOfxReading reading = ReadOfxFile(file.Path());
-    if (!reading.Parsed) {
+    TOfxChildReading child = ReadOfxFileInChild(file.Path(), deadline);
+    switch (child.Outcome) {
+    case TOfxChildOutcome::Read:
+        break;
+    case TOfxChildOutcome::TooSlow:
+        Refuse(
+            "the OFX reader could not read it in time (tags out of order so often that reading it would take "
+            "very long)");
+    case TOfxChildOutcome::Failed:
+        Refuse("the OFX reader failed on it (it stopped without a reading)");
+    }
+    if (!child.Reading.Parsed) {
         Refuse("the OFX reader found it malformed (tags out of order, or unknown to OFX)");
     }
-    return reading;
+    return std::move(child.Reading);
 }
 
 } // namespace
@@ -202,9 +206,9 @@ bool LooksLikeOfx(std::string_view bytes) {
            StartsWithWord(text, "<OFX");
 }
 
-THoldingsStatement ReadOfxStatement(std::string_view bytes) {
+THoldingsStatement ReadOfxStatement(std::string_view bytes, std::chrono::milliseconds deadline) {
     CheckText(bytes);
-    const TOfxReading read = ReadWithLibofx(bytes);
+    const TOfxReading read = ReadWithLibofx(bytes, deadline);
     const auto investment = std::find(read.Accounts.begin(), read.Accounts.end(), TOfxAccountKind::Investment);
     if (investment == read.Accounts.end()) {
         Refuse(read.Accounts.empty()

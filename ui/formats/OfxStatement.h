@@ -7,9 +7,11 @@
 // would read wrongly or not at all: text without an OFX header, a header that names an encoding or
 // character set other than US-ASCII, UTF-8, Windows-1252 and ISO-8859-1, UTF-16 and other text with
 // NUL bytes, and a statement cut short (no closing </OFX>).
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
 
+#include "formats/OfxChildReading.h"
 #include "logic/HoldingsStatement.h"
 
 // Why a statement cannot be read, as "not an OFX statement: ...", without the file's name.
@@ -26,5 +28,6 @@ bool LooksLikeOfx(std::string_view bytes);
 // market value (units times price where the statement leaves it out), its name and ticker from the
 // statement's list of securities. A statement of a bank or credit-card account, or one without
 // positions, is refused. libofx reads a file: the text goes through a temporary file of its own,
-// removed before this returns.
-THoldingsStatement ReadOfxStatement(std::string_view bytes);
+// removed before this returns. libofx reads it in a child process (OfxChildReading.h): a statement
+// it cannot read by the deadline, or on which it crashes, is refused.
+THoldingsStatement ReadOfxStatement(std::string_view bytes, std::chrono::milliseconds deadline = OfxReadingDeadline);

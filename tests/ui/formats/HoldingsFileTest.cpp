@@ -208,6 +208,50 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusedCase{"OnlyTotal", "name,value\nTotal,5\n", ", the table lists no positions, only its header row"}),
     [](const auto& row) { return std::string(row.param.Name); });
 
+std::string Repeated(const std::string& text, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// Malformed statements on which libofx's time grows with the square of the misplaced tags: each of
+// these took it seconds. A short deadline refuses them; the message says why.
+struct TSlowCase {
+    const char* Name;
+    std::string Positions;
+};
+
+class SlowStatementTest : public testing::TestWithParam<TSlowCase> {};
+
+TEST_P(SlowStatementTest, IsRefusedAtTheDeadline) {
+    try {
+        ReadOfxStatement(InvestmentStatement(GetParam().Positions), std::chrono::milliseconds(500));
+        ADD_FAILURE() << "accepted";
+    } catch (const EOfxStatementError& error) {
+        EXPECT_STREQ(error.what(),
+                     "the OFX reader could not read it in time (tags out of order so often that "
+                     "reading it would take very long)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SlowStatementTest,
+    testing::Values(TSlowCase{"MisplacedValues", "<INVPOSLIST>" + Repeated("<UNITS>1\n", 20'000) + "</INVPOSLIST>"},
+                    TSlowCase{"NestedAggregates", "<INVPOSLIST>" + Repeated("<POSMF>", 6'000) + "</INVPOSLIST>"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(LargeStatementTest, NineteenThousandPositionsAreReadWithinTheDeadline) {
+    std::string positions = "<INVPOSLIST>";
+    for (int i = 0; i < 19'000; ++i) {
+        positions += Replaced(Replaced(OnePosition, "<INVPOSLIST>", ""), "</INVPOSLIST>\n", "");
+    }
+    const THoldingsStatement statement = ReadOfxStatement(InvestmentStatement(positions + "</INVPOSLIST>\n"));
+    ASSERT_EQ(statement.Positions.size(), 19'000u);
+    EXPECT_EQ(statement.Positions.back().Value, 2.0);
+}
+
 class UnreadFileTest : public ScratchFolderTest {};
 
 TEST_F(UnreadFileTest, LargeFilesAndPipesAreRefusedUnread) {
