@@ -225,13 +225,14 @@ void TfrmMain::CreateMenus() {
     c.mnuHelpAbout = item(c.Help1, "mnuHelpAbout", "A&bout...");
 }
 
+// The plan group in reading order: the caps' row above the plan's mode and smallest buy.
 void TfrmMain::SetTabOrder() {
     const TMainControls& c = controls_;
     const std::array<QWidget*, 21> order = {
-        c.mskInvested,    c.mskToInvest,     c.rdoGrowth,        c.rdoModerateGrowth,  c.rdoConservativeGrowth,
-        c.rdoIncome,      c.rdoCustom,       c.spinStocks,       c.spinBonds,          c.spinCash,
-        c.lstFunds,       c.btnAdd,          c.btnEdit,          c.btnDelete,          c.rdoBuyOnly,
-        c.rdoSellAllowed, c.spinSmallestBuy, c.spinMaxFundShare, c.editMaxAverageRisk, c.bitHelp,
+        c.mskInvested,        c.mskToInvest, c.rdoGrowth,      c.rdoModerateGrowth, c.rdoConservativeGrowth,
+        c.rdoIncome,          c.rdoCustom,   c.spinStocks,     c.spinBonds,         c.spinCash,
+        c.lstFunds,           c.btnAdd,      c.btnEdit,        c.btnDelete,         c.spinMaxFundShare,
+        c.editMaxAverageRisk, c.rdoBuyOnly,  c.rdoSellAllowed, c.spinSmallestBuy,   c.bitHelp,
         c.btnAnalyze};
     for (std::size_t i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);

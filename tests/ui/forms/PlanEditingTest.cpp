@@ -117,6 +117,22 @@ private slots:
         QVERIFY(!window_->Portfolio().HasPlanData());
     }
 
+    // Tab walks the plan group as it reads: the caps' row first, then the plan's mode and its
+    // smallest buy, then on to Help.
+    void tabWalksThePlanGroupRowByRow() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        C().btnDelete->setFocus();
+        QTRY_VERIFY(C().btnDelete->hasFocus());
+        const QList<QWidget*> rows = {C().spinMaxFundShare, C().editMaxAverageRisk, C().rdoBuyOnly, C().spinSmallestBuy,
+                                      C().bitHelp};
+        for (QWidget* next : rows) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY2(next->hasFocus() || next->isAncestorOf(QApplication::focusWidget()),
+                         qPrintable(next->objectName()));
+        }
+    }
+
     // The fund editor refuses a score outside 1 to 7 that Enter brings before the field is left.
     void aRiskScoreOutsideItsRangeIsRefused() {
         OpenEditor();
