@@ -117,6 +117,13 @@ bool TakesPart(const TPortfolioInfo& portfolio, const TFundInfo& fund) {
     return fund.Selected || (portfolio.PlanMode == TPlanMode::BuyOnly && fund.Held > 0);
 }
 
+std::string TickedText(int ticked) {
+    if (ticked == 0) {
+        return "but none is ticked";
+    }
+    return ticked == 1 ? "but only 1 is ticked" : "but " + std::to_string(ticked) + " are ticked";
+}
+
 bool CheckFundCap(const TPortfolioInfo& portfolio, IMessages& messages) {
     const int share = portfolio.MaxFundShare;
     // The cap is a whole percentage of a whole total: compared in cents there is no rounding.
@@ -129,8 +136,8 @@ bool CheckFundCap(const TPortfolioInfo& portfolio, IMessages& messages) {
     if (std::int64_t(ticked) * share < 100) {
         return Refuse(messages, "The " + CapText(share) + " needs at least " +
                                     std::to_string((100 + share - 1) / share) +
-                                    " ticked funds to hold the whole amount,\rbut " + std::to_string(ticked) +
-                                    " are ticked. Tick more funds or raise the cap.");
+                                    " ticked funds to hold the whole amount,\r" + TickedText(ticked) +
+                                    ". Tick more funds or raise the cap.");
     }
     for (int i = 0; i < portfolio.Funds.Count(); ++i) {
         const TFundInfo& fund = portfolio.Funds.Items(i);

@@ -269,6 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"A"}, {"B"}, {"Off", {}, 0, 0, false}},
                   "The 34 % cap on one fund's share needs at least 3 ticked funds to hold the whole amount,\r"
                   "but 2 are ticked. Tick more funds or raise the cap."},
+        TCapsCase{"OneTicked",
+                  60,
+                  0,
+                  BuyOnly,
+                  {{"A"}, {"Off", {}, 0, 0, false}},
+                  "The 60 % cap on one fund's share needs at least 2 ticked funds to hold the whole amount,\r"
+                  "but only 1 is ticked. Tick more funds or raise the cap."},
+        TCapsCase{"NoneTicked",
+                  60,
+                  0,
+                  BuyOnly,
+                  {{"Off", {}, 0, 0, false}},
+                  "The 60 % cap on one fund's share needs at least 2 ticked funds to hold the whole amount,\r"
+                  "but none is ticked. Tick more funds or raise the cap."},
         TCapsCase{"MinimumOnTheCapPasses", 50, 0, BuyOnly, {{"A", 5000.0L}, {"B"}}, ""},
         TCapsCase{"MinimumAboveTheCap",
                   50,
