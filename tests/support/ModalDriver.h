@@ -14,9 +14,16 @@
 #include <QPointer>
 #include <QTimer>
 
+// Looks again every few milliseconds until the dialog is there or the waiting time has passed: a
+// dialog may open only after work that takes its time (the limits window after its search, which
+// on a slow machine can outlast any number of immediate looks).
+inline constexpr int ModalLookInterval = 5;     // ms between looks
+inline constexpr int ModalWaitingTime = 60'000; // ms, far beyond any dialog's way to the screen
+
 template <typename Dialog>
-void WhenModalOpensWhile(std::function<void(Dialog&)> steps, std::shared_ptr<bool> pending, int triesLeft) {
-    QTimer::singleShot(0, [steps = std::move(steps), pending, triesLeft] {
+void WhenModalOpensWhile(std::function<void(Dialog&)> steps, std::shared_ptr<bool> pending, int looksLeft,
+                         int interval) {
+    QTimer::singleShot(interval, [steps = std::move(steps), pending, looksLeft] {
         if (!*pending) {
             return;
         }
@@ -27,15 +34,15 @@ void WhenModalOpensWhile(std::function<void(Dialog&)> steps, std::shared_ptr<boo
             if (open && open->isVisible()) {
                 open->done(QDialog::Rejected);
             }
-        } else if (triesLeft > 0) {
-            WhenModalOpensWhile<Dialog>(steps, pending, triesLeft - 1);
+        } else if (looksLeft > 0) {
+            WhenModalOpensWhile<Dialog>(steps, pending, looksLeft - 1, ModalLookInterval);
         }
     });
 }
 
 template <typename Dialog>
-std::shared_ptr<bool> WhenModalOpens(std::function<void(Dialog&)> steps, int triesLeft = 200) {
+std::shared_ptr<bool> WhenModalOpens(std::function<void(Dialog&)> steps) {
     auto pending = std::make_shared<bool>(true);
-    WhenModalOpensWhile<Dialog>(std::move(steps), pending, triesLeft);
+    WhenModalOpensWhile<Dialog>(std::move(steps), pending, ModalWaitingTime / ModalLookInterval, 0);
     return pending;
 }
