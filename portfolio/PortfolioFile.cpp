@@ -122,8 +122,10 @@ TPortfolioReadOutcome ReadPortfolioFile(const std::string& path, TPortfolioInfo&
         }
         const std::uint64_t recordsEnd = RecordsEnd(fundCount);
         tailSize = file.Size() - recordsEnd;
-        // One buffer: growing it step by step would touch twice the memory.
-        image.reserve(std::size_t(recordsEnd + std::min(*tailSize, PlanBlockReadLimit(fundCount))));
+        // One buffer: growing it step by step would touch twice the memory. The read below asks for
+        // a plan block's header beyond the records, so the buffer holds one even after the last fund.
+        image.reserve(std::size_t(
+            recordsEnd + std::max<std::uint64_t>(PlanHeaderSize, std::min(*tailSize, PlanBlockReadLimit(fundCount)))));
         if (!file.ReadMore(image, recordsEnd - FundsOffset + PlanHeaderSize)) {
             problem = std::strerror(errno);
             return TPortfolioReadOutcome::Unreadable;
