@@ -61,6 +61,13 @@ std::string FundName(const TContext& context, const TReturnLimit& limit) {
     return context.Optimizer.Portfolio.Funds.Items(limit.Index).Name.str();
 }
 
+// The room of a lower bound on a fund (a minimum, a holding) as the investor finds it: after a
+// spread the results show the fund above its optimum amount, so its room is measured there.
+Extended RoomAsShown(const TContext& context, const TReturnLimit& limit) {
+    return MoneyWasSpread(context.Limits) ? Extended(context.Optimizer.Amounts.Items(limit.Index).Value) - limit.Limit
+                                          : Extended(limit.Room);
+}
+
 // The shares that give up the point a cap's step adds, those of the other two above 0: "your
 // stocks and cash shares".
 std::string SharesGivingUp(const TContext& context, const TReturnLimit& limit) {
@@ -212,14 +219,8 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
                         : "a " + Money(MinimumStep) + " lower minimum in " + FundName(context, limit);
          },
      .Binds = [](const TContext&, const TReturnLimit&) { return std::string("minimum binds"); },
-     .Room =
-         [](const TContext& context, const TReturnLimit& limit) {
-             // After a spread the results show the fund above its optimum amount: its room there.
-             const Extended room = MoneyWasSpread(context.Limits)
-                                       ? Extended(context.Optimizer.Amounts.Items(limit.Index).Value) - limit.Limit
-                                       : Extended(limit.Room);
-             return Money(room) + " above its minimum";
-         },
+     .Room = [](const TContext& context,
+                const TReturnLimit& limit) { return Money(RoomAsShown(context, limit)) + " above its minimum"; },
      .Subject = FundName,
      .NoOptimum = FindsNoOptimum,
      .JsonKind = "minimum",
@@ -236,11 +237,7 @@ constexpr std::array<TKindTexts, 7> KindTexts = {{
      .Binds = [](const TContext&, const TReturnLimit&) { return std::string("holding binds"); },
      .Room =
          [](const TContext& context, const TReturnLimit& limit) {
-             // As a minimum's: after a spread, what the results buy on top of the holding.
-             const Extended room = MoneyWasSpread(context.Limits)
-                                       ? Extended(context.Optimizer.Amounts.Items(limit.Index).Value) - limit.Limit
-                                       : Extended(limit.Room);
-             return Money(room) + " bought on top of the holding";
+             return Money(RoomAsShown(context, limit)) + " bought on top of the holding";
          },
      .Subject = FundName,
      .NoOptimum = FindsNoOptimum,
