@@ -50,6 +50,9 @@ struct TKindRule {
     bool OneLimit = false;
     // The effect of the step is measured on the whole total (see EffectOnTotal).
     bool EffectOnTotal = false;
+    // Each row is an upper bound on its fund's amount, which the solver takes as a bound rather
+    // than as a row (TProgramRow::ColumnBound).
+    bool ColumnBound = false;
 };
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
@@ -135,6 +138,7 @@ constexpr TKindRule FundCapRule{
     .Relax = [](TPortfolioInfo& portfolio,
                 int) { return RaiseCap(portfolio.MaxFundShare, FundCapStep, MaxFundShareRange.Highest); },
     .OneLimit = true,
+    .ColumnBound = true,
 };
 
 // The amounts' scores, each times its amount, at most R times the total, in tenths of a score so
@@ -326,7 +330,8 @@ TAllocationProgram TAllocationModel::Program() const {
             program.Rows.push_back({.Kind = rule.Kind,
                                     .Subject = subject,
                                     .Sense = rule.Sense,
-                                    .RightHandSide = rule.RightHandSide(portfolio_, subject)});
+                                    .RightHandSide = rule.RightHandSide(portfolio_, subject),
+                                    .ColumnBound = rule.ColumnBound});
         }
     }
     for (int j = 0; j < FundCount(); ++j) {

@@ -2,6 +2,8 @@
 #include "optimizer/AllocationProgram.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 int TAllocationProgram::AtMostCount() const {
     return int(
@@ -28,31 +30,58 @@ void TAllocationProgram::Reserve(std::size_t rows, std::size_t columns, std::siz
     entries_.reserve(entries);
 }
 
-// The tableau's row 1 is the objective, row r + 2 holds row r: its right-hand side in column 1 and
-// its coefficients, signs reversed, in column j + 2 for column j.
+// The tableau's row 1 is the objective, row i + 1 holds constraint i: its right-hand side in
+// column 1 and its coefficients, signs reversed, in column j + 2 for column j. Without column
+// bounds constraint i is row i - 1; with them the other rows keep their order.
 void TAllocationProgram::WriteTableau(TSimplexSolver& solver) const {
     const int rows = RowCount();
     const int columns = ColumnCount();
-    solver.ConstraintCount = rows;
+    const bool bounds =
+        std::any_of(Rows.begin(), Rows.end(), [](const TProgramRow& row) { return row.ColumnBound; });
+    std::vector<std::int32_t> places;
+    int constraints = rows;
+    int atMost = AtMostCount();
+    if (bounds) {
+        places.resize(std::size_t(rows));
+        constraints = 0;
+        for (int r = 0; r < rows; ++r) {
+            const TProgramRow& row = Rows[std::size_t(r)];
+            places[std::size_t(r)] = row.ColumnBound ? 0 : ++constraints;
+            atMost -= row.ColumnBound ? 1 : 0;
+        }
+    }
+    auto constraintOf = [&](int r) { return bounds ? places[std::size_t(r)] : r + 1; };
+    solver.ConstraintCount = constraints;
     solver.VariableCount = columns;
-    solver.M = rows;
+    solver.M = constraints;
     solver.N = columns;
-    solver.RowCount = rows + 2;
+    solver.RowCount = constraints + 2;
     solver.ColCount = columns + 1;
-    solver.Tableau.SetSize(rows + 2, columns + 1);
-    solver.M1 = AtMostCount();
-    solver.M2 = rows - solver.M1;
+    solver.Tableau.SetSize(constraints + 2, columns + 1);
+    solver.M1 = atMost;
+    solver.M2 = constraints - atMost;
     solver.M3 = 0;
+    solver.UpperBounds.assign(bounds ? std::size_t(columns) : 0, std::numeric_limits<double>::infinity());
 
     TMatrix& a = solver.Tableau;
     a.Put(1, 1, 0.0L);
     for (int r = 0; r < rows; ++r) {
-        a.Put(r + 2, 1, Rows[std::size_t(r)].RightHandSide);
+        if (!Rows[std::size_t(r)].ColumnBound) {
+            a.Put(constraintOf(r) + 1, 1, Rows[std::size_t(r)].RightHandSide);
+        }
     }
     for (int j = 0; j < columns; ++j) {
         a.Put(1, j + 2, Columns[std::size_t(j)].Cost);
         for (const TProgramEntry& entry : EntriesOf(j)) {
-            a.Put(entry.Row + 2, j + 2, entry.Coefficient.Negated());
+            const TProgramRow& row = Rows[std::size_t(entry.Row)];
+            if (row.ColumnBound) {
+                double& upper = solver.UpperBounds[std::size_t(j)];
+                upper = std::min(upper, row.RightHandSide.AsDouble());
+                places[std::size_t(entry.Row)] = -(j + 1);
+            } else {
+                a.Put(constraintOf(entry.Row) + 1, j + 2, entry.Coefficient.Negated());
+            }
         }
     }
+    solver.RowPlaces = std::move(places);
 }

@@ -36,6 +36,9 @@ struct TProgramRow {
     int Subject = 0;
     TRowSense Sense = TRowSense::AtMost;
     Real6 RightHandSide = 0.0L;
+    // An at-most row of one coefficient 1, which the solver takes as an upper bound on its column
+    // rather than as a row of the tableau (WriteTableau).
+    bool ColumnBound = false;
 };
 
 // A fund's amount: its position among the optimizer's funds and its return per dollar.
@@ -80,7 +83,9 @@ public:
     }
 
     // The program as the solver's input: counts, objective row, right-hand sides and coefficients,
-    // the coefficients with their signs reversed as the tableau holds them.
+    // the coefficients with their signs reversed as the tableau holds them; the rows that are
+    // column bounds as the solver's upper bounds, with the place of every row (RowPlaces) for
+    // the answer to number its rows as the program does.
     void WriteTableau(TSimplexSolver& solver) const;
 
 private:

@@ -8,7 +8,15 @@
 // change per unit that variable rises from 0 (the final tableau's column of that variable). These
 // are read from the solver's final tableau, which the answer borrows: an answer lives no longer
 // than its solver, and the solver is not solved again while it is read.
+//
+// A solve with upper bounds (TSimplexSolver::UpperBounds) answers as the same program with each
+// bound a row of its own would: the bound's row has a position and a slack (bound - x) too, and
+// the basis is that of the program with the rows. A bounded variable basic in the tableau shares
+// its rates with its bound's slack, which is basic in the bound's position; a variable at 0 leaves
+// the slack basic at the bound; a variable at its bound (complemented) is basic in the bound's
+// position, its slack nonbasic in the variable's column.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,7 +69,14 @@ public:
     // increasing order, the objective's first.
     template <typename Visit>
     void ForEachRate(int variable, Visit&& visit) const {
-        for (const TMatrixCell& cell : finalTableau_->ColumnList(Variable(variable).Position + 1).Cells()) {
+        const int column = Variable(variable).Position + 1;
+        if (bounds_ != nullptr) {
+            for (const TRate& rate : BoundedRates(column)) {
+                visit(rate);
+            }
+            return;
+        }
+        for (const TMatrixCell& cell : finalTableau_->ColumnList(column).Cells()) {
             if (cell.Row > rows_) {
                 break; // the rows of the first phase and beyond
             }
@@ -72,10 +87,25 @@ public:
     }
 
 private:
+    // What a solve with bounds needs besides the tableau: the solver's variables and bounds, the
+    // position of each constraint row and the bound's position of each variable (or -1).
+    struct TBounds {
+        const TSimplexSolver* Solver = nullptr;
+        std::vector<int> PositionOfRow;   // by constraint row 1..M
+        std::vector<int> PositionOfBound; // by variable 1..N at index k - 1
+    };
+    void ReadBounded(const TSimplexSolver& solver);
+    // The answer's variable of solver variable v (1..N + M).
+    int AnswerVariable(int v) const;
+    // The rates of the nonbasic variable in tableau column column (1..N), positions in order.
+    std::span<const TRate> BoundedRates(int column) const;
+
     int columns_ = 0;
     int rows_ = 0;
     std::vector<TVariable> variables_;
     std::vector<Real6> basicValues_;
     std::vector<int> basicVariables_;
     const TMatrix* finalTableau_ = nullptr;
+    std::unique_ptr<TBounds> bounds_; // none for a solve without bounds
+    mutable std::vector<TRate> rates_;
 };

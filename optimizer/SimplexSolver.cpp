@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "optimizer/SimplexTableauSteps.h"
 #include "optimizer/SimplexWorkspace.h"
@@ -20,6 +21,9 @@ bool TSimplexSolver::CountsFitTableau() const {
         return false;
     }
     if (Tableau.ColumnListCount() < static_cast<long long>(N) + 1) {
+        return false;
+    }
+    if (HasBounds() && UpperBounds.size() != std::size_t(N)) {
         return false;
     }
     for (int c = 0; c <= N; ++c) {
@@ -64,7 +68,13 @@ void TSimplexSolver::Solve() {
     }
 }
 
+double TSimplexSolver::UpperOf(int v) const {
+    return HasBounds() && v >= 1 && v <= N ? UpperBounds[std::size_t(v - 1)] : std::numeric_limits<double>::infinity();
+}
+
 void TSimplexSolver::RunPhases(ISimplexSteps& steps) {
+    Complemented.assign(HasBounds() ? std::size_t(N) : 0, 0);
+    rowUpper_.assign(HasBounds() ? std::size_t(M) + 1 : 0, std::numeric_limits<double>::infinity());
     NonBasicVars.Resize(N);
     for (int k = 1; k <= N; ++k) {
         NonBasicVars.Put(k, k);
@@ -152,10 +162,21 @@ bool TSimplexSolver::FindFeasibleBasis(ISimplexSteps& steps, TIntegers& surplusP
             }
         } else {
             // Without any candidate column there is nothing that could lower the artificial sum.
-            ip = choice.found ? steps.ChooseRow(kp) : 0;
+            const TStep step = choice.found ? ChooseStep(steps, kp) : TStep{};
+            if (step.flip) {
+                if (!MayExchange()) {
+                    return false;
+                }
+                Flip(steps, M + 1, kp);
+                continue;
+            }
+            ip = step.row;
             if (ip == 0) {
                 Status = StatusInfeasible;
                 return false;
+            }
+            if (step.toUpper) {
+                ComplementBasic(steps, ip);
             }
         }
         if (!MayExchange()) {
@@ -196,13 +217,21 @@ void TSimplexSolver::Optimize(ISimplexSteps& steps) {
             Status = StatusOptimum;
             return;
         }
-        int ip = steps.ChooseRow(choice.kp);
-        if (ip == 0) {
+        const TStep step = ChooseStep(steps, choice.kp);
+        if (step.row == 0 && !step.flip) {
             Status = StatusUnbounded;
             return;
         }
         if (!MayExchange()) {
             return;
+        }
+        if (step.flip) {
+            Flip(steps, M, choice.kp);
+            continue;
+        }
+        const int ip = step.row;
+        if (step.toUpper) {
+            ComplementBasic(steps, ip);
         }
         steps.Pivot(M, N, ip, choice.kp);
         Exchange(ip, choice.kp);
@@ -218,8 +247,36 @@ bool TSimplexSolver::MayExchange() {
     return true;
 }
 
+// A tie between the entering variable's own bound and a row goes to the bound: no exchange.
+TSimplexSolver::TStep TSimplexSolver::ChooseStep(const ISimplexSteps& steps, int kp) const {
+    if (!HasBounds()) {
+        return {.row = steps.ChooseRow(kp)};
+    }
+    const TRowChoice choice = steps.ChooseBoundedRow(kp, rowUpper_);
+    const double own = UpperOf(NonBasicVars.Get(kp));
+    if (!std::isinf(own) && (choice.row == 0 || own <= choice.ratio.AsDouble())) {
+        return {.flip = true};
+    }
+    return {.row = choice.row, .toUpper = choice.toUpper};
+}
+
+void TSimplexSolver::Flip(ISimplexSteps& steps, int i1, int kp) {
+    const int v = NonBasicVars.Get(kp);
+    steps.ComplementColumn(i1, kp, Real6(Extended(UpperOf(v))));
+    Complemented[std::size_t(v - 1)] ^= 1;
+}
+
+void TSimplexSolver::ComplementBasic(ISimplexSteps& steps, int ip) {
+    const int v = BasicVars.Get(ip);
+    steps.ComplementRow(ip, Real6(Extended(UpperOf(v))));
+    Complemented[std::size_t(v - 1)] ^= 1;
+}
+
 void TSimplexSolver::Exchange(int ip, int kp) {
     std::int32_t entering = NonBasicVars.Get(kp);
     NonBasicVars.Put(kp, BasicVars.Get(ip));
     BasicVars.Put(ip, entering);
+    if (HasBounds()) {
+        rowUpper_[std::size_t(ip)] = UpperOf(entering);
+    }
 }

@@ -3,6 +3,8 @@
 // Two-phase simplex on a tableau of Real6 cells: maximises row 1 subject to M1 less-or-equal,
 // M2 greater-or-equal and M3 equality rows, every intermediate rounded to Real6.
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "optimizer/Matrix.h"
 #include "optimizer/SimplexSteps.h"
@@ -31,6 +33,19 @@ public:
     std::uint8_t Status = 0; // one of the Status constants above
     TIntegers BasicVars;
     TIntegers NonBasicVars;
+    // Upper bounds on the variables 1..N, at index k - 1 (infinity: none), each a Real6 value;
+    // empty, the solve is the one without bounds. A bound takes no row: a variable that reaches
+    // it is measured down from it (complemented: x = bound - x'), so every nonbasic variable is
+    // still 0 in the tableau's terms, and the ratio test also stops where a bounded basic variable
+    // reaches its bound (ChooseBoundedRow) or the entering one does (its column is complemented
+    // without an exchange).
+    std::vector<double> UpperBounds;
+    // After Solve with bounds: 1 for each variable 1..N (index k - 1) complemented at the end.
+    std::vector<std::uint8_t> Complemented;
+    // Set by whoever writes the tableau with bounds, for the readers of the answer: for each of
+    // the writer's constraints, the constraint row it became (1..M) or, as -k, the upper bound of
+    // variable k. Empty: the writer's constraints are the rows 1..M.
+    std::vector<std::int32_t> RowPlaces;
     // Solve works on a form of the tableau that knows its nonzero cells and skips the rest
     // (TSimplexWorkspace). Switched off, it runs ChooseColumn, ChooseRow and Pivot below on Tableau
     // cell by cell: the reference, with the same bits, only slower.
@@ -69,9 +84,27 @@ public:
     using TColumnChoice = ::TColumnChoice;
     TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const;
     int ChooseRow(int kp) const;
+    TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const;
     void Pivot(int i1, int k1, int ip, int kp);
 
+    bool HasBounds() const { return !UpperBounds.empty(); }
+    // The upper bound of variable v (1..N + M), infinity for none.
+    double UpperOf(int v) const;
+
 private:
+    // What the ratio test found for an entering column: the leaving row, or a flip of the
+    // entering variable to its bound; neither when nothing bounds its rise.
+    struct TStep {
+        int row = 0;
+        bool flip = false;
+        bool toUpper = false;
+    };
+    TStep ChooseStep(const ISimplexSteps& steps, int kp) const;
+    // The entering variable of column kp goes to its bound: its column is complemented.
+    void Flip(ISimplexSteps& steps, int i1, int kp);
+    // The basic variable of row ip is complemented before it leaves at its bound.
+    void ComplementBasic(ISimplexSteps& steps, int ip);
+    int ChooseRow(int kp, Real6& ratio) const;
     bool CountsFitTableau() const;
     void WarnNegativeRightHandSides();
     void RunPhases(ISimplexSteps& steps);
@@ -88,4 +121,5 @@ private:
     void Warn(const char* text);
 
     IMessages& messages_;
+    std::vector<double> rowUpper_; // by row 0..M: the upper bound of the row's basic variable
 };

@@ -25,6 +25,11 @@ TSimplexSolver::TColumnChoice TSimplexSolver::ChooseColumn(int mm, const TIntege
 }
 
 int TSimplexSolver::ChooseRow(int kp) const {
+    Real6 ratio;
+    return ChooseRow(kp, ratio);
+}
+
+int TSimplexSolver::ChooseRow(int kp, Real6& q1) const {
     int ip = 0;
     Real6 qp = 0.0L;
     Real6 q0 = 0.0L;
@@ -35,7 +40,7 @@ int TSimplexSolver::ChooseRow(int kp) const {
     if (i > M) {
         return ip;
     }
-    Real6 q1 = -Tableau.Get(i + 1, 1) / Tableau.Get(i + 1, kp + 1);
+    q1 = -Tableau.Get(i + 1, 1) / Tableau.Get(i + 1, kp + 1);
     ip = i;
     for (int r = i + 1; r <= M; ++r) {
         Extended pivotCell = Tableau.Get(r + 1, kp + 1);
@@ -61,6 +66,25 @@ int TSimplexSolver::ChooseRow(int kp) const {
         }
     }
     return ip;
+}
+
+TRowChoice TSimplexSolver::ChooseBoundedRow(int kp, std::span<const double> upper) const {
+    TRowChoice falling;
+    falling.row = ChooseRow(kp, falling.ratio);
+    TRowChoice rising;
+    rising.toUpper = true;
+    for (int r = 1; r <= M; ++r) {
+        Extended cell = Tableau.Get(r + 1, kp + 1);
+        if (!(cell > Epsilon) || std::isinf(upper[std::size_t(r)])) {
+            continue;
+        }
+        Real6 q = (Extended(upper[std::size_t(r)]) - Tableau.Get(r + 1, 1)) / cell;
+        if (rising.row == 0 || q < rising.ratio) {
+            rising.row = r;
+            rising.ratio = q;
+        }
+    }
+    return rising.row != 0 && (falling.row == 0 || rising.ratio < falling.ratio) ? rising : falling;
 }
 
 // Each row first scales its own pivot-column cell by piv, then subtracts that multiple of the
@@ -131,6 +155,22 @@ void TTableauSteps::TurnColumn(int kp) {
 void TTableauSteps::TurnRow(int i) {
     TMatrix& a = solver_.Tableau;
     for (int c = 1; c <= solver_.N + 1; ++c) {
+        a.Put(i + 1, c, -a.Get(i + 1, c));
+    }
+}
+
+void TTableauSteps::ComplementColumn(int i1, int kp, Real6 upper) {
+    TMatrix& a = solver_.Tableau;
+    for (int r = 1; r <= i1 + 1; ++r) {
+        a.Put(r, 1, a.Get(r, 1) + a.Get(r, kp + 1) * Extended(upper));
+        a.Put(r, kp + 1, -a.Get(r, kp + 1));
+    }
+}
+
+void TTableauSteps::ComplementRow(int i, Real6 upper) {
+    TMatrix& a = solver_.Tableau;
+    a.Put(i + 1, 1, Extended(upper) - a.Get(i + 1, 1));
+    for (int c = 2; c <= solver_.N + 1; ++c) {
         a.Put(i + 1, c, -a.Get(i + 1, c));
     }
 }

@@ -15,11 +15,16 @@ public:
     }
     void DropCandidate(int kp) override;
     int ChooseRow(int kp) const override { return solver_.ChooseRow(kp); }
+    TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const override {
+        return solver_.ChooseBoundedRow(kp, upper);
+    }
     void Pivot(int i1, int k1, int ip, int kp) override { solver_.Pivot(i1, k1, ip, kp); }
     void FillPhaseOneRow() override;
     Extended PhaseOneObjective() const override { return solver_.Tableau.Get(solver_.M + 2, 1); }
     void TurnColumn(int kp) override;
     void TurnRow(int i) override;
+    void ComplementColumn(int i1, int kp, Real6 upper) override;
+    void ComplementRow(int i, Real6 upper) override;
     Real6 RightHandSide(int i) const override { return solver_.Tableau.Get(i + 1, 1); }
     void ClearRightHandSide(int i) override { solver_.Tableau.Put(i + 1, 1, 0.0L); }
 

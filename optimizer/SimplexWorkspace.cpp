@@ -2,6 +2,7 @@
 #include "optimizer/SimplexWorkspace.h"
 
 #include <bit>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -107,8 +108,12 @@ void TSimplexWorkspace::DropCandidate(int kp) {
 // as it comes gives the same row, but costs a comparison of two whole rows for every tie on the
 // way, as between the asset-class rows of funds that share the goal's split.
 int TSimplexWorkspace::ChooseRow(int kp) const {
+    Real6 ratio;
+    return ChooseRow(kp, ratio);
+}
+
+int TSimplexWorkspace::ChooseRow(int kp, Real6& q1) const {
     int ip = 0;
-    Real6 q1;
     tiedRows_.clear();
     const TMatrixColumn& rightHandSides = Column(0);
     std::size_t rightHandSideAt = 0; // the rows come in increasing order
@@ -134,6 +139,30 @@ int TSimplexWorkspace::ChooseRow(int kp) const {
         }
     }
     return ip;
+}
+
+TRowChoice TSimplexWorkspace::ChooseBoundedRow(int kp, std::span<const double> upper) const {
+    TRowChoice falling;
+    falling.row = ChooseRow(kp, falling.ratio);
+    TRowChoice rising;
+    rising.toUpper = true;
+    const TMatrixColumn& rightHandSides = Column(0);
+    std::size_t rightHandSideAt = 0;
+    for (const TMatrixCell& cell : ConstraintCells(kp)) {
+        const double bound = upper[std::size_t(cell.Row)];
+        if (!(cell.Value.AsDouble() > Epsilon.AsDouble()) || std::isinf(bound)) {
+            continue;
+        }
+        const TMatrixCell* b = rightHandSides.Find(cell.Row, rightHandSideAt);
+        Real6 q = (Extended(bound) - Extended(b != nullptr ? b->Value : Real6())) / Extended(cell.Value);
+        if (rising.row == 0 || q.AsDouble() < rising.ratio.AsDouble()) {
+            rising.row = cell.Row;
+            rising.ratio = q;
+        }
+    }
+    const bool risingFirst =
+        rising.row != 0 && (falling.row == 0 || rising.ratio.AsDouble() < falling.ratio.AsDouble());
+    return risingFirst ? rising : falling;
 }
 
 // The first column whose ratios differ decides. A column where both rows hold 0 has the ratio 0
@@ -261,4 +290,40 @@ void TSimplexWorkspace::ClearRightHandSide(int i) {
     if (TMatrixCell* cell = Column(0).Find(i)) {
         cell->Value = Real6();
     }
+}
+
+void TSimplexWorkspace::SetRightHandSide(int i, Real6 value) {
+    TMatrixColumn& rightHandSides = Column(0);
+    std::size_t at = 0;
+    if (TMatrixCell* cell = rightHandSides.Find(i, at)) {
+        cell->Value = value;
+    } else if (!IsZero(value)) {
+        rightHandSides.Insert(at, i, value);
+        rowColumns_[std::size_t(i)].push_back(0);
+    }
+}
+
+// Only the rows with a written cell in column kp change; the constraint rows all lie within
+// i1 + 1, which is at least m.
+void TSimplexWorkspace::ComplementColumn(int i1, int kp, Real6 upper) {
+    objective_.Set(0, Extended(objective_[0]) + Extended(objective_[kp]) * Extended(upper));
+    objective_.Set(kp, objective_[kp].Negated());
+    if (i1 > m_) {
+        phaseOne_.Set(0, Extended(phaseOne_[0]) + Extended(phaseOne_[kp]) * Extended(upper));
+        phaseOne_.Set(kp, phaseOne_[kp].Negated());
+    }
+    for (TMatrixCell& cell : ConstraintCells(kp)) {
+        SetRightHandSide(cell.Row, Extended(ConstraintValue(cell.Row, 0)) + Extended(cell.Value) * Extended(upper));
+        cell.Value = cell.Value.Negated();
+    }
+}
+
+void TSimplexWorkspace::ComplementRow(int i, Real6 upper) {
+    for (int c : rowColumns_[std::size_t(i)]) {
+        if (c != 0) {
+            Real6& cell = Cell(i, c);
+            cell = cell.Negated();
+        }
+    }
+    SetRightHandSide(i, Extended(upper) - Extended(ConstraintValue(i, 0)));
 }

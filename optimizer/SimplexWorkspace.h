@@ -36,11 +36,14 @@ public:
     TColumnChoice ChooseColumn(int mm, bool byMagnitude) const override;
     void DropCandidate(int kp) override;
     int ChooseRow(int kp) const override;
+    TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const override;
     void Pivot(int i1, int k1, int ip, int kp) override;
     void FillPhaseOneRow() override;
     Extended PhaseOneObjective() const override { return phaseOne_[0]; }
     void TurnColumn(int kp) override;
     void TurnRow(int i) override;
+    void ComplementColumn(int i1, int kp, Real6 upper) override;
+    void ComplementRow(int i, Real6 upper) override;
     Real6 RightHandSide(int i) const override { return ConstraintValue(i, 0); }
     void ClearRightHandSide(int i) override;
 
@@ -66,6 +69,10 @@ private:
         std::span<TMatrixCell> cells = Column(col).Cells();
         return cells.back().Row == m_ + 1 ? cells.subspan(1, cells.size() - 2) : Column(col).CellsOfRows(1, m_ + 1);
     }
+    // ChooseRow, with the ratio of the row it chose.
+    int ChooseRow(int kp, Real6& ratio) const;
+    // Writes the right-hand side of constraint row i, filling the cell in where none is written.
+    void SetRightHandSide(int i, Real6 value);
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is
