@@ -50,10 +50,16 @@ struct TKindRule {
     bool OneLimit = false;
     // The effect of the step is measured on the whole total (see EffectOnTotal).
     bool EffectOnTotal = false;
-    // Each row is an upper bound on its fund's amount, which the solver takes as a bound rather
-    // than as a row (TProgramRow::ColumnBound).
-    bool ColumnBound = false;
+    // In this portfolio each row is a bound on its fund's amount, which the solver takes as a
+    // bound rather than as a row (TProgramRow::ColumnBound); none when null.
+    bool (*ColumnBound)(const TPortfolioInfo& portfolio) = nullptr;
 };
+
+// With a cap on one fund's share, each fund's cap and minimum are bounds on its amount: the
+// tableau keeps only the class rows, the risk row and the plan's rows, a few rows whatever the
+// number of funds. Without one, the program keeps the rows (and the steps and the bits of every
+// analysis) it has always had.
+bool BoundsWithFundCap(const TPortfolioInfo& portfolio) { return portfolio.MaxFundShare != 0; }
 
 const TFundInfo& FundOf(const TPortfolioInfo& portfolio, int fund) { return portfolio.Funds.Items(fund); }
 
@@ -138,7 +144,7 @@ constexpr TKindRule FundCapRule{
     .Relax = [](TPortfolioInfo& portfolio,
                 int) { return RaiseCap(portfolio.MaxFundShare, FundCapStep, MaxFundShareRange.Highest); },
     .OneLimit = true,
-    .ColumnBound = true,
+    .ColumnBound = BoundsWithFundCap,
 };
 
 // The amounts' scores, each times its amount, at most R times the total, in tenths of a score so
@@ -216,6 +222,7 @@ constexpr TKindRule MinimumRule{
             }
             return true;
         },
+    .ColumnBound = BoundsWithFundCap,
 };
 
 constexpr TKindRule HoldingRule{
@@ -331,7 +338,7 @@ TAllocationProgram TAllocationModel::Program() const {
                                     .Subject = subject,
                                     .Sense = rule.Sense,
                                     .RightHandSide = rule.RightHandSide(portfolio_, subject),
-                                    .ColumnBound = rule.ColumnBound});
+                                    .ColumnBound = rule.ColumnBound != nullptr && rule.ColumnBound(portfolio_)});
         }
     }
     for (int j = 0; j < FundCount(); ++j) {

@@ -30,27 +30,8 @@ void TAllocationProgram::Reserve(std::size_t rows, std::size_t columns, std::siz
     entries_.reserve(entries);
 }
 
-// The tableau's row 1 is the objective, row i + 1 holds constraint i: its right-hand side in
-// column 1 and its coefficients, signs reversed, in column j + 2 for column j. Without column
-// bounds constraint i is row i - 1; with them the other rows keep their order.
-void TAllocationProgram::WriteTableau(TSimplexSolver& solver) const {
-    const int rows = RowCount();
+void TAllocationProgram::WriteCounts(TSimplexSolver& solver, int constraints, int atMost) const {
     const int columns = ColumnCount();
-    const bool bounds =
-        std::any_of(Rows.begin(), Rows.end(), [](const TProgramRow& row) { return row.ColumnBound; });
-    std::vector<std::int32_t> places;
-    int constraints = rows;
-    int atMost = AtMostCount();
-    if (bounds) {
-        places.resize(std::size_t(rows));
-        constraints = 0;
-        for (int r = 0; r < rows; ++r) {
-            const TProgramRow& row = Rows[std::size_t(r)];
-            places[std::size_t(r)] = row.ColumnBound ? 0 : ++constraints;
-            atMost -= row.ColumnBound ? 1 : 0;
-        }
-    }
-    auto constraintOf = [&](int r) { return bounds ? places[std::size_t(r)] : r + 1; };
     solver.ConstraintCount = constraints;
     solver.VariableCount = columns;
     solver.M = constraints;
@@ -61,27 +42,105 @@ void TAllocationProgram::WriteTableau(TSimplexSolver& solver) const {
     solver.M1 = atMost;
     solver.M2 = constraints - atMost;
     solver.M3 = 0;
-    solver.UpperBounds.assign(bounds ? std::size_t(columns) : 0, std::numeric_limits<double>::infinity());
+}
 
+// The tableau's row 1 is the objective, row r + 2 holds row r: its right-hand side in column 1 and
+// its coefficients, signs reversed, in column j + 2 for column j.
+void TAllocationProgram::WriteTableau(TSimplexSolver& solver) const {
+    solver.UpperBounds.clear();
+    solver.Shifts.clear();
+    solver.RowPlaces.clear();
+    if (std::any_of(Rows.begin(), Rows.end(), [](const TProgramRow& row) { return row.ColumnBound; })) {
+        WriteBoundedTableau(solver);
+        return;
+    }
+    const int rows = RowCount();
+    WriteCounts(solver, rows, AtMostCount());
     TMatrix& a = solver.Tableau;
     a.Put(1, 1, 0.0L);
     for (int r = 0; r < rows; ++r) {
-        if (!Rows[std::size_t(r)].ColumnBound) {
-            a.Put(constraintOf(r) + 1, 1, Rows[std::size_t(r)].RightHandSide);
+        a.Put(r + 2, 1, Rows[std::size_t(r)].RightHandSide);
+    }
+    for (int j = 0; j < ColumnCount(); ++j) {
+        a.Put(1, j + 2, Columns[std::size_t(j)].Cost);
+        for (const TProgramEntry& entry : EntriesOf(j)) {
+            a.Put(entry.Row + 2, j + 2, entry.Coefficient.Negated());
         }
     }
+}
+
+// Each column's variable is its amount less its lower bound (the largest at-least bound, else
+// 0), bounded above by its upper bound (the smallest at-most bound) less the lower one. The other
+// rows keep their order, at-most rows first, each with its right-hand side less what the lower
+// bounds already hold of it; a row left below 0 by that changes sense (signs reversed), so that
+// every right-hand side is at least 0. Its variable is still the room the row has.
+void TAllocationProgram::WriteBoundedTableau(TSimplexSolver& solver) const {
+    const int rows = RowCount();
+    const int columns = ColumnCount();
+    constexpr Extended none = std::numeric_limits<Extended>::infinity();
+    std::vector<Extended> lower(std::size_t(columns), 0.0L);
+    std::vector<Extended> upper(std::size_t(columns), none);
+    std::vector<TSimplexSolver::TRowPlace> places(static_cast<std::size_t>(rows));
+    std::vector<Extended> held(std::size_t(rows), 0.0L); // of each row, by the lower bounds
+    Extended objective = 0.0L;
     for (int j = 0; j < columns; ++j) {
-        a.Put(1, j + 2, Columns[std::size_t(j)].Cost);
         for (const TProgramEntry& entry : EntriesOf(j)) {
             const TProgramRow& row = Rows[std::size_t(entry.Row)];
             if (row.ColumnBound) {
-                double& upper = solver.UpperBounds[std::size_t(j)];
-                upper = std::min(upper, row.RightHandSide.AsDouble());
-                places[std::size_t(entry.Row)] = -(j + 1);
-            } else {
-                a.Put(constraintOf(entry.Row) + 1, j + 2, entry.Coefficient.Negated());
+                const bool atLeast = row.Sense == TRowSense::AtLeast;
+                Extended& bound = atLeast ? lower[std::size_t(j)] : upper[std::size_t(j)];
+                bound = atLeast ? std::max(bound, Extended(row.RightHandSide))
+                                : std::min(bound, Extended(row.RightHandSide));
+                places[std::size_t(entry.Row)] = {.Row = 0, .Variable = j + 1, .Lower = atLeast};
             }
         }
+        const Extended shift = lower[std::size_t(j)];
+        objective += Extended(Columns[std::size_t(j)].Cost) * shift;
+        for (const TProgramEntry& entry : EntriesOf(j)) {
+            held[std::size_t(entry.Row)] += Extended(entry.Coefficient) * shift;
+        }
+    }
+    std::vector<Real6> rightHandSides(static_cast<std::size_t>(rows));
+    std::vector<bool> turned(std::size_t(rows), false);
+    int atMost = 0;
+    for (int r = 0; r < rows; ++r) {
+        const TProgramRow& row = Rows[std::size_t(r)];
+        rightHandSides[std::size_t(r)] = Extended(row.RightHandSide) - held[std::size_t(r)];
+        turned[std::size_t(r)] = rightHandSides[std::size_t(r)] < 0.0L;
+        atMost += !row.ColumnBound && (row.Sense == TRowSense::AtMost) != turned[std::size_t(r)] ? 1 : 0;
+    }
+    int constraints = 0;
+    int nextAtLeast = atMost;
+    for (int r = 0; r < rows; ++r) {
+        const TProgramRow& row = Rows[std::size_t(r)];
+        if (!row.ColumnBound) {
+            const bool atMostNow = (row.Sense == TRowSense::AtMost) != turned[std::size_t(r)];
+            places[std::size_t(r)] = {.Row = atMostNow ? ++constraints : ++nextAtLeast};
+        }
+    }
+    WriteCounts(solver, nextAtLeast, atMost);
+    TMatrix& a = solver.Tableau;
+    a.Put(1, 1, objective);
+    for (int r = 0; r < rows; ++r) {
+        if (places[std::size_t(r)].Row > 0) {
+            const Real6 b = rightHandSides[std::size_t(r)];
+            a.Put(places[std::size_t(r)].Row + 1, 1, turned[std::size_t(r)] ? b.Negated() : b);
+        }
+    }
+    solver.UpperBounds.resize(std::size_t(columns));
+    solver.Shifts.resize(std::size_t(columns));
+    for (int j = 0; j < columns; ++j) {
+        a.Put(1, j + 2, Columns[std::size_t(j)].Cost);
+        for (const TProgramEntry& entry : EntriesOf(j)) {
+            const int place = places[std::size_t(entry.Row)].Row;
+            if (place > 0) {
+                a.Put(place + 1, j + 2, turned[std::size_t(entry.Row)] ? entry.Coefficient : entry.Coefficient.Negated());
+            }
+        }
+        const Extended shift = lower[std::size_t(j)];
+        const Extended bound = upper[std::size_t(j)];
+        solver.Shifts[std::size_t(j)] = Real6(shift).AsDouble();
+        solver.UpperBounds[std::size_t(j)] = bound == none ? double(none) : Real6(bound - shift).AsDouble();
     }
     solver.RowPlaces = std::move(places);
 }

@@ -36,8 +36,9 @@ struct TProgramRow {
     int Subject = 0;
     TRowSense Sense = TRowSense::AtMost;
     Real6 RightHandSide = 0.0L;
-    // An at-most row of one coefficient 1, which the solver takes as an upper bound on its column
-    // rather than as a row of the tableau (WriteTableau).
+    // A row of one coefficient 1, which the solver takes as a bound on its column (an upper one
+    // for an at-most row, a lower one for an at-least row) rather than as a row of the tableau
+    // (WriteTableau).
     bool ColumnBound = false;
 };
 
@@ -89,6 +90,9 @@ public:
     void WriteTableau(TSimplexSolver& solver) const;
 
 private:
+    void WriteCounts(TSimplexSolver& solver, int constraints, int atMost) const;
+    void WriteBoundedTableau(TSimplexSolver& solver) const;
+
     std::vector<TProgramEntry> entries_;
     std::vector<std::size_t> firstEntry_; // by column, and one past the last
 };

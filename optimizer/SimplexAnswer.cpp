@@ -43,13 +43,15 @@ void TSimplexAnswer::ReadBounded(const TSimplexSolver& solver) {
     const int m = solver.M;
     rows_ = solver.RowPlaces.empty() ? m : int(solver.RowPlaces.size());
     bounds.PositionOfRow.assign(std::size_t(m) + 1, -1);
-    bounds.PositionOfBound.assign(std::size_t(columns_), -1);
+    bounds.LowerPosition.assign(std::size_t(columns_), -1);
+    bounds.UpperPosition.assign(std::size_t(columns_), -1);
     for (int r = 0; r < rows_; ++r) {
-        const int place = solver.RowPlaces.empty() ? r + 1 : solver.RowPlaces[std::size_t(r)];
-        if (place > 0) {
-            bounds.PositionOfRow.at(std::size_t(place)) = r;
+        const TSimplexSolver::TRowPlace place =
+            solver.RowPlaces.empty() ? TSimplexSolver::TRowPlace{.Row = r + 1} : solver.RowPlaces[std::size_t(r)];
+        if (place.Row > 0) {
+            bounds.PositionOfRow.at(std::size_t(place.Row)) = r;
         } else {
-            bounds.PositionOfBound.at(std::size_t(-place - 1)) = r;
+            (place.Lower ? bounds.LowerPosition : bounds.UpperPosition).at(std::size_t(place.Variable - 1)) = r;
         }
     }
     variables_.resize(std::size_t(columns_) + std::size_t(rows_));
@@ -60,44 +62,72 @@ void TSimplexAnswer::ReadBounded(const TSimplexSolver& solver) {
         basicValues_.at(std::size_t(position)) = value;
         basicVariables_.at(std::size_t(position)) = variable;
     };
-    auto boundOf = [&](int v) { return Real6(Extended(solver.UpperOf(v))); };
+    auto room = [&](int position) { return columns_ + position; };
     for (int k = 1; k <= columns_; ++k) {
         const int v = solver.NonBasicVars.Get(k);
-        const int boundPosition = v <= columns_ ? bounds.PositionOfBound[std::size_t(v - 1)] : -1;
-        if (boundPosition < 0) {
+        const TVariableBounds b = BoundsOf(v);
+        if (!b.Any()) {
             variables_.at(std::size_t(AnswerVariable(v))) = {.Basic = false, .Position = k - 1};
-        } else if (solver.Complemented[std::size_t(v - 1)] != 0) {
-            variables_.at(std::size_t(columns_ + boundPosition)) = {.Basic = false, .Position = k - 1};
-            setBasic(v - 1, boundPosition, boundOf(v));
+        } else if (b.Complemented) {
+            variables_.at(std::size_t(room(b.Upper))) = {.Basic = false, .Position = k - 1};
+            setBasic(v - 1, b.Upper, b.Shift + b.Range);
+            if (b.Lower >= 0) {
+                setBasic(room(b.Lower), b.Lower, b.Range);
+            }
         } else {
-            variables_.at(std::size_t(v - 1)) = {.Basic = false, .Position = k - 1};
-            setBasic(columns_ + boundPosition, boundPosition, boundOf(v));
+            if (b.Lower >= 0) {
+                variables_.at(std::size_t(room(b.Lower))) = {.Basic = false, .Position = k - 1};
+                setBasic(v - 1, b.Lower, b.Shift);
+            } else {
+                variables_.at(std::size_t(v - 1)) = {.Basic = false, .Position = k - 1};
+            }
+            if (b.Upper >= 0) {
+                setBasic(room(b.Upper), b.Upper, b.Range);
+            }
         }
     }
     for (int i = 1; i <= m; ++i) {
         const TMatrixCell* cell = solver.Tableau.ColumnList(0).Find(i);
-        const Real6 b = cell != nullptr ? cell->Value : Real6();
+        const Real6 value = cell != nullptr ? cell->Value : Real6();
         const int v = solver.BasicVars.Get(i);
         const int position = bounds.PositionOfRow[std::size_t(i)];
-        const int boundPosition = v <= columns_ ? bounds.PositionOfBound[std::size_t(v - 1)] : -1;
-        if (boundPosition < 0) {
-            setBasic(AnswerVariable(v), position, b);
+        const TVariableBounds b = BoundsOf(v);
+        if (!b.Any()) {
+            setBasic(AnswerVariable(v), position, value);
             continue;
         }
-        const Real6 fromBound = Extended(boundOf(v)) - Extended(b);
-        const bool complemented = solver.Complemented[std::size_t(v - 1)] != 0;
-        setBasic(v - 1, position, complemented ? fromBound : b);
-        setBasic(columns_ + boundPosition, boundPosition, complemented ? b : fromBound);
+        const Real6 y = b.Complemented ? Real6(b.Range - Extended(value)) : value;
+        setBasic(v - 1, position, b.Shift + Extended(y));
+        if (b.Lower >= 0) {
+            setBasic(room(b.Lower), b.Lower, y);
+        }
+        if (b.Upper >= 0) {
+            setBasic(room(b.Upper), b.Upper, b.Range - Extended(y));
+        }
     }
+}
+
+TSimplexAnswer::TVariableBounds TSimplexAnswer::BoundsOf(int v) const {
+    const TSimplexSolver& solver = *bounds_->Solver;
+    if (v > columns_) {
+        return {};
+    }
+    const std::size_t k = std::size_t(v - 1);
+    return {.Lower = bounds_->LowerPosition[k],
+            .Upper = bounds_->UpperPosition[k],
+            .Shift = solver.Shifts.empty() ? 0.0L : Extended(solver.Shifts[k]),
+            .Range = Extended(solver.UpperOf(v)),
+            .Complemented = solver.Complemented[k] != 0};
 }
 
 int TSimplexAnswer::AnswerVariable(int v) const {
     return v <= columns_ ? v - 1 : columns_ + bounds_->PositionOfRow.at(std::size_t(v - columns_));
 }
 
-// A basic variable with a bound moves with its row's rate and its slack against it; when it is
-// complemented the tableau's row is its slack's, so the two swap. The column's own variable, when
-// bounded, moves its bound's basic variable (the slack, or the complemented variable) by -1.
+// The amount x and its lower room y move with the tableau's row (against it when complemented),
+// the upper room against them. The column's own variable moves its basic bound rows by 1 each:
+// at 0, x (in the lower bound's position) rises with the lower room and the upper room falls;
+// complemented, x (in the upper bound's position) and the lower room fall as the upper room rises.
 std::span<const TSimplexAnswer::TRate> TSimplexAnswer::BoundedRates(int column) const {
     const TSimplexSolver& solver = *bounds_->Solver;
     rates_.clear();
@@ -112,20 +142,30 @@ std::span<const TSimplexAnswer::TRate> TSimplexAnswer::BoundedRates(int column) 
             rates_.push_back({.Position = ObjectivePosition, .Rate = cell.Value});
             continue;
         }
-        const int v = solver.BasicVars.Get(cell.Row);
         const int position = bounds_->PositionOfRow[std::size_t(cell.Row)];
-        const int boundPosition = v <= columns_ ? bounds_->PositionOfBound[std::size_t(v - 1)] : -1;
-        if (boundPosition < 0) {
-            rates_.push_back({.Position = position, .Rate = cell.Value});
-            continue;
+        const TVariableBounds b = BoundsOf(solver.BasicVars.Get(cell.Row));
+        const Real6 withAmount = b.Complemented ? cell.Value.Negated() : cell.Value;
+        rates_.push_back({.Position = position, .Rate = withAmount});
+        if (b.Lower >= 0) {
+            rates_.push_back({.Position = b.Lower, .Rate = withAmount});
         }
-        const bool complemented = solver.Complemented[std::size_t(v - 1)] != 0;
-        rates_.push_back({.Position = position, .Rate = complemented ? cell.Value.Negated() : cell.Value});
-        rates_.push_back({.Position = boundPosition, .Rate = complemented ? cell.Value : cell.Value.Negated()});
+        if (b.Upper >= 0) {
+            rates_.push_back({.Position = b.Upper, .Rate = withAmount.Negated()});
+        }
     }
-    const int own = solver.NonBasicVars.Get(column);
-    if (own <= columns_ && bounds_->PositionOfBound[std::size_t(own - 1)] >= 0) {
-        rates_.push_back({.Position = bounds_->PositionOfBound[std::size_t(own - 1)], .Rate = -1.0L});
+    const TVariableBounds own = BoundsOf(solver.NonBasicVars.Get(column));
+    if (own.Complemented) {
+        rates_.push_back({.Position = own.Upper, .Rate = -1.0L});
+        if (own.Lower >= 0) {
+            rates_.push_back({.Position = own.Lower, .Rate = -1.0L});
+        }
+    } else {
+        if (own.Lower >= 0) {
+            rates_.push_back({.Position = own.Lower, .Rate = 1.0L});
+        }
+        if (own.Upper >= 0) {
+            rates_.push_back({.Position = own.Upper, .Rate = -1.0L});
+        }
     }
     std::sort(rates_.begin(), rates_.end(), [](const TRate& a, const TRate& b) { return a.Position < b.Position; });
     return rates_;

@@ -9,12 +9,14 @@
 // are read from the solver's final tableau, which the answer borrows: an answer lives no longer
 // than its solver, and the solver is not solved again while it is read.
 //
-// A solve with upper bounds (TSimplexSolver::UpperBounds) answers as the same program with each
-// bound a row of its own would: the bound's row has a position and a slack (bound - x) too, and
-// the basis is that of the program with the rows. A bounded variable basic in the tableau shares
-// its rates with its bound's slack, which is basic in the bound's position; a variable at 0 leaves
-// the slack basic at the bound; a variable at its bound (complemented) is basic in the bound's
-// position, its slack nonbasic in the variable's column.
+// A solve with bounds (TSimplexSolver::UpperBounds, Shifts, RowPlaces) answers as the same
+// program with each bound a row of its own would: the bound's row has a position and a slack or
+// surplus too (its room), and the basis is that of the program with the rows. The solver's
+// variable y is the amount x less its lower bound L, at most U - L. A y basic in the tableau leaves
+// x basic there, and the rooms y (lower bound) and U - x (upper bound) basic in their bounds'
+// positions, all moving with the tableau's row. A y at 0 leaves x basic at L in its lower bound's
+// position, the lower room nonbasic in y's column; a y at U - L (complemented) leaves x basic at U
+// in its upper bound's position, the upper room nonbasic in y's column; the other room is basic.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -88,13 +90,25 @@ public:
 
 private:
     // What a solve with bounds needs besides the tableau: the solver's variables and bounds, the
-    // position of each constraint row and the bound's position of each variable (or -1).
+    // position of each constraint row and of each variable's bounds (-1: none).
     struct TBounds {
         const TSimplexSolver* Solver = nullptr;
         std::vector<int> PositionOfRow;   // by constraint row 1..M
-        std::vector<int> PositionOfBound; // by variable 1..N at index k - 1
+        std::vector<int> LowerPosition;   // by variable 1..N at index k - 1
+        std::vector<int> UpperPosition;   // likewise
     };
     void ReadBounded(const TSimplexSolver& solver);
+    // The bounds of one solver variable as the answer reads them.
+    struct TVariableBounds {
+        int Lower = -1; // the positions of its bounds' rows
+        int Upper = -1;
+        Extended Shift = 0.0L; // its lower bound
+        Extended Range = 0.0L; // its upper bound less its lower one
+        bool Complemented = false;
+        bool Any() const { return Lower >= 0 || Upper >= 0; }
+    };
+    // The bounds of solver variable v (1..N + M): none for a row's variable.
+    TVariableBounds BoundsOf(int v) const;
     // The answer's variable of solver variable v (1..N + M).
     int AnswerVariable(int v) const;
     // The rates of the nonbasic variable in tableau column column (1..N), positions in order.

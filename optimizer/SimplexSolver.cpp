@@ -90,6 +90,11 @@ void TSimplexSolver::RunPhases(ISimplexSteps& steps) {
         surplusPending.Put(j, 1);
     }
 
+    // A variable whose upper bound lies below 0 has no value at all.
+    if (std::any_of(UpperBounds.begin(), UpperBounds.end(), [](double bound) { return bound < 0.0; })) {
+        Status = StatusInfeasible;
+        return;
+    }
     if (M2 + M3 > 0 && !FindFeasibleBasis(steps, surplusPending)) {
         return;
     }

@@ -42,10 +42,19 @@ public:
     std::vector<double> UpperBounds;
     // After Solve with bounds: 1 for each variable 1..N (index k - 1) complemented at the end.
     std::vector<std::uint8_t> Complemented;
-    // Set by whoever writes the tableau with bounds, for the readers of the answer: for each of
-    // the writer's constraints, the constraint row it became (1..M) or, as -k, the upper bound of
-    // variable k. Empty: the writer's constraints are the rows 1..M.
-    std::vector<std::int32_t> RowPlaces;
+    // Set by whoever writes the tableau with bounds, for the readers of the answer (the solve
+    // itself reads neither). A variable may stand for a quantity less its lower bound: the
+    // quantity is the variable plus Shifts[k - 1] (empty: no shifts), and UpperBounds bounds the
+    // variable, not the quantity. Each of the writer's constraints went to a constraint row
+    // (Row, 1..M) or became the lower or the upper bound of a variable (Row 0, Variable 1..N).
+    // Empty: the writer's constraints are the rows 1..M.
+    struct TRowPlace {
+        std::int32_t Row = 0;
+        std::int32_t Variable = 0;
+        bool Lower = false;
+    };
+    std::vector<double> Shifts;
+    std::vector<TRowPlace> RowPlaces;
     // Solve works on a form of the tableau that knows its nonzero cells and skips the rest
     // (TSimplexWorkspace). Switched off, it runs ChooseColumn, ChooseRow and Pivot below on Tableau
     // cell by cell: the reference, with the same bits, only slower.
