@@ -335,8 +335,36 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
     }
 }
 
+// A relaxed program with bounds (a fund cap) from the analysis's own optimum: its tableau with the
+// rooms the relaxation gives (TSimplexSolver::Reoptimize). Raising the fund cap or the total moves every capped fund at once,
+// which leaves the basis infeasible, and a solve afresh costs a whole analysis each time.
+void ResolveFromOptimum(TReturnLimit& limit, const TPortfolioOptimizer& solved, const std::vector<TRoomChange>& changes,
+                        const TAmountsReturn& now, IMessages& messages) {
+    std::vector<TSimplexSolver::TRoom> rooms;
+    rooms.reserve(changes.size());
+    for (const TRoomChange& change : changes) {
+        rooms.push_back({.Constraint = change.Row, .Room = change.Room});
+    }
+    auto solver = std::make_unique<TSimplexSolver>(messages);
+    solver->CopySolve(solved.Solver);
+    solver->Reoptimize(rooms);
+    const TSimplexAnswer answer(*solver);
+    const bool optimum = answer.Status == TSimplexSolver::StatusOptimum;
+    // The relaxed amounts are those of the analysed funds, whose returns no step changes, and no
+    // step whose effect is measured on the total changes the total (EffectOnTotal).
+    TAmountsReturn relaxedReturn;
+    if (optimum) {
+        const TAllocationModel model(solved.Portfolio);
+        TRealList amounts;
+        model.ReadAmounts(answer, amounts);
+        relaxedReturn = model.ReturnOfAmounts(amounts);
+    }
+    TakeRelaxed(limit, optimum ? TPortfolioOptimizer::ResultSolved : TPortfolioOptimizer::ResultNoOptimum,
+                {.Objective = answer.Objective.value_or(0.0L), .Return = relaxedReturn}, now);
+}
+
 // Relaxes the limits that bind: read from the analysis's answer where its basis stays feasible,
-// analysed afresh otherwise.
+// analysed afresh otherwise (from the analysis's optimum where its program has bounds).
 class TLimitRelaxer {
 public:
     TLimitRelaxer(const TPortfolioOptimizer& solved, const TAllocationModel& model, const TAllocationProgram& program,
@@ -364,6 +392,9 @@ public:
         const std::optional<TRelaxedOptimum> read = readable ? reader_.Read(*changes, limit.Kind) : std::nullopt;
         if (read) {
             TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved, *read, PresentReturn());
+        } else if (readable && solved_.Solver.HasBounds()) {
+            limit.AnalysedAfresh = true;
+            ResolveFromOptimum(limit, solved_, *changes, PresentReturn(), messages_);
         } else {
             limit.AnalysedAfresh = true;
             Resolve(limit, solved_, PresentReturn(), messages_);

@@ -285,3 +285,193 @@ void TSimplexSolver::Exchange(int ip, int kp) {
         rowUpper_[std::size_t(ip)] = UpperOf(entering);
     }
 }
+
+TSimplexSolver::TVariablePlaces TSimplexSolver::PlacesOfVariables() const {
+    TVariablePlaces places;
+    places.Column.assign(std::size_t(N) + std::size_t(M) + 1, 0);
+    places.Row.assign(places.Column.size(), 0);
+    for (int k = 1; k <= N; ++k) {
+        places.Column.at(std::size_t(NonBasicVars.Get(k))) = k;
+    }
+    for (int i = 1; i <= M; ++i) {
+        places.Row.at(std::size_t(BasicVars.Get(i))) = i;
+    }
+    return places;
+}
+
+// A bound's room is the variable of the tableau where the variable is measured from that bound:
+// the lower one unless complemented. 0 when the room is no variable of the tableau.
+int TSimplexSolver::RoomVariable(const TRoom& room) {
+    const TRowPlace place =
+        RowPlaces.empty() ? TRowPlace{.Row = room.Constraint + 1} : RowPlaces.at(std::size_t(room.Constraint));
+    if (place.Row > 0) {
+        return N + place.Row;
+    }
+    const std::size_t k = std::size_t(place.Variable - 1);
+    UpperBounds.at(k) = Real6(Extended(UpperBounds[k]) + room.Room).AsDouble();
+    if (place.Lower) {
+        Shifts.at(k) = Real6(Extended(Shifts[k]) - room.Room).AsDouble();
+    }
+    return place.Lower == (Complemented.at(k) == 0) ? place.Variable : 0;
+}
+
+// A basic variable is simply larger; a nonbasic one is 0 again where, in the old terms, it is
+// -room, so every row moves by -room times its cell, the objective's too.
+void TSimplexSolver::MoveVariable(int v, Extended room, const TVariablePlaces& places) {
+    TMatrixColumn& rightHandSides = Tableau.ColumnList(0);
+    if (const int i = places.Row.at(std::size_t(v)); i > 0) {
+        rightHandSides.Store(i, Extended(rightHandSides.Value(i)) + room);
+        return;
+    }
+    for (const TMatrixCell& cell : Tableau.ColumnList(places.Column.at(std::size_t(v))).Cells()) {
+        if (cell.Row <= M) {
+            rightHandSides.Store(cell.Row, Extended(rightHandSides.Value(cell.Row)) - room * Extended(cell.Value));
+        }
+    }
+}
+
+// Tightening first, then widening: the rooms below 0 move the tableau (before the workspace takes
+// it) and dual exchanges make that program's optimum; it is a point of the fully relaxed program,
+// which the rooms above 0 then widen.
+void TSimplexSolver::Reoptimize(std::span<const TRoom> rooms) {
+    Exchanges = 0;
+    StalledRounds = 0;
+    const TVariablePlaces before = PlacesOfVariables();
+    bool tightens = false;
+    for (const TRoom& room : rooms) {
+        if (room.Room < 0.0L) {
+            tightens = true;
+            if (const int v = RoomVariable(room); v != 0) {
+                MoveVariable(v, room.Room, before);
+            }
+        }
+    }
+    auto run = [&](ISimplexSteps& steps) {
+        RefreshRowUppers();
+        if (std::any_of(UpperBounds.begin(), UpperBounds.end(), [](double bound) { return bound < 0.0; })) {
+            Status = StatusInfeasible;
+            return;
+        }
+        if (tightens && !RestoreFeasibility(steps)) {
+            return;
+        }
+        const TVariablePlaces places = PlacesOfVariables();
+        std::vector<std::pair<int, Real6>> pushes; // column, room
+        for (const TRoom& room : rooms) {
+            const int v = room.Room > 0.0L ? RoomVariable(room) : 0;
+            if (v == 0) {
+                continue;
+            }
+            if (const int i = places.Row.at(std::size_t(v)); i > 0) {
+                steps.SetRightHandSide(i, Extended(steps.RightHandSide(i)) + room.Room);
+            } else {
+                pushes.emplace_back(places.Column.at(std::size_t(v)), Real6(room.Room));
+            }
+        }
+        RefreshRowUppers();
+        std::sort(pushes.begin(), pushes.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [kp, room] : pushes) {
+            if (!MayExchange()) {
+                return;
+            }
+            PushToBound(steps, kp, room);
+        }
+        Optimize(steps);
+    };
+    if (SkipZeros) {
+        TSimplexWorkspace steps(Tableau, M, N, M1);
+        run(steps);
+    } else {
+        TTableauSteps steps(*this);
+        run(steps);
+    }
+}
+
+void TSimplexSolver::RefreshRowUppers() {
+    rowUpper_.assign(std::size_t(M) + 1, std::numeric_limits<double>::infinity());
+    for (int i = 1; i <= M; ++i) {
+        rowUpper_[std::size_t(i)] = UpperOf(BasicVars.Get(i));
+    }
+}
+
+// The column is turned round (w = -x, rising from 0 as x falls back), then w rises by room at most:
+// all the way, and the column measured from room (room - w = x + room, the variable as the relaxed
+// program has it) is 0 again; or as far as a basic variable allows, w entering the basis, where
+// its row is measured from room likewise. Which variables are complemented does not change.
+void TSimplexSolver::PushToBound(ISimplexSteps& steps, int kp, Real6 room) {
+    steps.ComplementColumn(M, kp, 0.0L);
+    const TRowChoice choice = HasBounds() ? steps.ChooseBoundedRow(kp, rowUpper_) : [&] {
+        TRowChoice falling;
+        falling.row = steps.ChooseRow(kp);
+        return falling;
+    }();
+    if (choice.row == 0 || !(choice.ratio.AsDouble() < room.AsDouble())) {
+        steps.ComplementColumn(M, kp, room);
+        return;
+    }
+    if (choice.toUpper) {
+        ComplementBasic(steps, choice.row);
+    }
+    steps.Pivot(M, N, choice.row, kp);
+    Exchange(choice.row, kp);
+    steps.ComplementRow(choice.row, room);
+}
+
+bool TSimplexSolver::RestoreFeasibility(ISimplexSteps& steps) {
+    const Extended tolerance = InfeasibilityTolerance(steps);
+    for (;;) {
+        int ip = 0;
+        bool above = false;
+        Extended worst = tolerance;
+        for (int i = 1; i <= M; ++i) {
+            const Extended b = steps.RightHandSide(i);
+            if (-b > worst) {
+                ip = i;
+                worst = -b;
+                above = false;
+            }
+            if (b - rowUpper_[std::size_t(i)] > worst) {
+                ip = i;
+                worst = b - rowUpper_[std::size_t(i)];
+                above = true;
+            }
+        }
+        if (ip == 0) {
+            return true;
+        }
+        if (!MayExchange()) {
+            return false;
+        }
+        if (above) {
+            ComplementBasic(steps, ip);
+        }
+        const int kp = steps.ChooseDualColumn(ip);
+        if (kp == 0) {
+            Status = StatusInfeasible;
+            return false;
+        }
+        steps.Pivot(M, N, ip, kp);
+        Exchange(ip, kp);
+    }
+}
+
+void TSimplexSolver::CopySolve(const TSimplexSolver& solved) {
+    Tableau = solved.Tableau;
+    M = solved.M;
+    N = solved.N;
+    RowCount = solved.RowCount;
+    ColCount = solved.ColCount;
+    ConstraintCount = solved.ConstraintCount;
+    VariableCount = solved.VariableCount;
+    M1 = solved.M1;
+    M2 = solved.M2;
+    M3 = solved.M3;
+    Status = solved.Status;
+    BasicVars = solved.BasicVars;
+    NonBasicVars = solved.NonBasicVars;
+    UpperBounds = solved.UpperBounds;
+    Complemented = solved.Complemented;
+    Shifts = solved.Shifts;
+    RowPlaces = solved.RowPlaces;
+    SkipZeros = solved.SkipZeros;
+}

@@ -89,6 +89,24 @@ public:
 
     void Solve();
 
+    // After an optimum of a tableau without equality rows: the optimum of the program whose
+    // constraints (RowPlaces; constraint row c + 1 without them) have more room by rooms, at the
+    // same point, as a relaxation gives them, found from this basis. The reduced costs do not
+    // change with right-hand sides and bounds, so a few exchanges do what a whole solve would.
+    // The rooms below 0 come first: the tableau moves to where their variables are 0 again
+    // (MoveVariable), and dual exchanges bring every basic variable within its bounds (that
+    // program's optimum). Its optimum is a point of the relaxed program: of the rooms above 0, a
+    // basic variable's simply grows, and each nonbasic variable that grows is brought back to its
+    // bound, or into the basis where a basic variable stops it (PushToBound); the exchanges of
+    // the second phase follow.
+    struct TRoom {
+        int Constraint = 0;
+        Extended Room = 0.0L;
+    };
+    void Reoptimize(std::span<const TRoom> rooms);
+    // This solver becomes a copy of solved's last solve (its tableau, variables and bounds).
+    void CopySolve(const TSimplexSolver& solved);
+
     // The steps of Solve on Tableau itself, through Get and Put (see ISimplexSteps).
     using TColumnChoice = ::TColumnChoice;
     TColumnChoice ChooseColumn(int mm, const TIntegers& list, int count, bool byMagnitude) const;
@@ -117,6 +135,26 @@ private:
     bool CountsFitTableau() const;
     void WarnNegativeRightHandSides();
     void RunPhases(ISimplexSteps& steps);
+    // Dual exchanges, each on the row furthest outside its bounds, until every basic variable is
+    // within them; false when the program has no solution or the exchange limit is reached.
+    bool RestoreFeasibility(ISimplexSteps& steps);
+    // rowUpper_ from the basic variables' bounds.
+    void RefreshRowUppers();
+    // Where the variable of the tableau (1..N + M) is basic and where not (its row, its column).
+    struct TVariablePlaces {
+        std::vector<int> Column;
+        std::vector<int> Row;
+    };
+    TVariablePlaces PlacesOfVariables() const;
+    // The variable of the tableau of one of the writer's constraints, the one whose value is the
+    // constraint's room; a bound's range grows by room on the way.
+    int RoomVariable(const TRoom& room);
+    // The variable of the tableau (1..N + M) grows by room at the same point: the tableau is moved
+    // to where that variable is 0 again.
+    void MoveVariable(int v, Extended room, const TVariablePlaces& places);
+    // The nonbasic variable of column kp stands room above its bound (0 in the tableau): it goes
+    // back down to it, or into the basis where a basic variable reaches a bound first.
+    void PushToBound(ISimplexSteps& steps, int kp, Real6 room);
     // Phase 1; false when it ended the solve (no feasible solution).
     bool FindFeasibleBasis(ISimplexSteps& steps, TIntegers& surplusPending);
     Extended InfeasibilityTolerance(const ISimplexSteps& steps) const;

@@ -41,6 +41,10 @@ public:
     // basic variable rises (cell above Epsilon) at (upper - b) / cell, the earliest of the
     // smallest; a falling row wins a tie with a rising one.
     virtual TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const = 0;
+    // The entering column of a dual exchange on row ip, whose basic variable lies below 0: among
+    // the candidate columns whose cell in row ip is above Epsilon, the earliest of those whose
+    // objective cell divided by the row's cell is the largest (closest to 0); 0 when none.
+    virtual int ChooseDualColumn(int ip) const = 0;
     // The exchange around cell (ip + 1, kp + 1) over rows 1..i1 + 1 and columns 1..k1 + 1.
     virtual void Pivot(int i1, int k1, int ip, int kp) = 0;
     // Row M + 2 := minus the sum of the greater-or-equal and equality rows, column by column.
@@ -61,4 +65,6 @@ public:
     virtual Real6 RightHandSide(int i) const = 0;
     // a(i + 1, 1) := 0.
     virtual void ClearRightHandSide(int i) = 0;
+    // a(i + 1, 1) := value.
+    virtual void SetRightHandSide(int i, Real6 value) = 0;
 };

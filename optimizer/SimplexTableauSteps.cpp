@@ -174,3 +174,22 @@ void TTableauSteps::ComplementRow(int i, Real6 upper) {
         a.Put(i + 1, c, -a.Get(i + 1, c));
     }
 }
+
+int TTableauSteps::ChooseDualColumn(int ip) const {
+    const TMatrix& a = solver_.Tableau;
+    int kp = 0;
+    Real6 best;
+    for (int j = 1; j <= count_; ++j) {
+        const int k = candidates_.Get(j);
+        const Extended cell = a.Get(ip + 1, k + 1);
+        if (!(cell > Epsilon)) {
+            continue;
+        }
+        const Real6 ratio = a.Get(1, k + 1) / cell;
+        if (kp == 0 || ratio > best) {
+            kp = k;
+            best = ratio;
+        }
+    }
+    return kp;
+}

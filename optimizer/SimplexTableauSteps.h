@@ -18,6 +18,7 @@ public:
     TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const override {
         return solver_.ChooseBoundedRow(kp, upper);
     }
+    int ChooseDualColumn(int ip) const override;
     void Pivot(int i1, int k1, int ip, int kp) override { solver_.Pivot(i1, k1, ip, kp); }
     void FillPhaseOneRow() override;
     Extended PhaseOneObjective() const override { return solver_.Tableau.Get(solver_.M + 2, 1); }
@@ -27,6 +28,7 @@ public:
     void ComplementRow(int i, Real6 upper) override;
     Real6 RightHandSide(int i) const override { return solver_.Tableau.Get(i + 1, 1); }
     void ClearRightHandSide(int i) override { solver_.Tableau.Put(i + 1, 1, 0.0L); }
+    void SetRightHandSide(int i, Real6 value) override { solver_.Tableau.Put(i + 1, 1, value); }
 
 private:
     TSimplexSolver& solver_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "optimizer/SimplexWorkspace.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <utility>
@@ -163,6 +164,30 @@ TRowChoice TSimplexWorkspace::ChooseBoundedRow(int kp, std::span<const double> u
     const bool risingFirst =
         rising.row != 0 && (falling.row == 0 || rising.ratio.AsDouble() < falling.ratio.AsDouble());
     return risingFirst ? rising : falling;
+}
+
+// The row's written cells come in no particular order (fill-in joins at the end), so a tie goes
+// to the earlier column explicitly; a column that is no longer a candidate is passed over.
+int TSimplexWorkspace::ChooseDualColumn(int ip) const {
+    const bool allCandidates = candidates_.size() == std::size_t(n_);
+    int kp = 0;
+    Real6 best;
+    for (int k : rowColumns_[std::size_t(ip)]) {
+        if (k == 0) {
+            continue;
+        }
+        const Real6 cell = Cell(ip, k);
+        const bool candidate = allCandidates || std::binary_search(candidates_.begin(), candidates_.end(), k);
+        if (!(cell.AsDouble() > Epsilon.AsDouble()) || !candidate) {
+            continue;
+        }
+        const Real6 ratio = Extended(objective_[k]) / Extended(cell);
+        if (kp == 0 || ratio.AsDouble() > best.AsDouble() || (ratio.AsDouble() == best.AsDouble() && k < kp)) {
+            kp = k;
+            best = ratio;
+        }
+    }
+    return kp;
 }
 
 // The first column whose ratios differ decides. A column where both rows hold 0 has the ratio 0

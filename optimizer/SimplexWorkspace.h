@@ -37,6 +37,7 @@ public:
     void DropCandidate(int kp) override;
     int ChooseRow(int kp) const override;
     TRowChoice ChooseBoundedRow(int kp, std::span<const double> upper) const override;
+    int ChooseDualColumn(int ip) const override;
     void Pivot(int i1, int k1, int ip, int kp) override;
     void FillPhaseOneRow() override;
     Extended PhaseOneObjective() const override { return phaseOne_[0]; }
@@ -46,6 +47,8 @@ public:
     void ComplementRow(int i, Real6 upper) override;
     Real6 RightHandSide(int i) const override { return ConstraintValue(i, 0); }
     void ClearRightHandSide(int i) override;
+    // Fills the cell in where none is written.
+    void SetRightHandSide(int i, Real6 value) override;
 
 private:
     // A constraint row whose cell in the pivot column is not 0, with that cell after scaling.
@@ -71,8 +74,6 @@ private:
     }
     // ChooseRow, with the ratio of the row it chose.
     int ChooseRow(int kp, Real6& ratio) const;
-    // Writes the right-hand side of constraint row i, filling the cell in where none is written.
-    void SetRightHandSide(int i, Real6 value);
     // Whether row r rather than row ip leaves when both have the same ratio in column kp.
     bool TieGoesToLater(int ip, int r, int kp) const;
     // Scales column kp of rows 0..i1 but ip by piv; keeps the constraint rows whose multiplier is
