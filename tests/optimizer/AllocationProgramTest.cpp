@@ -3,6 +3,11 @@
 // they stand for, and the answer says where each variable is and how the basis moves with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "PortfolioFixtures.h"
@@ -99,6 +104,102 @@ TEST(SimplexAnswerTest, SaysWhereEachVariableIsAndHowTheBasisMovesWithIt) {
         EXPECT_EQ(Extended(rates[i].Rate), -1.0L);
     }
     EXPECT_LT(rates[1].Position, rates[2].Position);
+}
+
+// The rates of a nonbasic variable by the basic variable they move, the objective's at
+// ObjectivePosition: two answers of one basis may hold its variables in other positions.
+std::map<int, double> RatesOf(const TSimplexAnswer& answer, int variable) {
+    std::map<int, double> rates;
+    answer.ForEachRate(variable, [&](const TSimplexAnswer::TRate& rate) {
+        if (std::fabs(double(rate.Rate.AsDouble())) > 1e-9) {
+            const bool objective = rate.Position == TSimplexAnswer::ObjectivePosition;
+            rates[objective ? rate.Position : answer.BasicVariables()[std::size_t(rate.Position)]] =
+                rate.Rate.AsDouble();
+        }
+    });
+    return rates;
+}
+
+bool Near(double a, double b) { return std::fabs(a - b) <= 1e-7 * (1.0 + std::fabs(b)); }
+
+// A program with a fund cap is solved with the cap and the minimums as bounds on the amounts; its
+// answer must read as the answer of the same program with those bounds as rows: where the optimum
+// has one basis only (no basic value at 0, no reduced cost at 0), every variable basic or not
+// alike, at the same value, and every nonbasic variable's rates alike.
+TEST(SimplexAnswerTest, WithBoundsAnswersAsWithRows) {
+    std::mt19937 random(20270104);
+    auto below = [&random](std::uint32_t n) { return int(random() % n); };
+    int compared = 0;
+    int atBounds = 0;
+    for (int run = 0; run < 400; ++run) {
+        SCOPED_TRACE(run);
+        TPortfolioInfo portfolio;
+        SetGoal(portfolio, 50.0L, 30.0L, 20.0L);
+        portfolio.ToInvest = 10000;
+        const int funds = 3 + below(6);
+        for (int j = 0; j < funds; ++j) {
+            const int stocks = 10 * below(11);
+            const int bonds = 10 * below(11 - stocks / 10);
+            AddFund(portfolio, "F" + std::to_string(j), 1.0 + below(1200) / 100.0, stocks, bonds, 100 - stocks - bonds);
+            TFundInfo& fund = portfolio.Funds.Items(j);
+            fund.HasMinimum = below(3) == 0;
+            fund.Minimum = Extended(100 * (1 + below(10)));
+        }
+        portfolio.MaxFundShare = (100 + funds - 1) / funds + below(40);
+        const TAllocationProgram bounded = TAllocationModel(portfolio).Program();
+        TAllocationProgram rows = bounded;
+        for (TProgramRow& row : rows.Rows) {
+            row.ColumnBound = false;
+        }
+        TRecordingMessages messages;
+        TSimplexSolver withBounds(messages);
+        TSimplexSolver withRows(messages);
+        bounded.WriteTableau(withBounds);
+        rows.WriteTableau(withRows);
+        ASSERT_TRUE(withBounds.HasBounds());
+        ASSERT_FALSE(withRows.HasBounds());
+        withBounds.Solve();
+        withRows.Solve();
+        ASSERT_EQ(withBounds.Status, withRows.Status);
+        if (withRows.Status != TSimplexSolver::StatusOptimum) {
+            continue;
+        }
+        const TSimplexAnswer ours(withBounds);
+        const TSimplexAnswer theirs(withRows);
+        ASSERT_EQ(ours.RowCount(), theirs.RowCount());
+        EXPECT_TRUE(Near(double(*ours.Objective), double(*theirs.Objective)));
+        const int variables = theirs.ColumnCount() + theirs.RowCount();
+        bool oneBasis = true;
+        for (int v = 0; v < variables; ++v) {
+            const TSimplexAnswer::TVariable& x = theirs.Variable(v);
+            if (x.Basic ? std::fabs(x.Value.AsDouble()) < 1e-6 : RatesOf(theirs, v).count(TSimplexAnswer::ObjectivePosition) == 0) {
+                oneBasis = false;
+            }
+        }
+        if (!oneBasis) {
+            continue;
+        }
+        ++compared;
+        for (int v = 0; v < variables; ++v) {
+            const TSimplexAnswer::TVariable& a = ours.Variable(v);
+            const TSimplexAnswer::TVariable& b = theirs.Variable(v);
+            ASSERT_EQ(a.Basic, b.Basic) << "variable " << v;
+            if (a.Basic) {
+                EXPECT_TRUE(Near(a.Value.AsDouble(), b.Value.AsDouble())) << "variable " << v;
+            } else {
+                const std::map<int, double> ourRates = RatesOf(ours, v);
+                const std::map<int, double> theirRates = RatesOf(theirs, v);
+                ASSERT_EQ(ourRates.size(), theirRates.size()) << "variable " << v;
+                for (const auto& [moved, rate] : theirRates) {
+                    ASSERT_EQ(ourRates.count(moved), 1U) << "variable " << v << " moves " << moved;
+                    EXPECT_TRUE(Near(ourRates.at(moved), rate)) << "variable " << v << " moves " << moved;
+                }
+            }
+        }
+        atBounds += std::count(withBounds.Complemented.begin(), withBounds.Complemented.end(), 1);
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(atBounds, 20); // funds at the cap, complemented
 }
 
 TEST(SimplexAnswerTest, WithoutATableauHasNoObjective) {

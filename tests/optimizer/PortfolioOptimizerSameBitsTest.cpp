@@ -13,6 +13,7 @@
 #include "TableauPrograms.h"
 #include "TypedPortfolios.h"
 #include "optimizer/PortfolioOptimizer.h"
+#include "optimizer/ReturnLimits.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ struct TPortfolioCase {
     Extended cash;
     int minimumEvery;            // one fund in this many has a minimum set
     bool onTheGoalSplit = false; // every fund holds the goal's split, with no cash
+    int maxFundShare = 0;        // the cap on one fund's share: the solver's bounds
 };
 
 void PrintTo(const TPortfolioCase& c, std::ostream* os) { *os << c.name; }
@@ -47,6 +49,7 @@ TPortfolioInfo Generate(const TPortfolioCase& c) {
         fund.Minimum = Extended(100 * (1 + below(5)));
         fund.Selected = below(8) != 0;
     }
+    portfolio.MaxFundShare = c.maxFundShare;
     return portfolio;
 }
 
@@ -107,10 +110,45 @@ const TPortfolioCase PortfolioCases[] = {
     // exchange, mostly at a ratio larger than another row's.
     {"FundsOnTheGoalSplit", 300, 60.0L, 40.0L, Epsilon, 2, true},
     {"FundsOnTheGoalSplitEachAMinimum", 300, 60.0L, 40.0L, Epsilon, 1, true},
+    // With a fund cap the minimums and the cap are bounds: flips, complemented rows, shifts.
+    {"FundCap", 90, 50.0L, 30.0L, 20.0L, 4, false, 7},
+    {"FundCapOnTheGoalSplit", 200, 60.0L, 40.0L, Epsilon, 2, true, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Portfolios, SameBitsOnPortfoliosTest, testing::ValuesIn(PortfolioCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The limits of a portfolio with a fund cap relax some programs from the optimum
+// (TSimplexSolver::Reoptimize): the same bits in every relaxed figure either way.
+TEST(SameBitsOnPortfoliosTest, LimitsWithAFundCapEitherWayTheSolverWorks) {
+    int fromTheOptimum = 0;
+    for (int cap : {4, 7, 20}) {
+        SCOPED_TRACE(cap);
+        TRecordingMessages messages;
+        TPortfolioOptimizer workspace(messages);
+        TPortfolioOptimizer reference(messages);
+        reference.Solver.SkipZeros = false;
+        const TPortfolioInfo portfolio = Generate({"FundCap", 120, 50.0L, 30.0L, 20.0L, 3, false, cap});
+        workspace.Portfolio.Assign(portfolio);
+        reference.Portfolio.Assign(portfolio);
+        ASSERT_EQ(workspace.Run(), TPortfolioOptimizer::ResultSolved);
+        ASSERT_EQ(reference.Run(), TPortfolioOptimizer::ResultSolved);
+        const TReturnLimits ours = FindReturnLimits(workspace, messages);
+        const TReturnLimits theirs = FindReturnLimits(reference, messages);
+        ASSERT_EQ(ours.Limits.size(), theirs.Limits.size());
+        for (std::size_t i = 0; i < ours.Limits.size(); ++i) {
+            const TReturnLimit& a = ours.Limits[i];
+            const TReturnLimit& b = theirs.Limits[i];
+            EXPECT_EQ(a.Binds, b.Binds) << i;
+            EXPECT_EQ(a.RelaxedResult, b.RelaxedResult) << i;
+            EXPECT_EQ(a.AnalysedAfresh, b.AnalysedAfresh) << i;
+            EXPECT_EQ(a.RelaxedObjective.Bytes(), b.RelaxedObjective.Bytes()) << i;
+            EXPECT_EQ(a.RelaxedReturn.Bytes(), b.RelaxedReturn.Bytes()) << i;
+            fromTheOptimum += a.AnalysedAfresh ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fromTheOptimum, 0);
+}
 
 // Where a guard ends the solve: the stall rule at the optimum, or without it the exchange limit.
 TEST(SameBitsWhereTheGuardsEndTheSolve, OnTheStalledExample) {

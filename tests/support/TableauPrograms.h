@@ -44,7 +44,8 @@ struct TProgram {
     int m3 = 0;
 };
 
-inline void LoadProgram(TSimplexSolver& solver, const TProgram& program) {
+// upperBounds: of the variables (TSimplexSolver::UpperBounds), none when empty.
+inline void LoadProgram(TSimplexSolver& solver, const TProgram& program, const std::vector<double>& upperBounds = {}) {
     solver.M = int(program.rows.size()) - 1;
     solver.N = int(program.rows.front().size()) - 1;
     solver.RowCount = solver.M + 2;
@@ -53,6 +54,7 @@ inline void LoadProgram(TSimplexSolver& solver, const TProgram& program) {
     solver.M2 = program.m2;
     solver.M3 = program.m3;
     solver.Tableau.SetSize(solver.RowCount, solver.ColCount);
+    solver.UpperBounds = upperBounds;
     for (int r = 0; r < int(program.rows.size()); ++r) {
         for (int c = 0; c < int(program.rows[r].size()); ++c) {
             solver.Tableau.Put(r + 1, c + 1, program.rows[r][c]);
