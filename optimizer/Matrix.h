@@ -160,11 +160,11 @@ public:
         }
         std::size_t end = cells_.size();
         cells_.resize(end + fills.size());
+        TMatrixCell* cells = cells_.data();
         for (std::size_t j = fills.size(); j-- > 0;) {
             const TMatrixFill& fill = fills[j];
-            std::move_backward(cells_.begin() + std::ptrdiff_t(fill.At), cells_.begin() + std::ptrdiff_t(end),
-                               cells_.begin() + std::ptrdiff_t(end + j + 1));
-            cells_[fill.At + j] = fill.Cell;
+            std::move_backward(cells + fill.At, cells + end, cells + end + j + 1);
+            cells[fill.At + j] = fill.Cell;
             end = fill.At;
         }
     }
