@@ -68,6 +68,12 @@ struct TMatrixCell {
     Real6 Value;
 };
 
+// A cell to write in a row of a column that has none, at the position Position gives for it.
+struct TMatrixFill {
+    std::size_t At;
+    TMatrixCell Cell;
+};
+
 // One column of a matrix: Count() rows, of which only the cells written are stored, in
 // increasing row order; every other row reads as 0. A 0 stored where nothing was written
 // stores nothing.
@@ -115,19 +121,27 @@ public:
     // The position in Cells() of the first cell of row or of a row below it; every cell before
     // position from must lie above row.
     std::size_t Position(int row, std::size_t from = 0) const {
-        if (cells_.empty() || cells_.back().Row < row) { // a column is mostly written downwards
+        const TMatrixCell* first = cells_.data();
+        const TMatrixCell* last = first + cells_.size();
+        if (first == last || last[-1].Row < row) { // a column is mostly written downwards
             return cells_.size();
         }
-        // Most columns are short, and a search from a given position mostly ends near it.
-        std::size_t at = from;
-        for (std::size_t near = std::min(from + NearCells, cells_.size()); at < near; ++at) {
-            if (cells_[at].Row >= row) {
-                return at;
-            }
+        return std::size_t(AtOrBelow(first + from, last, row) - first);
+    }
+    // The first cell from `from` on whose row is row or below it, among the cells before last,
+    // which are in row order and of which the last lies at or below row. A step of a merge of
+    // increasing rows with a column: the next row's cell mostly lies within a few cells, which
+    // are walked, and a farther one is searched for.
+    template <typename Cell>
+    static Cell* AtOrBelow(Cell* from, Cell* last, int row) {
+        if (last - from > NearCells && from[NearCells].Row < row) {
+            return std::partition_point(from + NearCells + 1, last,
+                                        [row](const TMatrixCell& cell) { return cell.Row < row; });
         }
-        auto below = std::partition_point(cells_.begin() + std::ptrdiff_t(at), cells_.end(),
-                                          [row](const TMatrixCell& cell) { return cell.Row < row; });
-        return std::size_t(below - cells_.begin());
+        while (from->Row < row) { // the cell before last stops the walk at the latest
+            ++from;
+        }
+        return from;
     }
     // Writes a cell of a row that has none at position at, as Position gives it; the cells from
     // there on move down one place.
@@ -137,13 +151,30 @@ public:
         }
         return *cells_.insert(cells_.begin() + std::ptrdiff_t(at), TMatrixCell{std::int32_t(row), value});
     }
+    // Writes cells of rows that have none, in increasing row order, each at its position as
+    // Position gives it before any of them is written. The cells move down once, from the last
+    // one up, however many are written above them.
+    void Insert(std::span<const TMatrixFill> fills) {
+        if (cells_.capacity() == 0) {
+            cells_.reserve(FirstCapacity);
+        }
+        std::size_t end = cells_.size();
+        cells_.resize(end + fills.size());
+        TMatrixCell* cells = cells_.data();
+        for (std::size_t j = fills.size(); j-- > 0;) {
+            const TMatrixFill& fill = fills[j];
+            std::move_backward(cells + fill.At, cells + end, cells + end + j + 1);
+            cells[fill.At + j] = fill.Cell;
+            end = fill.At;
+        }
+    }
 
     // A column of the allocation model's tableau holds six cells (the objectives, the asset
     // classes and its fund's minimum) and gains a few by fill-in: room for them at once.
     static constexpr std::size_t FirstCapacity = 10;
 
 private:
-    static constexpr std::size_t NearCells = 4;
+    static constexpr std::ptrdiff_t NearCells = 4;
 
     std::int32_t count_ = 0;
     std::pmr::vector<TMatrixCell> cells_;

@@ -31,6 +31,12 @@ void TObjectiveRow::Drop(int col) {
     }
 }
 
+void TObjectiveRow::AddPath(int col) {
+    if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
+        changed_.push_back(col);
+    }
+}
+
 TColumnChoice TObjectiveRow::Choose(std::span<const std::int32_t> candidates) const {
     if (!keepsTree_ || smallCells_ > 0) {
         return ColumnScan::Choose<false>(candidates, [this](int k) { return cells_[std::size_t(k)].AsDouble(); });

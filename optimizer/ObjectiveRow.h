@@ -59,15 +59,14 @@ private:
     };
     TEntrant& LeafOf(int col) { return tree_[leaves_ + std::size_t(col) - 1]; }
     // The path of col's leaf to the root is out of date. Past a few paths the whole tree is
-    // settled at once, as after a dense pivot row.
+    // settled at once, as after a dense pivot row; then no path is noted, and the test, inline,
+    // is all that a change costs besides its leaf.
     void Changed(int col) {
-        if (changed_.size() > mostPaths_) {
-            return;
-        }
-        if (changed_.empty() || changed_.back() != col) { // a step often sets one cell twice
-            changed_.push_back(col);
+        if (changed_.size() <= mostPaths_) {
+            AddPath(col);
         }
     }
+    void AddPath(int col);
     void Refresh(std::size_t node) const;
     void Rebuild() const;
     void Settle() const;

@@ -256,23 +256,33 @@ void TSimplexWorkspace::ScalePivotColumn(int i1, int ip, int kp, Real6 piv) {
     }
 }
 
-// The multiplier rows come in increasing order, so each search in column c starts where the
-// last one ended. A cell that was not written and stays 0 is not written now either.
+// The multiplier rows come in increasing order and are merged with column c's cells, each step
+// going on from where the last one ended; the column's phase-1 cell, written since the workspace
+// began, lies below every multiplier row and ends the walk. A cell that was not written and stays
+// 0 is not written now either; the cells filled in are written together once the walk is done,
+// so that each cell below them moves once.
 int TSimplexWorkspace::SubtractPivotRow(int i1, int c, Real6 p, int kp, int ip) {
     TMatrixColumn& column = Column(c);
-    std::size_t at = 0;
+    TMatrixCell* const first = column.Cells().data();
+    TMatrixCell* const last = first + column.Cells().size();
+    TMatrixCell* cell = first;
     int filledAbove = 0;
+    fills_.clear();
     for (const TMultiplier& multiplier : multipliers_) {
-        if (TMatrixCell* cell = column.Find(multiplier.row, at)) {
+        cell = TMatrixColumn::AtOrBelow(cell, last, multiplier.row);
+        if (cell->Row == multiplier.row) {
             cell->Value = cell->Value - Extended(p) * multiplier.value;
             continue;
         }
         Real6 filled = Extended(Real6()) - Extended(p) * multiplier.value;
         if (!IsZero(filled)) { // fill-in comes and goes unpredictably
-            column.Insert(at, multiplier.row, filled);
+            fills_.push_back({std::size_t(cell - first), {multiplier.row, filled}});
             rowColumns_[std::size_t(multiplier.row)].push_back(c);
             filledAbove += int(multiplier.row < ip);
         }
+    }
+    if (!fills_.empty()) {
+        column.Insert(fills_);
     }
     objective_.Set(c, objective_[c] - Extended(p) * objective_[kp]);
     if (i1 > m_) {

@@ -95,5 +95,6 @@ private:
     std::pmr::monotonic_buffer_resource rowMemory_;
     std::pmr::vector<std::pmr::vector<std::int32_t>> rowColumns_; // row r: the columns of its written cells
     std::vector<TMultiplier> multipliers_;                        // in increasing row order
+    std::vector<TMatrixFill> fills_;                              // SubtractPivotRow's cells filled in
     mutable std::vector<std::int32_t> tiedRows_;                  // ChooseRow's rows at its smallest ratio so far
 };

@@ -267,6 +267,49 @@ TEST(Matrix, ShrunkColumnForgetsItsLowerCells) {
     EXPECT_EQ(matrix.Get(2, 1), 2.0L);
 }
 
+struct TFillCase {
+    const char* name;
+    std::vector<int> written; // zero-based rows holding a cell before the fill
+    std::vector<int> filled;  // rows without one, in increasing order
+};
+
+void PrintTo(const TFillCase& c, std::ostream* os) { *os << c.name; }
+
+class MatrixFillTest : public testing::TestWithParam<TFillCase> {};
+
+// Cells written together, each at the position Position gives before any of them is written,
+// end as they would one at a time: in row order, every cell with its own value.
+TEST_P(MatrixFillTest, WritesTheCellsAsOneAtATime) {
+    TMatrix together;
+    together.SetSize(40, 1);
+    for (int row : GetParam().written) {
+        together.Put(row + 1, 1, Extended(row) + 0.5L);
+    }
+    TMatrix oneAtATime = together;
+    TMatrixColumn& column = together.ColumnList(0);
+    std::vector<TMatrixFill> fills;
+    for (int row : GetParam().filled) {
+        fills.push_back({column.Position(row), {row, Extended(row + 1) * 10.0L}});
+        oneAtATime.Put(row + 1, 1, Extended(row + 1) * 10.0L);
+    }
+    column.Insert(fills);
+    EXPECT_EQ(WrittenRows(column), WrittenRows(oneAtATime.ColumnList(0)));
+    for (int row = 1; row <= 40; ++row) {
+        EXPECT_EQ(together.Get(row, 1), oneAtATime.Get(row, 1)) << row;
+    }
+}
+
+const TFillCase FillCases[] = {
+    {"IntoAnEmptyColumn", {}, {3, 4, 30}},
+    {"AboveEveryCell", {5, 9}, {0, 2}},
+    {"SeveralInOneGap", {1, 20}, {4, 5, 6}},
+    {"BetweenAndBelow", {0, 3, 6, 9, 12, 15, 18, 21, 24}, {1, 7, 8, 22, 25, 39}},
+    {"PastTheFirstRoom", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fills, MatrixFillTest, testing::ValuesIn(FillCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 // The allocation model's tableau of 200,000 funds: a dense block would take 320 GB; cells that
 // were never written take no room.
 TEST(Matrix, CellsNeverWrittenTakeNoRoom) {
