@@ -350,17 +350,19 @@ void ResolveFromOptimum(TReturnLimit& limit, const TPortfolioOptimizer& solved, 
     solver->Reoptimize(rooms);
     const TSimplexAnswer answer(*solver);
     const bool optimum = answer.Status == TSimplexSolver::StatusOptimum;
+    if (!optimum) {
+        // Tightening first may pass through a program without a solution (a kept fund's holding
+        // given up: at most 0 before at least 0), and only a solve afresh tells.
+        Resolve(limit, solved, now, messages);
+        return;
+    }
     // The relaxed amounts are those of the analysed funds, whose returns no step changes, and no
     // step whose effect is measured on the total changes the total (EffectOnTotal).
-    TAmountsReturn relaxedReturn;
-    if (optimum) {
-        const TAllocationModel model(solved.Portfolio);
-        TRealList amounts;
-        model.ReadAmounts(answer, amounts);
-        relaxedReturn = model.ReturnOfAmounts(amounts);
-    }
-    TakeRelaxed(limit, optimum ? TPortfolioOptimizer::ResultSolved : TPortfolioOptimizer::ResultNoOptimum,
-                {.Objective = answer.Objective.value_or(0.0L), .Return = relaxedReturn}, now);
+    const TAllocationModel model(solved.Portfolio);
+    TRealList amounts;
+    model.ReadAmounts(answer, amounts);
+    TakeRelaxed(limit, TPortfolioOptimizer::ResultSolved,
+                {.Objective = answer.Objective.value_or(0.0L), .Return = model.ReturnOfAmounts(amounts)}, now);
 }
 
 // Relaxes the limits that bind: read from the analysis's answer where its basis stays feasible,

@@ -445,4 +445,69 @@ TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
     EXPECT_GT(relaxations, 20);
 }
 
+// With a cap on one fund's share the solver takes each fund's minimum and the cap as bounds and
+// keeps the plan's rows: the plan and every binding limit's relaxed program (some of them solved
+// from the optimum) against GLPK's exact optimum of the same program.
+TEST(PlanTest, AgreesWithGlpkWithAFundCap) {
+    std::mt19937 random(2031);
+    int compared = 0;
+    int relaxations = 0;
+    int fromTheOptimum = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TPortfolioInfo portfolio;
+        portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
+        const std::uint32_t stocks = random() % 101;
+        const std::uint32_t bonds = random() % (101 - stocks);
+        SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
+        const int funds = 3 + int(random() % 12);
+        for (int i = 0; i < funds; ++i) {
+            const std::uint32_t s = random() % 101;
+            const std::uint32_t b = random() % (101 - s);
+            const double fundReturn = double(100 + random() % 1400) / 100.0;
+            const bool selected = random() % 5 != 0;
+            AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
+            TFundInfo& fund = portfolio.Funds.Items(i);
+            fund.Held = random() % 3 == 0 ? std::int32_t(random() % 8000) : 0;
+            fund.HasMinimum = random() % 3 == 0;
+            fund.Minimum = Extended(100 * (1 + random() % 20));
+        }
+        portfolio.PlanMode = random() % 3 == 0 ? TPlanMode::SellAllowed : TPlanMode::BuyOnly;
+        portfolio.MaxFundShare = 20 + int(random() % 81);
+        TPlanned planned;
+        Plan(portfolio, planned, false);
+        TRecordingMessages checks;
+        if (!ClassesOverTheirCaps(portfolio).empty() || !portfolio.CheckMinimums(checks) ||
+            !portfolio.CheckCaps(checks) || planned.Result != TPortfolioOptimizer::ResultSolved) {
+            continue;
+        }
+        const TPortfolioInfo& analysed = planned.Optimizer->Portfolio;
+        ASSERT_TRUE(planned.Optimizer->Solver.HasBounds());
+        const TGlpkSolution exact = TGlpkProgram(analysed).Solve(TGlpkProgram::TArithmetic::Exact);
+        ASSERT_TRUE(exact.Solved);
+        EXPECT_NEAR(double(*TSimplexAnswer(planned.Optimizer->Solver).Objective), exact.Objective,
+                    OptimumBound(exact.Objective));
+        ++compared;
+        for (const TReturnLimit& limit : FindReturnLimits(*planned.Optimizer, planned.Messages).Limits) {
+            if (!limit.Binds || !limit.Relaxable) {
+                continue;
+            }
+            TPortfolioInfo relaxed;
+            relaxed.Assign(analysed);
+            ASSERT_TRUE(RelaxLimit(relaxed, limit));
+            const TGlpkSolution theirs = TGlpkProgram(relaxed).Solve(TGlpkProgram::TArithmetic::Exact);
+            const std::string what = "kind " + std::to_string(int(limit.Kind)) + " index " + std::to_string(limit.Index);
+            EXPECT_EQ(limit.RelaxedResult == TPortfolioOptimizer::ResultSolved, theirs.Solved) << what;
+            if (limit.HasEffect() && theirs.Solved) {
+                EXPECT_NEAR(double(limit.RelaxedObjective), theirs.Objective, OptimumBound(theirs.Objective)) << what;
+                ++relaxations;
+                fromTheOptimum += limit.AnalysedAfresh ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(relaxations, 100);
+    EXPECT_GT(fromTheOptimum, 10);
+}
+
 } // namespace
