@@ -134,7 +134,8 @@ void TAllocationProgram::WriteBoundedTableau(TSimplexSolver& solver) const {
         for (const TProgramEntry& entry : EntriesOf(j)) {
             const int place = places[std::size_t(entry.Row)].Row;
             if (place > 0) {
-                a.Put(place + 1, j + 2, turned[std::size_t(entry.Row)] ? entry.Coefficient : entry.Coefficient.Negated());
+                a.Put(place + 1, j + 2,
+                      turned[std::size_t(entry.Row)] ? entry.Coefficient : entry.Coefficient.Negated());
             }
         }
         const Extended shift = lower[std::size_t(j)];

@@ -336,8 +336,8 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
 }
 
 // A relaxed program with bounds (a fund cap) from the analysis's own optimum: its tableau with the
-// rooms the relaxation gives (TSimplexSolver::Reoptimize). Raising the fund cap or the total moves every capped fund at once,
-// which leaves the basis infeasible, and a solve afresh costs a whole analysis each time.
+// rooms the relaxation gives (TSimplexSolver::Reoptimize). Raising the fund cap or the total moves every capped fund at
+// once, which leaves the basis infeasible, and a solve afresh costs a whole analysis each time.
 void ResolveFromOptimum(TReturnLimit& limit, const TPortfolioOptimizer& solved, const std::vector<TRoomChange>& changes,
                         const TAmountsReturn& now, IMessages& messages) {
     std::vector<TSimplexSolver::TRoom> rooms;

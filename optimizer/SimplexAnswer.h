@@ -93,9 +93,9 @@ private:
     // position of each constraint row and of each variable's bounds (-1: none).
     struct TBounds {
         const TSimplexSolver* Solver = nullptr;
-        std::vector<int> PositionOfRow;   // by constraint row 1..M
-        std::vector<int> LowerPosition;   // by variable 1..N at index k - 1
-        std::vector<int> UpperPosition;   // likewise
+        std::vector<int> PositionOfRow; // by constraint row 1..M
+        std::vector<int> LowerPosition; // by variable 1..N at index k - 1
+        std::vector<int> UpperPosition; // likewise
     };
     void ReadBounded(const TSimplexSolver& solver);
     // The bounds of one solver variable as the answer reads them.

@@ -172,7 +172,8 @@ TEST(SimplexAnswerTest, WithBoundsAnswersAsWithRows) {
         bool oneBasis = true;
         for (int v = 0; v < variables; ++v) {
             const TSimplexAnswer::TVariable& x = theirs.Variable(v);
-            if (x.Basic ? std::fabs(x.Value.AsDouble()) < 1e-6 : RatesOf(theirs, v).count(TSimplexAnswer::ObjectivePosition) == 0) {
+            if (x.Basic ? std::fabs(x.Value.AsDouble()) < 1e-6
+                        : RatesOf(theirs, v).count(TSimplexAnswer::ObjectivePosition) == 0) {
                 oneBasis = false;
             }
         }

@@ -496,7 +496,8 @@ TEST(PlanTest, AgreesWithGlpkWithAFundCap) {
             relaxed.Assign(analysed);
             ASSERT_TRUE(RelaxLimit(relaxed, limit));
             const TGlpkSolution theirs = TGlpkProgram(relaxed).Solve(TGlpkProgram::TArithmetic::Exact);
-            const std::string what = "kind " + std::to_string(int(limit.Kind)) + " index " + std::to_string(limit.Index);
+            const std::string what =
+                "kind " + std::to_string(int(limit.Kind)) + " index " + std::to_string(limit.Index);
             EXPECT_EQ(limit.RelaxedResult == TPortfolioOptimizer::ResultSolved, theirs.Solved) << what;
             if (limit.HasEffect() && theirs.Solved) {
                 EXPECT_NEAR(double(limit.RelaxedObjective), theirs.Objective, OptimumBound(theirs.Objective)) << what;
