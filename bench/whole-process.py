@@ -125,8 +125,9 @@ def goal_split_funds(count, seed):
 
 def capped_portfolio(count, seed):
     """portfolio() with a risk score on every fund, at most 7 % in one fund and an average risk of
-    at most 3.5: both caps bind. (A cap that divides the goal's 60 % or 40 % puts the last fund of a
-    class exactly on the cap, a degenerate optimum that many relaxations must analyse afresh.)"""
+    at most 3.5: the fund cap binds, and the optimum's mean score (3.24) stays below the risk cap.
+    (A cap that divides the goal's 60 % or 40 % puts the last fund of a class exactly on the cap,
+    a degenerate optimum that many relaxations must analyse afresh.)"""
     document = portfolio(count, seed)
     rng = random.Random(seed * 100_057 + count)
     for fund in document["funds"]:

@@ -14,7 +14,9 @@
 // (HasHoldingBound) a fund keeps at least what it holds (at least); a fund that neither kind
 // binds has a row that asks nothing of it (0 at most, or at least 0). With a cap on one fund's
 // share each fund's amount is at most that share of the total (at most, one row per fund), and
-// with a cap on the average risk one row holds the amounts' mean score to it. Each kind is
+// with a cap on the average risk one row holds the amounts' mean score to it. With the fund cap,
+// the cap's rows and the minimums are column bounds (TProgramRow::ColumnBound), which the solver
+// takes as bounds on the amounts rather than as rows of its tableau. Each kind is
 // described once, in the table of kinds in AllocationModel.cpp: its sense, whether its subject is a
 // fund, how many rows a portfolio has of it, each row's right-hand side and coefficients, whether a
 // row is a limit the investor set, the limit's value and its step (one relaxation). Total is a kind

@@ -386,26 +386,31 @@ TEST(PlanTest, PricesASaleOnTheWholeTotal) {
 // (its objective over the total) is the same at every optimum of a program that has several.
 double OptimumBound(double value) { return std::ldexp(std::fabs(value) + 1.0, -26); }
 
+// A random goal and 3 to 14 funds, a fifth of them unticked, a third holding less than heldBelow.
+void FillRandomHoldings(TPortfolioInfo& portfolio, std::mt19937& random, std::uint32_t heldBelow) {
+    portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
+    const std::uint32_t stocks = random() % 101;
+    const std::uint32_t bonds = random() % (101 - stocks);
+    SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
+    const int funds = 3 + int(random() % 12);
+    for (int i = 0; i < funds; ++i) {
+        // Each draw in its own statement: the order of a call's arguments differs between compilers.
+        const std::uint32_t s = random() % 101;
+        const std::uint32_t b = random() % (101 - s);
+        const double fundReturn = double(100 + random() % 1400) / 100.0;
+        const bool selected = random() % 5 != 0;
+        AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
+        portfolio.Funds.Items(i).Held = random() % 3 == 0 ? std::int32_t(random() % heldBelow) : 0;
+    }
+}
+
 TEST(PlanTest, AgreesWithGlpkOnTheSameProgram) {
     std::mt19937 random(2029);
     int compared = 0;
     int relaxations = 0;
     for (int round = 0; round < 200; ++round) {
         TPortfolioInfo portfolio;
-        portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
-        const std::uint32_t stocks = random() % 101;
-        const std::uint32_t bonds = random() % (101 - stocks);
-        SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
-        const int funds = 3 + int(random() % 12);
-        for (int i = 0; i < funds; ++i) {
-            // Each draw in its own statement: the order of a call's arguments differs between compilers.
-            const std::uint32_t s = random() % 101;
-            const std::uint32_t b = random() % (101 - s);
-            const double fundReturn = double(100 + random() % 1400) / 100.0;
-            const bool selected = random() % 5 != 0;
-            AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
-            portfolio.Funds.Items(i).Held = random() % 3 == 0 ? std::int32_t(random() % 20000) : 0;
-        }
+        FillRandomHoldings(portfolio, random, 20000);
         portfolio.PlanMode = random() % 3 == 0 ? TPlanMode::SellAllowed : TPlanMode::BuyOnly;
         portfolio.SmallestBuy = random() % 2 == 0 ? std::int32_t(random() % 3000) : 0;
         TPlanned planned;
@@ -456,19 +461,9 @@ TEST(PlanTest, AgreesWithGlpkWithAFundCap) {
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         TPortfolioInfo portfolio;
-        portfolio.ToInvest = std::int32_t(1000 + random() % 100000);
-        const std::uint32_t stocks = random() % 101;
-        const std::uint32_t bonds = random() % (101 - stocks);
-        SetGoal(portfolio, stocks, bonds, 100 - stocks - bonds);
-        const int funds = 3 + int(random() % 12);
-        for (int i = 0; i < funds; ++i) {
-            const std::uint32_t s = random() % 101;
-            const std::uint32_t b = random() % (101 - s);
-            const double fundReturn = double(100 + random() % 1400) / 100.0;
-            const bool selected = random() % 5 != 0;
-            AddFund(portfolio, "F" + std::to_string(i), fundReturn, s, b, 100 - s - b, std::nullopt, selected);
+        FillRandomHoldings(portfolio, random, 8000);
+        for (int i = 0; i < portfolio.Funds.Count(); ++i) {
             TFundInfo& fund = portfolio.Funds.Items(i);
-            fund.Held = random() % 3 == 0 ? std::int32_t(random() % 8000) : 0;
             fund.HasMinimum = random() % 3 == 0;
             fund.Minimum = Extended(100 * (1 + random() % 20));
         }
