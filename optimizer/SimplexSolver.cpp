@@ -11,6 +11,22 @@
 // Indexes below are one-based as in the tableau layout: constraint i sits in row i + 1, variable
 // column k in column k + 1, the phase-1 objective in row M + 2.
 
+namespace {
+
+// Runs run on the working form of the tableau that solver's SkipZeros chooses.
+template <typename Run>
+void OnSteps(TSimplexSolver& solver, Run&& run) {
+    if (solver.SkipZeros) {
+        TSimplexWorkspace steps(solver.Tableau, solver.M, solver.N, solver.M1);
+        run(steps);
+    } else {
+        TTableauSteps steps(solver);
+        run(steps);
+    }
+}
+
+} // namespace
+
 void TSimplexSolver::Warn(const char* text) { messages_.Show(TMsgKind::Plain, text, TMsgButtons::OK, NoHelpTopic); }
 
 bool TSimplexSolver::CountsFitTableau() const {
@@ -59,13 +75,7 @@ void TSimplexSolver::Solve() {
         return;
     }
     WarnNegativeRightHandSides();
-    if (SkipZeros) {
-        TSimplexWorkspace steps(Tableau, M, N, M1);
-        RunPhases(steps);
-    } else {
-        TTableauSteps steps(*this);
-        RunPhases(steps);
-    }
+    OnSteps(*this, [this](ISimplexSteps& steps) { RunPhases(steps); });
 }
 
 double TSimplexSolver::UpperOf(int v) const {
@@ -378,13 +388,7 @@ void TSimplexSolver::Reoptimize(std::span<const TRoom> rooms) {
         }
         Optimize(steps);
     };
-    if (SkipZeros) {
-        TSimplexWorkspace steps(Tableau, M, N, M1);
-        run(steps);
-    } else {
-        TTableauSteps steps(*this);
-        run(steps);
-    }
+    OnSteps(*this, run);
 }
 
 void TSimplexSolver::RefreshRowUppers() {
