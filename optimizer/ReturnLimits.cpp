@@ -336,8 +336,9 @@ void Resolve(TReturnLimit& limit, const TPortfolioOptimizer& solved, const TAmou
 }
 
 // A relaxed program with bounds (a fund cap) from the analysis's own optimum: its tableau with the
-// rooms the relaxation gives (TSimplexSolver::Reoptimize). Raising the fund cap or the total moves every capped fund at
-// once, which leaves the basis infeasible, and a solve afresh costs a whole analysis each time.
+// rooms the relaxation gives (TSimplexSolver::Reoptimize). Raising the fund cap or the total
+// moves every capped fund at once, which leaves the basis infeasible, and a solve afresh costs a
+// whole analysis each time.
 void ResolveFromOptimum(TReturnLimit& limit, const TPortfolioOptimizer& solved, const std::vector<TRoomChange>& changes,
                         const TAmountsReturn& now, IMessages& messages) {
     std::vector<TSimplexSolver::TRoom> rooms;
@@ -345,10 +346,10 @@ void ResolveFromOptimum(TReturnLimit& limit, const TPortfolioOptimizer& solved, 
     for (const TRoomChange& change : changes) {
         rooms.push_back({.Constraint = change.Row, .Room = change.Room});
     }
-    auto solver = std::make_unique<TSimplexSolver>(messages);
-    solver->CopySolve(solved.Solver);
-    solver->Reoptimize(rooms);
-    const TSimplexAnswer answer(*solver);
+    TSimplexSolver solver(messages);
+    solver.CopySolve(solved.Solver);
+    solver.Reoptimize(rooms);
+    const TSimplexAnswer answer(solver);
     const bool optimum = answer.Status == TSimplexSolver::StatusOptimum;
     if (!optimum) {
         // Tightening first may pass through a program without a solution (a kept fund's holding

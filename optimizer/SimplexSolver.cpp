@@ -78,6 +78,11 @@ void TSimplexSolver::Solve() {
     OnSteps(*this, [this](ISimplexSteps& steps) { RunPhases(steps); });
 }
 
+// A variable whose upper bound lies below 0 has no value at all.
+bool TSimplexSolver::AnyBoundBelowZero() const {
+    return std::any_of(UpperBounds.begin(), UpperBounds.end(), [](double bound) { return bound < 0.0; });
+}
+
 double TSimplexSolver::UpperOf(int v) const {
     return HasBounds() && v >= 1 && v <= N ? UpperBounds[std::size_t(v - 1)] : std::numeric_limits<double>::infinity();
 }
@@ -100,8 +105,7 @@ void TSimplexSolver::RunPhases(ISimplexSteps& steps) {
         surplusPending.Put(j, 1);
     }
 
-    // A variable whose upper bound lies below 0 has no value at all.
-    if (std::any_of(UpperBounds.begin(), UpperBounds.end(), [](double bound) { return bound < 0.0; })) {
+    if (AnyBoundBelowZero()) {
         Status = StatusInfeasible;
         return;
     }
@@ -309,9 +313,10 @@ TSimplexSolver::TVariablePlaces TSimplexSolver::PlacesOfVariables() const {
     return places;
 }
 
-// A bound's room is the variable of the tableau where the variable is measured from that bound:
-// the lower one unless complemented. 0 when the room is no variable of the tableau.
-int TSimplexSolver::RoomVariable(const TRoom& room) {
+// A bound's range moves by the room. Its room is the variable of the tableau where the variable is
+// measured from that bound: the lower one unless complemented; 0 when it is no variable of the
+// tableau.
+int TSimplexSolver::ApplyRoomToBounds(const TRoom& room) {
     const TRowPlace place =
         RowPlaces.empty() ? TRowPlace{.Row = room.Constraint + 1} : RowPlaces.at(std::size_t(room.Constraint));
     if (place.Row > 0) {
@@ -351,14 +356,14 @@ void TSimplexSolver::Reoptimize(std::span<const TRoom> rooms) {
     for (const TRoom& room : rooms) {
         if (room.Room < 0.0L) {
             tightens = true;
-            if (const int v = RoomVariable(room); v != 0) {
+            if (const int v = ApplyRoomToBounds(room); v != 0) {
                 MoveVariable(v, room.Room, before);
             }
         }
     }
     auto run = [&](ISimplexSteps& steps) {
         RefreshRowUppers();
-        if (std::any_of(UpperBounds.begin(), UpperBounds.end(), [](double bound) { return bound < 0.0; })) {
+        if (AnyBoundBelowZero()) {
             Status = StatusInfeasible;
             return;
         }
@@ -368,7 +373,7 @@ void TSimplexSolver::Reoptimize(std::span<const TRoom> rooms) {
         const TVariablePlaces places = PlacesOfVariables();
         std::vector<std::pair<int, Real6>> pushes; // column, room
         for (const TRoom& room : rooms) {
-            const int v = room.Room > 0.0L ? RoomVariable(room) : 0;
+            const int v = room.Room > 0.0L ? ApplyRoomToBounds(room) : 0;
             if (v == 0) {
                 continue;
             }
@@ -404,11 +409,7 @@ void TSimplexSolver::RefreshRowUppers() {
 // its row is measured from room likewise. Which variables are complemented does not change.
 void TSimplexSolver::PushToBound(ISimplexSteps& steps, int kp, Real6 room) {
     steps.ComplementColumn(M, kp, 0.0L);
-    const TRowChoice choice = HasBounds() ? steps.ChooseBoundedRow(kp, rowUpper_) : [&] {
-        TRowChoice falling;
-        falling.row = steps.ChooseRow(kp);
-        return falling;
-    }();
+    const TRowChoice choice = steps.ChooseBoundedRow(kp, rowUpper_); // rowUpper_ is set for every row
     if (choice.row == 0 || !(choice.ratio.AsDouble() < room.AsDouble())) {
         steps.ComplementColumn(M, kp, room);
         return;

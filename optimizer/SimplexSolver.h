@@ -115,6 +115,7 @@ public:
     void Pivot(int i1, int k1, int ip, int kp);
 
     bool HasBounds() const { return !UpperBounds.empty(); }
+    bool AnyBoundBelowZero() const;
     // The upper bound of variable v (1..N + M), infinity for none.
     double UpperOf(int v) const;
 
@@ -146,9 +147,9 @@ private:
         std::vector<int> Row;
     };
     TVariablePlaces PlacesOfVariables() const;
-    // The variable of the tableau of one of the writer's constraints, the one whose value is the
-    // constraint's room; a bound's range grows by room on the way.
-    int RoomVariable(const TRoom& room);
+    // Moves a bound's range by the room of one of the writer's constraints; returns the variable
+    // of the tableau whose value is that constraint's room (0: none).
+    int ApplyRoomToBounds(const TRoom& room);
     // The variable of the tableau (1..N + M) grows by room at the same point: the tableau is moved
     // to where that variable is 0 again.
     void MoveVariable(int v, Extended room, const TVariablePlaces& places);
